@@ -1,0 +1,78 @@
+# Helpers shared by every target of the project.
+
+set(ZEFO_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+if(ZEFO_SANITIZE)
+  set(ZEFO_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${ZEFO_SANITIZER_FLAGS})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Common settings for our own code.
+function(zefo_target_defaults target)
+  target_compile_options(${target} PRIVATE ${ZEFO_WARNINGS})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# A component library: a shared module without the "lib" prefix that exports exactly the
+# four entry points of an in-process server and nothing else.
+#   zefo_add_component(NAME SOURCES ... [OUTPUT_DIRECTORY dir] [LIBS ...])
+function(zefo_add_component name)
+  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  zefo_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  if(ARG_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
+  endif()
+  target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/component.map -Wl,--no-undefined)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/component.map)
+endfunction()
+
+# A GoogleTest program run by CTest with the offscreen platform and a private
+# configuration directory, so tests never touch the user's settings or registry.
+#   zefo_add_test(NAME SOURCES ... [LIBS ...])
+function(zefo_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zefo_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE zefo_platform zefo_testsupport GTest::gtest ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    ZEFO_BIN_DIR="${ZEFO_BIN_DIR}"
+    ZEFO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    ZEFO_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    TIMEOUT 600)
+endfunction()
+
+# A fuzz target: a file defining LLVMFuzzerTestOneInput. The normal build runs it over its
+# seed corpus through a small driver as a test; with ZEFO_FUZZ (clang) it is a real fuzzer.
+#   zefo_add_fuzz_target(NAME SOURCES ... CORPUS dir [LIBS ...])
+function(zefo_add_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(ZEFO_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name})
+    # The seed corpus, for the script that runs the fuzzers.
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${ARG_CORPUS}")
+  else()
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzDriver.cpp)
+    add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+      TIMEOUT 600)
+  endif()
+  zefo_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
+endfunction()

@@ -1,0 +1,77 @@
+#pragma once
+// An ini file with the semantics of Windows profile files: section and key names
+// compared without regard to letter case, values trimmed of surrounding blanks, a
+// missing file, section or key reading as empty (or the caller's default), the first
+// of two equal keys winning. Changes are kept in memory and written by save(), which
+// replaces the file atomically and keeps every other section, line and comment.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace quarn {
+
+class IniFile {
+public:
+    enum class Encoding {
+        Cp1250, // read as cp1250 (or valid UTF-8), written as cp1250
+        Utf8,
+    };
+
+    explicit IniFile(QString fileName, Encoding encoding = Encoding::Cp1250);
+
+    const QString& fileName() const { return fileName_; }
+
+    // Re-reads the file. A missing file reads as empty and is not an error.
+    bool reload(QString* error = nullptr);
+
+    QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    // A decimal integer ("$" or "0x" for hexadecimal); the default when absent or not a number.
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+    // An integer, non-zero meaning true; the default when absent or not a number.
+    bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    // The key names of a section, in file order.
+    QStringList readSection(const QString& section) const;
+    // Every key=value line of a section in file order (duplicates included); a line
+    // without "=" comes back as a key with an empty value.
+    QList<std::pair<QString, QString>> readSectionValues(const QString& section) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void deleteKey(const QString& section, const QString& key);
+    void eraseSection(const QString& section);
+
+    // Writes the whole file (CR LF line ends) through a temporary file and a rename.
+    bool save(QString* error = nullptr) const;
+
+private:
+    struct Line {
+        QString text;   // the line as read or written
+        QString key;    // empty for blank lines and comments
+        QString value;
+        bool hasEquals = false;
+    };
+    struct Section {
+        QString name;
+        QList<Line> lines;
+    };
+
+    const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
+    static const Line* findKey(const Section& s, const QString& key);
+    void parse(const QString& text);
+
+    QString fileName_;
+    Encoding encoding_;
+    QList<Line> preamble_; // lines before the first section
+    QList<Section> sections_;
+};
+
+} // namespace quarn

@@ -1,0 +1,26 @@
+#pragma once
+// Where things are: the configuration directory (our stand-in for the Windows
+// directory, which keeps settings and window placements), the program's directory
+// and the directory of a loaded library. Directories are returned with a trailing "/".
+
+#include <QString>
+
+namespace quarn {
+
+// $XDG_CONFIG_HOME/zefo2000/ or ~/.config/zefo2000/; not created here.
+QString configDir();
+// configDir(), created when missing.
+QString ensureConfigDir();
+
+// The directory of the running program file.
+QString programDir();
+
+// The absolute path of the library (or program) file that contains address, and its
+// directory. Empty when the address belongs to no loaded file.
+QString modulePathOf(const void* address);
+QString moduleDirOf(const void* address);
+
+// text with a "/" added when it does not already end in one (empty stays empty).
+QString withTrailingSlash(const QString& text);
+
+} // namespace quarn

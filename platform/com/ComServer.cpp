@@ -1,0 +1,80 @@
+#include "ComServer.h"
+
+#include "ComRegistry.h"
+#include "platform/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcComServer, "quarn.com")
+
+namespace quarn::com {
+namespace {
+
+bool saveRegistry(const IniFile& registry)
+{
+    QDir().mkpath(QFileInfo(registry.fileName()).absolutePath());
+    QString error;
+    if (!registry.save(&error)) {
+        qCWarning(lcComServer) << "cannot write the registry" << registry.fileName() << ":" << error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString progIdOf(const ServerInfo& server, const ClassInfo& cls)
+{
+    return QString::fromUtf8(server.typeLib.name) + QLatin1Char('.') + QString::fromUtf8(cls.className);
+}
+
+HRESULT registerServer(const ServerInfo& server, const QString& libraryPath)
+{
+    try {
+        if (libraryPath.isEmpty())
+            return SELFREG_E_CLASS;
+        IniFile registry(registryFilePath(), IniFile::Encoding::Utf8);
+        for (const ClassInfo& cls : server.classes) {
+            const QString section = classSection(cls.clsid);
+            const QString progId = progIdOf(server, cls);
+            registry.eraseSection(section);
+            registry.writeString(section, QStringLiteral("InprocServer32"), libraryPath);
+            registry.writeString(section, QStringLiteral("ThreadingModel"), QString::fromUtf8(cls.threadingModel));
+            registry.writeString(section, QStringLiteral("ProgID"), progId);
+            registry.writeString(section, QStringLiteral("Description"), QString::fromUtf8(cls.description));
+            registry.writeString(section, QStringLiteral("TypeLib"), server.typeLib.libid.toString());
+            registry.eraseSection(progIdSection(progId));
+            registry.writeString(progIdSection(progId), QStringLiteral("CLSID"), cls.clsid.toString());
+        }
+        const QString lib = typeLibSection(server.typeLib.libid);
+        registry.eraseSection(lib);
+        registry.writeString(lib, QStringLiteral("Name"), QString::fromUtf8(server.typeLib.name));
+        registry.writeString(lib, QStringLiteral("HelpString"), QString::fromUtf8(server.typeLib.helpString));
+        registry.writeString(lib, QStringLiteral("Version"),
+                             QStringLiteral("%1.%2").arg(server.typeLib.majorVersion).arg(server.typeLib.minorVersion));
+        registry.writeString(lib, QStringLiteral("Path"), libraryPath);
+        return saveRegistry(registry) ? S_OK : REGDB_E_WRITEREGDB;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT unregisterServer(const ServerInfo& server, const QString& libraryPath)
+{
+    Q_UNUSED(libraryPath);
+    try {
+        IniFile registry(registryFilePath(), IniFile::Encoding::Utf8);
+        for (const ClassInfo& cls : server.classes) {
+            registry.eraseSection(classSection(cls.clsid));
+            registry.eraseSection(progIdSection(progIdOf(server, cls)));
+        }
+        registry.eraseSection(typeLibSection(server.typeLib.libid));
+        return saveRegistry(registry) ? S_OK : REGDB_E_WRITEREGDB;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+} // namespace quarn::com

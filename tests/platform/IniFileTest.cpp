@@ -1,0 +1,158 @@
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using quarn::IniFile;
+using quarn::test::readFile;
+using quarn::test::writeFile;
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString path(const char* name = "test.ini") const { return dir_.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(IniFileTest, NamesAreComparedWithoutLetterCase)
+{
+    ASSERT_TRUE(writeFile(path(), "[MainForm]\r\nEditKPRPath_Text = C:\\MOVAX\\ \r\n"));
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readString(QStringLiteral("mainform"), QStringLiteral("editkprpath_text")), QStringLiteral("C:\\MOVAX\\"));
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("MAINFORM")));
+    EXPECT_TRUE(ini.valueExists(QStringLiteral("mainForm"), QStringLiteral("EDITKPRPATH_TEXT")));
+}
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyReadsAsDefault)
+{
+    const IniFile missing(path("none.ini"));
+    EXPECT_EQ(missing.readString(QStringLiteral("a"), QStringLiteral("b")), QString());
+    EXPECT_EQ(missing.readString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(missing.readInteger(QStringLiteral("a"), QStringLiteral("b"), 7), 7);
+    EXPECT_TRUE(missing.readSectionValues(QStringLiteral("FORMS")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("none.ini"))); // reading creates nothing
+
+    ASSERT_TRUE(writeFile(path(), "[s]\nk=1\nn=abc\nh=$1F\n"));
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("other"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.readString(QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("s"), QStringLiteral("k"), 0), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("s"), QStringLiteral("n"), 5), 5);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("s"), QStringLiteral("h"), 0), 31);
+    EXPECT_TRUE(ini.readBool(QStringLiteral("s"), QStringLiteral("k"), false));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("s"), QStringLiteral("n"), true));
+}
+
+TEST_F(IniFileTest, SectionWithDuplicateKeysBlankValuesAndComments)
+{
+    ASSERT_TRUE(writeFile(path(), "; header comment\r\n"
+                                  "[FORMS]\r\n"
+                                  "1={DB1FCCA0-328A-40A2-8DD9-20AF9672F641};PIT-37;PIT-37 Zeznanie;VISIBLE\r\n"
+                                  "2=\r\n"
+                                  "; a comment inside\r\n"
+                                  "\r\n"
+                                  "2=second\r\n"
+                                  "no equals sign\r\n"
+                                  "[other]\r\n"
+                                  "1=x\r\n"));
+    const IniFile ini(path());
+    const auto lines = ini.readSectionValues(QStringLiteral("forms"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].first, QStringLiteral("1"));
+    EXPECT_EQ(lines[0].second, QStringLiteral("{DB1FCCA0-328A-40A2-8DD9-20AF9672F641};PIT-37;PIT-37 Zeznanie;VISIBLE"));
+    EXPECT_EQ(lines[1], (std::pair{QStringLiteral("2"), QString()}));
+    EXPECT_EQ(lines[2], (std::pair{QStringLiteral("2"), QStringLiteral("second")}));
+    EXPECT_EQ(lines[3], (std::pair{QStringLiteral("no equals sign"), QString()}));
+    EXPECT_EQ(ini.readString(QStringLiteral("FORMS"), QStringLiteral("2"), QStringLiteral("d")), QString()); // the first wins
+    EXPECT_EQ(ini.readSection(QStringLiteral("FORMS")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("no equals sign")}));
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("FORMS"), QStringLiteral("other")}));
+}
+
+TEST_F(IniFileTest, WritingKeepsEveryOtherLine)
+{
+    const QByteArray original = "; keep me\r\n[a]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[b]\r\nz=3\r\n";
+    ASSERT_TRUE(writeFile(path(), original));
+    IniFile ini(path());
+    ini.writeString(QStringLiteral("A"), QStringLiteral("Y"), QStringLiteral("20"));
+    ini.writeString(QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("n"));
+    ini.writeInteger(QStringLiteral("c"), QStringLiteral("k"), -4);
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path()), QByteArray("; keep me\r\n[a]\r\nx=1\r\n; note\r\ny=20\r\nnew=n\r\n\r\n[b]\r\nz=3\r\n[c]\r\nk=-4\r\n"));
+
+    ini.deleteKey(QStringLiteral("a"), QStringLiteral("x"));
+    ini.eraseSection(QStringLiteral("B"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path()), QByteArray("; keep me\r\n[a]\r\n; note\r\ny=20\r\nnew=n\r\n\r\n[c]\r\nk=-4\r\n"));
+}
+
+TEST_F(IniFileTest, PolishLettersSurviveTheCp1250RoundTrip)
+{
+    const QString polish = QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ");
+    {
+        IniFile ini(path());
+        ini.writeString(QStringLiteral("default"), QStringLiteral("Default_Miasto_Text"), polish);
+        ASSERT_TRUE(ini.save());
+    }
+    const QByteArray bytes = readFile(path());
+    EXPECT_TRUE(bytes.contains("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1")); // cp1250, not UTF-8
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("default"), QStringLiteral("Default_Miasto_Text")), polish);
+
+    // A file someone saved as UTF-8 reads the same.
+    ASSERT_TRUE(writeFile(path("utf8.ini"), QByteArray("[default]\nk=") + polish.toUtf8() + "\n"));
+    EXPECT_EQ(IniFile(path("utf8.ini")).readString(QStringLiteral("default"), QStringLiteral("k")), polish);
+}
+
+TEST_F(IniFileTest, LoneCarriageReturnsAndLineFeedsSplitLines)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\ra=1\nb=2\r\nc=3"));
+    const IniFile ini(path());
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("b")), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("c")), QStringLiteral("3"));
+}
+
+TEST_F(IniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
+{
+    // A save goes to a new file that then takes the old one's name, so whoever has the
+    // old file open (or a crash in the middle) still sees it whole.
+    ASSERT_TRUE(writeFile(path(), "[s]\nk=old\n"));
+    QFile reader(path());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    IniFile ini(path());
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(reader.readAll(), QByteArray("[s]\nk=old\n"));
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=new\r\n"));
+}
+
+TEST_F(IniFileTest, FailedSaveReportsAnError)
+{
+    IniFile ini(path("missing-folder/test.ini"));
+    QDir(dir_.path()).mkpath(QStringLiteral("missing-folder"));
+    QDir(dir_.path()).rmdir(QStringLiteral("missing-folder"));
+    writeFile(path("missing-folder"), "a file where the folder should be");
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("v"));
+    QString error;
+    EXPECT_FALSE(ini.save(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(IniFileTest, SaveLeavesNoTemporaryFiles)
+{
+    IniFile ini(path());
+    for (int i = 0; i < 20; ++i) {
+        ini.writeInteger(QStringLiteral("s"), QStringLiteral("k"), i);
+        ASSERT_TRUE(ini.save());
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("test.ini")});
+    EXPECT_EQ(IniFile(path()).readInteger(QStringLiteral("s"), QStringLiteral("k"), -1), 19);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+# The Debian 12 packages the project needs to build, test and run.
+ZEFO_PACKAGES=(
+  cmake ninja-build g++ clang libclang-rt-14-dev binutils pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libgcab-dev libjpeg62-turbo-dev libsqlite3-dev libmuparser-dev
+  fonts-liberation2 fonts-dejavu-core fontconfig
+)
+
+zefo_install_packages() {
+  local missing=()
+  for p in "${ZEFO_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
