@@ -30,3 +30,38 @@ TEST(Paths, DirectoriesEndInASlash)
 }
 
 } // namespace
+
+#include "platform/FormStorage.h"
+
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+
+TEST(FormStorage, PlacementRoundTripsThroughItsSection)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quarndruki.ini"));
+    quarn::FormStorage storage(file, QStringLiteral("frmTest"));
+    QWidget w;
+    EXPECT_FALSE(storage.restorePlacement(&w)); // nothing stored yet
+    w.setGeometry(40, 50, 300, 200);
+    ASSERT_TRUE(storage.savePlacement(&w));
+    ASSERT_TRUE(storage.writeString(QStringLiteral("cbPrintBigLetters.Checked"), QStringLiteral("1")));
+
+    QWidget other;
+    other.setMinimumSize(350, 100);
+    ASSERT_TRUE(quarn::FormStorage(file, QStringLiteral("FRMTEST")).restorePlacement(&other));
+    EXPECT_EQ(other.geometry().topLeft(), QPoint(40, 50));
+    EXPECT_EQ(other.size(), QSize(350, 200)); // never below the window's minimum
+    EXPECT_EQ(storage.readString(QStringLiteral("cbPrintBigLetters.Checked")), QStringLiteral("1"));
+    EXPECT_EQ(quarn::FormStorage(file, QStringLiteral("other")).readString(QStringLiteral("Left")), QString());
+}
+
+TEST(FormStorage, FileNameWithoutFolderLiesInTheConfigurationDirectory)
+{
+    EXPECT_EQ(quarn::FormStorage::resolve(QStringLiteral("quarndruki.ini")), quarn::configDir() + QStringLiteral("quarndruki.ini"));
+    EXPECT_EQ(quarn::FormStorage::resolve(QStringLiteral("/x/y.ini")), QStringLiteral("/x/y.ini"));
+}
+
+} // namespace

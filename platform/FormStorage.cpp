@@ -1,0 +1,84 @@
+#include "FormStorage.h"
+
+#include "IniFile.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace quarn {
+namespace {
+
+const QString kLeft = QStringLiteral("Left");
+const QString kTop = QStringLiteral("Top");
+const QString kWidth = QStringLiteral("Width");
+const QString kHeight = QStringLiteral("Height");
+const QString kState = QStringLiteral("State"); // 0 normal, 1 minimised, 2 maximised
+
+} // namespace
+
+QString FormStorage::resolve(const QString& iniFileName)
+{
+    if (QFileInfo(iniFileName).isAbsolute())
+        return iniFileName;
+    return configDir() + iniFileName;
+}
+
+FormStorage::FormStorage(const QString& iniFileName, QString section)
+    : fileName_(resolve(iniFileName)), section_(std::move(section))
+{
+}
+
+bool FormStorage::restorePlacement(QWidget* window) const
+{
+    const IniFile ini(fileName_);
+    if (!ini.valueExists(section_, kWidth) || !ini.valueExists(section_, kHeight))
+        return false;
+    QRect r(ini.readInteger(section_, kLeft, window->x()), ini.readInteger(section_, kTop, window->y()),
+            ini.readInteger(section_, kWidth, window->width()), ini.readInteger(section_, kHeight, window->height()));
+    if (r.width() <= 0 || r.height() <= 0)
+        return false;
+    r.setSize(r.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize()));
+    // A placement from a larger or detached screen must not put the window out of reach.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        if (!avail.isEmpty() && !avail.intersects(r))
+            r.moveCenter(avail.center());
+    }
+    window->setGeometry(r);
+    const int state = ini.readInteger(section_, kState, 0);
+    if (state == 2)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+bool FormStorage::savePlacement(const QWidget* window) const
+{
+    IniFile ini(fileName_);
+    const QRect r = window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry();
+    ini.writeInteger(section_, kLeft, r.x());
+    ini.writeInteger(section_, kTop, r.y());
+    ini.writeInteger(section_, kWidth, r.width());
+    ini.writeInteger(section_, kHeight, r.height());
+    ini.writeInteger(section_, kState, window->isMaximized() ? 2 : window->isMinimized() ? 1 : 0);
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    return ini.save();
+}
+
+QString FormStorage::readString(const QString& key, const QString& defaultValue) const
+{
+    return IniFile(fileName_).readString(section_, key, defaultValue);
+}
+
+bool FormStorage::writeString(const QString& key, const QString& value) const
+{
+    IniFile ini(fileName_);
+    ini.writeString(section_, key, value);
+    QDir().mkpath(QFileInfo(fileName_).absolutePath());
+    return ini.save();
+}
+
+} // namespace quarn
