@@ -1,0 +1,77 @@
+#pragma once
+// The register of filled forms on disk: one SQLite file in the data directory, written
+// with a rollback journal and full synchronisation, one transaction per change, so an
+// entry is either stored whole or not at all and a crash never loses what was stored
+// before it. A file of that name that is not our register (foreign or damaged) is
+// reported and never written to.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace quarn::formsdb {
+
+// What a form hands to the register and gets back from it.
+struct FormContent {
+    QString formName; // the declaration's short name, e.g. "PIT-37"
+    QString description1;
+    QString description2;
+    QString description3;
+    QString values;
+    QString comments;
+};
+
+// One line of the register list.
+struct RegisterItem {
+    qint64 id = 0;
+    QString formName;
+    QString description1;
+    QString description2;
+    QString remark;
+    QString lock;
+};
+
+class FormRegister {
+public:
+    static QString fileName(); // "zefo2000_rejestr.db"
+
+    FormRegister() = default;
+    ~FormRegister();
+    FormRegister(const FormRegister&) = delete;
+    FormRegister& operator=(const FormRegister&) = delete;
+
+    // Opens the register in directory, creating it when the file is missing. On failure
+    // the register stays closed and error says why, in Polish, for the user.
+    bool open(const QString& directory, QString* error);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& directory() const { return directory_; }
+
+    // The register list in storing order.
+    QList<RegisterItem> items(QString* error = nullptr) const;
+    std::optional<RegisterItem> item(qint64 id) const;
+
+    // New entry; its identifier, or none when it was not stored.
+    std::optional<qint64> add(const FormContent& content, QString* error = nullptr);
+    bool update(qint64 id, const FormContent& content, QString* error = nullptr);
+    std::optional<FormContent> load(qint64 id) const;
+    bool remove(qint64 id, QString* error = nullptr);
+    bool setRemark(qint64 id, const QString& remark, QString* error = nullptr);
+    bool setLock(qint64 id, const QString& lock, QString* error = nullptr);
+
+    // Times of an entry (UTC), for tools.
+    std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const;
+
+private:
+    bool exec(const char* sql, QString* error) const;
+    bool changeOne(const char* sql, qint64 id, const QString& text, QString* error);
+
+    sqlite3* db_ = nullptr;
+    QString directory_;
+};
+
+} // namespace quarn::formsdb

@@ -1,0 +1,83 @@
+#pragma once
+// The store of filled forms (the register) and the callback through which it reports
+// the register's list to the program's main window.
+
+#include "interfaces/Dispatch.h"
+#include "platform/com/Unknown.h"
+
+#include <QString>
+
+// The register. The program calls DataPath, the integer write (ListOrder), AddForm,
+// UpdateForm, LoadForm, DeleteForm, Host, Remark and Lock; the other members are ours,
+// for tools and tests. An entry's identifier is a decimal text that is never reused.
+struct IFormsDatabase : IUnknown {
+    static constexpr IID iid = makeGuid("{68D3270F-4BBA-4803-B6C5-61629786F29F}");
+
+    // 1, 2: the data directory holding the register; writing opens (creating when
+    // needed) the register there, or closes it for empty text, then reports the list
+    // (ClearList, one AddItem per entry). A damaged or foreign register file fails
+    // the write with E_FAIL and is left untouched (LastError says why).
+    virtual HRESULT get_DataPath(QString* result) = 0;
+    virtual HRESULT put_DataPath(const QString& value) = 0;
+    // 3, 4: order of the reported list, 0 = order of storing (the only order so far);
+    // writing reports the list again.
+    virtual HRESULT get_ListOrder(int* result) = 0;
+    virtual HRESULT put_ListOrder(int value) = 0;
+    // 5 .. 8: the entries, for tools.
+    virtual HRESULT get_Count(int* result) = 0;
+    virtual HRESULT get_Identifier(int index, QString* result) = 0;
+    virtual HRESULT get_FormName(const QString& identifier, QString* result) = 0;
+    virtual HRESULT get_StoredValues(const QString& identifier, QString* result) = 0;
+    // 9 .. 12: form operations. The form is an object with IQuarnDruk.
+    virtual HRESULT AddForm(IUnknown* form, VARIANT_BOOL* result) = 0;
+    virtual HRESULT UpdateForm(const QString& identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
+    virtual HRESULT LoadForm(const QString& identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
+    virtual HRESULT DeleteForm(const QString& identifier) = 0;
+    // 13, 14
+    virtual HRESULT get_StoredComments(const QString& identifier, QString* result) = 0;
+    virtual HRESULT get_LastError(QString* result) = 0;
+    // 15, 16: the main window, asked for IFormsDatabaseHost.
+    virtual HRESULT get_Host(IUnknown** result) = 0;
+    virtual HRESULT put_Host(IUnknown* value) = 0;
+    // 17 .. 20: remark and lock marker ("xxx" or empty) of an entry.
+    virtual HRESULT get_Remark(const QString& identifier, QString* result) = 0;
+    virtual HRESULT put_Remark(const QString& identifier, const QString& value) = 0;
+    virtual HRESULT get_Lock(const QString& identifier, QString* result) = 0;
+    virtual HRESULT put_Lock(const QString& identifier, const QString& value) = 0;
+
+protected:
+    ~IFormsDatabase() = default;
+};
+
+// Implemented by the main window; the register list follows these calls.
+struct IFormsDatabaseHost : IUnknown {
+    static constexpr IID iid = makeGuid("{D831C83C-DD99-4E7E-BD1B-829777102EFA}");
+
+    virtual HRESULT ClearList() = 0;
+    // namePart1 + " " + namePart2 is the taxpayer shown; number is the entry's position.
+    virtual HRESULT AddItem(const QString& identifier, const QString& formName, const QString& namePart1,
+                            const QString& namePart2, int number, const QString& remark, const QString& lock) = 0;
+    virtual HRESULT DeleteItem(const QString& identifier) = 0;
+    virtual HRESULT UpdateItem(const QString& identifier, const QString& formName, const QString& namePart1,
+                               const QString& namePart2, int number, const QString& remark, const QString& lock) = 0;
+
+protected:
+    ~IFormsDatabaseHost() = default;
+};
+
+inline constexpr IID IID_IFormsDatabase = IFormsDatabase::iid;
+inline constexpr IID IID_IFormsDatabaseHost = IFormsDatabaseHost::iid;
+
+inline constexpr DispatchEntry kFormsDatabaseDispatch[] = {
+    {"DataPath", 1},      {"ListOrder", 2},      {"Count", 3},       {"Identifier", 4},
+    {"FormName", 5},      {"StoredValues", 6},   {"AddForm", 7},     {"UpdateForm", 8},
+    {"LoadForm", 9},      {"DeleteForm", 10},    {"StoredComments", 11}, {"LastError", 12},
+    {"Host", 13},         {"Remark", 14},        {"Lock", 15},
+};
+
+inline constexpr DispatchEntry kFormsDatabaseHostDispatch[] = {
+    {"ClearList", 1},
+    {"AddItem", 2},
+    {"DeleteItem", 3},
+    {"UpdateItem", 4},
+};
