@@ -136,6 +136,19 @@ TEST_F(CalculatorComponent, TaxByTheScale)
     }
 }
 
+TEST_F(CalculatorComponent, FileNumbersReadAlikeUnderThePointConvention)
+{
+    quarn::RegionalSettings point;
+    point.decimalSeparator = QLatin1Char('.');
+    point.thousandSeparator = QLatin1Char(',');
+    quarn::ScopedRegionalSettings regional(point);
+    ASSERT_EQ(calc_->put_Rok(2000), S_OK); // "-500.00", "50000,0" and " 1500 " again
+    EXPECT_EQ(cell(calc_.get(), 3, 1), QStringLiteral("-500.00"));
+    EXPECT_EQ(cell(calc_.get(), 1, 2), QStringLiteral("50000.00"));
+    EXPECT_NEAR(tax(calc_.get(), 12345.67), 2203.80, 1e-9);
+    EXPECT_NEAR(tax(calc_.get(), 50000), 13500, 1e-9);
+}
+
 TEST_F(CalculatorComponent, FirstBracketHoldingTheBaseTaxesTheExcessOverThePreviousLimit)
 {
     ASSERT_EQ(calc_->put_Rok(1996), S_OK);
