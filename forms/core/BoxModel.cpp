@@ -1,0 +1,158 @@
+#include "BoxModel.h"
+
+#include "TextLines.h"
+
+namespace quarn::forms {
+
+BoxModel::BoxModel(const FormLayout& layout)
+{
+    std::size_t n = 0;
+    layout.forEachBox([&](const BoxDef&) { ++n; });
+    boxes_.reserve(n);
+    layout.forEachBox([&](const BoxDef& def) { addBox(def); });
+}
+
+void BoxModel::addBox(BoxDef def)
+{
+    const int index = count();
+    boxes_.emplace_back(std::move(def));
+    const Box& b = boxes_.back();
+    first_.insert(b.number(), first_.value(b.number(), index));
+    if (b.kind() == BoxKind::Check && !firstCheck_.contains(b.number()))
+        firstCheck_.insert(b.number(), index);
+    if (b.kind() == BoxKind::Radio) {
+        if (!firstRadio_.contains(b.number()))
+            firstRadio_.insert(b.number(), index);
+        groups_[b.def().group].push_back(index);
+    }
+}
+
+Box* BoxModel::find(int number)
+{
+    const auto it = first_.constFind(number);
+    return it == first_.cend() ? nullptr : &at(*it);
+}
+
+const Box* BoxModel::find(int number) const
+{
+    const auto it = first_.constFind(number);
+    return it == first_.cend() ? nullptr : &at(*it);
+}
+
+double BoxModel::value(int number) const
+{
+    const Box* b = find(number);
+    return b && b->kind() == BoxKind::Numeric ? b->value() : 0.0;
+}
+
+bool BoxModel::setValue(int number, double value)
+{
+    Box* b = find(number);
+    return b && b->kind() == BoxKind::Numeric && b->setValue(value);
+}
+
+QString BoxModel::stringValue(int number) const
+{
+    const Box* b = find(number);
+    return b && b->isEdit() ? b->shownText() : QString();
+}
+
+void BoxModel::setStringValue(int number, const QString& text)
+{
+    Box* b = find(number);
+    if (b && b->isEdit())
+        b->setText(text);
+}
+
+const Box* BoxModel::findBool(int number) const
+{
+    auto it = firstCheck_.constFind(number);
+    if (it == firstCheck_.cend()) {
+        it = firstRadio_.constFind(number);
+        if (it == firstRadio_.cend())
+            return nullptr;
+    }
+    return &at(*it);
+}
+
+bool BoxModel::boolValue(int number) const
+{
+    const Box* b = findBool(number);
+    return b && b->isChecked();
+}
+
+void BoxModel::setBoolValue(int number, bool checked)
+{
+    if (const Box* b = findBool(number))
+        setChecked(const_cast<Box&>(*b), checked);
+}
+
+void BoxModel::setChecked(Box& box, bool checked)
+{
+    if (box.kind() == BoxKind::Radio && checked) {
+        for (int i : groups_.value(box.def().group)) {
+            if (&at(i) != &box)
+                at(i).setChecked(false);
+        }
+    }
+    box.setChecked(checked);
+}
+
+QString BoxModel::values() const
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(boxes_.size()) * 16);
+    for (const Box& b : boxes_) {
+        out += QString::number(b.number());
+        out += QLatin1Char('=');
+        out += b.valueText();
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+void BoxModel::putValueText(Box& box, const QString& text)
+{
+    switch (box.kind()) {
+    case BoxKind::Text:
+    case BoxKind::Masked:
+    case BoxKind::Numeric: box.setText(text); break;
+    case BoxKind::Check:
+    case BoxKind::Radio: setChecked(box, text == QLatin1String("X")); break;
+    case BoxKind::List:
+    case BoxKind::DropDown: box.selectText(text); break;
+    }
+}
+
+void BoxModel::setValues(const QString& text)
+{
+    if (text == kValuesTestMode) {
+        for (Box& b : boxes_) {
+            try {
+                putValueText(b, QString::number(b.number()));
+            } catch (...) {
+            }
+        }
+        return;
+    }
+    QHash<int, QStringView> lines;
+    lines.reserve(count());
+    forEachLine(text, [&](QStringView line) {
+        if (const std::optional<int> n = boxNumberOfName(lineName(line)); n && !lines.contains(*n))
+            lines.insert(*n, lineValue(line));
+    });
+    for (Box& b : boxes_) {
+        try {
+            putValueText(b, lines.value(b.number()).toString());
+        } catch (...) {
+            // One box that cannot take its value does not stop the others.
+        }
+    }
+}
+
+void BoxModel::clear()
+{
+    setValues(QString());
+}
+
+} // namespace quarn::forms

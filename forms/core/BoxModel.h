@@ -1,0 +1,79 @@
+#pragma once
+// The boxes of one form in creation order, with access by box number and the whole
+// form as a Values text:
+//
+//   44=1 234,50<CR LF>      one line per box: number, "=", the box's value text
+//
+// Lookup by number always takes the first box with that number. Unknown numbers are
+// no error: getters give 0, empty text or false and setters do nothing.
+
+#include "Box.h"
+#include "FormLayout.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+namespace quarn::forms {
+
+class BoxModel {
+public:
+    BoxModel() = default;
+    explicit BoxModel(const FormLayout& layout);
+    BoxModel(const BoxModel&) = delete;
+    BoxModel& operator=(const BoxModel&) = delete;
+
+    // Adds a box at the end of the creation order. Only while no view is attached:
+    // boxes must not move once controls point at them.
+    void addBox(BoxDef def);
+
+    int count() const { return static_cast<int>(boxes_.size()); }
+    Box& at(int index) { return boxes_[static_cast<std::size_t>(index)]; }
+    const Box& at(int index) const { return boxes_[static_cast<std::size_t>(index)]; }
+
+    // The first box numbered `number`, or none.
+    Box* find(int number);
+    const Box* find(int number) const;
+
+    // Value: the first box numbered Nr, when it is a numeric box.
+    double value(int number) const;
+    // False when there is no such box or the number is not finite.
+    bool setValue(int number, double value);
+
+    // StringValue: the first box numbered Nr, when it is a text, masked or numeric box.
+    QString stringValue(int number) const;
+    void setStringValue(int number, const QString& text);
+
+    // BoolValue: the first check box numbered Nr, else the first radio button.
+    bool boolValue(int number) const;
+    void setBoolValue(int number, bool checked);
+
+    // Checks or unchecks a check box or radio button; checking a radio button unchecks
+    // the others of its group.
+    void setChecked(Box& box, bool checked);
+
+    // Values get and put. Put fills every box from the first line naming it and
+    // empties every box no line names; "TEST" gives every box its own number. Put
+    // does not recalculate.
+    QString values() const;
+    void setValues(const QString& text);
+    // Values put with empty text.
+    void clear();
+
+    // Puts a Values line text into a box by its kind.
+    void putValueText(Box& box, const QString& text);
+
+private:
+    const Box* findBool(int number) const;
+
+    std::vector<Box> boxes_;
+    QHash<int, int> first_;      // number -> index of the first box
+    QHash<int, int> firstCheck_; // number -> index of the first check box
+    QHash<int, int> firstRadio_; // number -> index of the first radio button
+    QHash<int, std::vector<int>> groups_; // radio group -> indexes
+};
+
+inline constexpr QLatin1String kValuesTestMode{"TEST"};
+
+} // namespace quarn::forms

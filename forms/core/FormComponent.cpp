@@ -1,0 +1,301 @@
+#include "FormComponent.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace quarn::forms {
+namespace {
+
+struct NullResult : std::invalid_argument {
+    NullResult() : std::invalid_argument("no place for the result") {}
+};
+
+template <class T>
+T& out(T* result)
+{
+    if (!result)
+        throw NullResult();
+    return *result;
+}
+
+// Runs f and turns every failure into E_UNEXPECTED.
+template <class F>
+HRESULT guarded(F&& f) noexcept
+{
+    try {
+        f();
+        return S_OK;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+// Hands out an object reference as IUnknown (its identity), with a reference taken.
+template <class I>
+void putObject(I* object, IUnknown** result)
+{
+    IUnknown*& slot = out(result);
+    slot = nullptr;
+    if (object)
+        object->QueryInterface(IUnknown::iid, reinterpret_cast<void**>(&slot));
+}
+
+} // namespace
+
+FormComponent::FormComponent(const FormClass& formClass)
+{
+    if (!formClass.makeDeclaration)
+        throw std::invalid_argument("form class without a declaration");
+    form_ = std::make_unique<Form>(formClass, formClass.makeDeclaration());
+}
+
+FormComponent::~FormComponent()
+{
+    try {
+        window_.reset();
+    } catch (...) {
+    }
+}
+
+FormWindow& FormComponent::requireWindow() const
+{
+    if (!window_)
+        throw std::logic_error("the form has no window");
+    return *window_;
+}
+
+HRESULT FormComponent::get_FormName(QString* result)
+{
+    return guarded([&] { out(result) = form_->formName(); });
+}
+
+HRESULT FormComponent::get_FormFileName(QString* result)
+{
+    return guarded([&] { out(result) = form_->formFileName(); });
+}
+
+HRESULT FormComponent::get_HelpFileName(QString* result)
+{
+    return guarded([&] { out(result) = form_->helpFileName(); });
+}
+
+HRESULT FormComponent::get_Path(QString* result)
+{
+    return guarded([&] { out(result) = Form::path(); });
+}
+
+HRESULT FormComponent::get_Values(QString* result)
+{
+    return guarded([&] { out(result) = form_->boxes().values(); });
+}
+
+HRESULT FormComponent::put_Values(QString value)
+{
+    return guarded([&] { form_->boxes().setValues(value); });
+}
+
+HRESULT FormComponent::get_Value(int Nr, double* result)
+{
+    return guarded([&] { out(result) = form_->boxes().value(Nr); });
+}
+
+HRESULT FormComponent::put_Value(int Nr, double value)
+{
+    return guarded([&] {
+        if (!std::isfinite(value))
+            throw std::invalid_argument("not a number");
+        form_->boxes().setValue(Nr, value);
+    });
+}
+
+HRESULT FormComponent::get_StringValue(int Nr, QString* result)
+{
+    return guarded([&] { out(result) = form_->boxes().stringValue(Nr); });
+}
+
+HRESULT FormComponent::put_StringValue(int Nr, QString value)
+{
+    return guarded([&] { form_->boxes().setStringValue(Nr, value); });
+}
+
+HRESULT FormComponent::get_CalcButtonsVisible(VARIANT_BOOL* result)
+{
+    return guarded([&] { out(result) = toVariantBool(form_->calcButtonsVisible()); });
+}
+
+HRESULT FormComponent::put_CalcButtonsVisible(VARIANT_BOOL value)
+{
+    return guarded([&] {
+        form_->setCalcButtonsVisible(fromVariantBool(value));
+        if (window_)
+            window_->applyCalcButtonsVisible(form_->calcButtonsVisible());
+    });
+}
+
+HRESULT FormComponent::get_AutoSelect(VARIANT_BOOL* result)
+{
+    return guarded([&] { out(result) = toVariantBool(form_->autoSelect()); });
+}
+
+HRESULT FormComponent::put_AutoSelect(VARIANT_BOOL value)
+{
+    return guarded([&] {
+        form_->setAutoSelect(fromVariantBool(value));
+        if (window_)
+            window_->applyAutoSelect(form_->autoSelect());
+    });
+}
+
+HRESULT FormComponent::get_PageCount(int* result)
+{
+    return guarded([&] { out(result) = form_->pageCount(); });
+}
+
+HRESULT FormComponent::Confirm()
+{
+    return guarded([&] { requireWindow().confirm(); });
+}
+
+HRESULT FormComponent::Cancel()
+{
+    return guarded([&] { requireWindow().cancel(); });
+}
+
+HRESULT FormComponent::Recalc()
+{
+    return guarded([&] { form_->recalc(); });
+}
+
+HRESULT FormComponent::Print(VARIANT_BOOL)
+{
+    // Preview is not used: the print manager's own window offers the preview.
+    return guarded([&] { requireWindow().print(); });
+}
+
+HRESULT FormComponent::ShowHelp(QString aHelpFileName, VARIANT_BOOL* result)
+{
+    return guarded([&] {
+        VARIANT_BOOL& r = out(result);
+        r = toVariantBool(form_->showHelp(aHelpFileName));
+    });
+}
+
+HRESULT FormComponent::SetDefaultValues()
+{
+    return guarded([&] { form_->setDefaultValues(); });
+}
+
+HRESULT FormComponent::Execute(int* result)
+{
+    return guarded([&] {
+        int& r = out(result);
+        r = requireWindow().execute();
+    });
+}
+
+HRESULT FormComponent::NewExecute(int* result)
+{
+    return guarded([&] {
+        int& r = out(result);
+        FormWindow& w = requireWindow();
+        form_->prepareNew();
+        r = w.execute();
+    });
+}
+
+HRESULT FormComponent::get_HelpViewer(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->helpViewer(), result); });
+}
+
+HRESULT FormComponent::put_HelpViewer(IUnknown* value)
+{
+    return guarded([&] { form_->setHelpViewer(value); });
+}
+
+HRESULT FormComponent::get_PrintManager(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->printManager(), result); });
+}
+
+HRESULT FormComponent::put_PrintManager(IUnknown* value)
+{
+    return guarded([&] { form_->setPrintManager(value); });
+}
+
+HRESULT FormComponent::get_ShortName(QString* result)
+{
+    return guarded([&] { out(result) = form_->shortName(); });
+}
+
+HRESULT FormComponent::get_Description1(QString* result)
+{
+    return guarded([&] { out(result) = form_->description(0); });
+}
+
+HRESULT FormComponent::get_Description2(QString* result)
+{
+    return guarded([&] { out(result) = form_->description(1); });
+}
+
+HRESULT FormComponent::get_Description3(QString* result)
+{
+    return guarded([&] { out(result) = form_->description(2); });
+}
+
+HRESULT FormComponent::get_TaxCalculator(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->taxCalculator(), result); });
+}
+
+HRESULT FormComponent::put_TaxCalculator(IUnknown* value)
+{
+    return guarded([&] { form_->setTaxCalculator(value); });
+}
+
+HRESULT FormComponent::get_BoolValue(int Nr, VARIANT_BOOL* result)
+{
+    return guarded([&] { out(result) = toVariantBool(form_->boxes().boolValue(Nr)); });
+}
+
+HRESULT FormComponent::put_BoolValue(int Nr, VARIANT_BOOL value)
+{
+    return guarded([&] { form_->boxes().setBoolValue(Nr, fromVariantBool(value)); });
+}
+
+HRESULT FormComponent::get_Comments(QString* result)
+{
+    return guarded([&] { out(result) = form_->comments().text(); });
+}
+
+HRESULT FormComponent::put_Comments(QString value)
+{
+    return guarded([&] { form_->comments().setText(value); });
+}
+
+HRESULT FormComponent::get_Comment(int Nr, QString* result)
+{
+    return guarded([&] { out(result) = form_->comments().comment(Nr); });
+}
+
+HRESULT FormComponent::put_Comment(int Nr, QString value)
+{
+    return guarded([&] { form_->comments().setComment(Nr, value); });
+}
+
+HRESULT FormComponent::get_MOVAX(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->importer(), result); });
+}
+
+HRESULT FormComponent::put_MOVAX(IUnknown* value)
+{
+    return guarded([&] { form_->setImporter(value); });
+}
+
+HRESULT createFormComponent(const FormClass& formClass, const IID& riid, void** ppv)
+{
+    return com::createObject<FormComponent>(riid, ppv, formClass);
+}
+
+} // namespace quarn::forms

@@ -1,0 +1,78 @@
+#pragma once
+// The component object of one declaration type: the form object interface over the
+// form's model and window. Every member catches every failure and returns
+// E_UNEXPECTED; box access by a number no box has is no failure. The interface is
+// served by the component itself, so any reference to it keeps the form alive.
+
+#include "Form.h"
+#include "FormClass.h"
+#include "FormWindow.h"
+#include "interfaces/IQuarnDruk.h"
+#include "platform/com/ComObject.h"
+
+#include <memory>
+
+namespace quarn::forms {
+
+class FormComponent final : public com::ComObject<IQuarnDruk> {
+public:
+    explicit FormComponent(const FormClass& formClass);
+    ~FormComponent() override;
+
+    Form& form() { return *form_; }
+    FormWindow* window() const { return window_.get(); }
+
+    HRESULT get_FormName(QString* result) override;
+    HRESULT get_FormFileName(QString* result) override;
+    HRESULT get_HelpFileName(QString* result) override;
+    HRESULT get_Path(QString* result) override;
+    HRESULT get_Values(QString* result) override;
+    HRESULT put_Values(QString value) override;
+    HRESULT get_Value(int Nr, double* result) override;
+    HRESULT put_Value(int Nr, double value) override;
+    HRESULT get_StringValue(int Nr, QString* result) override;
+    HRESULT put_StringValue(int Nr, QString value) override;
+    HRESULT get_CalcButtonsVisible(VARIANT_BOOL* result) override;
+    HRESULT put_CalcButtonsVisible(VARIANT_BOOL value) override;
+    HRESULT get_AutoSelect(VARIANT_BOOL* result) override;
+    HRESULT put_AutoSelect(VARIANT_BOOL value) override;
+    HRESULT get_PageCount(int* result) override;
+    HRESULT Confirm() override;
+    HRESULT Cancel() override;
+    HRESULT Recalc() override;
+    HRESULT Print(VARIANT_BOOL Preview) override;
+    HRESULT ShowHelp(QString aHelpFileName, VARIANT_BOOL* result) override;
+    HRESULT SetDefaultValues() override;
+    HRESULT Execute(int* result) override;
+    HRESULT NewExecute(int* result) override;
+    HRESULT get_HelpViewer(IUnknown** result) override;
+    HRESULT put_HelpViewer(IUnknown* value) override;
+    HRESULT get_PrintManager(IUnknown** result) override;
+    HRESULT put_PrintManager(IUnknown* value) override;
+    HRESULT get_ShortName(QString* result) override;
+    HRESULT get_Description1(QString* result) override;
+    HRESULT get_Description2(QString* result) override;
+    HRESULT get_Description3(QString* result) override;
+    HRESULT get_TaxCalculator(IUnknown** result) override;
+    HRESULT put_TaxCalculator(IUnknown* value) override;
+    HRESULT get_BoolValue(int Nr, VARIANT_BOOL* result) override;
+    HRESULT put_BoolValue(int Nr, VARIANT_BOOL value) override;
+    HRESULT get_Comments(QString* result) override;
+    HRESULT put_Comments(QString value) override;
+    HRESULT get_Comment(int Nr, QString* result) override;
+    HRESULT put_Comment(int Nr, QString value) override;
+    HRESULT get_MOVAX(IUnknown** result) override;
+    HRESULT put_MOVAX(IUnknown* value) override;
+
+private:
+    FormWindow& requireWindow() const;
+
+    std::unique_ptr<Form> form_;
+    std::unique_ptr<FormWindow> window_;
+};
+
+// Creates the component of a form class and asks it for riid (a class factory's
+// creation function).
+HRESULT createFormComponent(const FormClass& formClass, const IID& riid, void** ppv);
+
+} // namespace quarn::forms
