@@ -28,7 +28,7 @@ protected:
 
 inline constexpr IID IID_IMovax_2000 = IMovax_2000::iid;
 
-inline constexpr DispatchEntry IMovax_2000_Dispatch[] = {
+inline constexpr DispatchEntry kDispatch_IMovax_2000[] = {
     {"Pobierz", 1},
     {"KprPL", 2},
     {"KprPath", 3},

@@ -64,7 +64,7 @@ inline constexpr IID IID_IQuarnDruk = IQuarnDruk::iid;
 inline constexpr int kFormConfirmed = 1; // F2 Zapisz
 inline constexpr int kFormAbandoned = 2; // abandoned, or closed by the close box
 
-inline constexpr DispatchEntry IQuarnDruk_Dispatch[] = {
+inline constexpr DispatchEntry kDispatch_IQuarnDruk[] = {
     {"Confirm", 1},
     {"FormName", 2},
     {"FormFileName", 3},

@@ -26,7 +26,7 @@ protected:
 
 inline constexpr IID IID_IQuarnHelpViewer = IQuarnHelpViewer::iid;
 
-inline constexpr DispatchEntry IQuarnHelpViewer_Dispatch[] = {
+inline constexpr DispatchEntry kDispatch_IQuarnHelpViewer[] = {
     {"FileName", 1},
     {"ShowHelp", 2},
     {"ShowHelpModal", 3},

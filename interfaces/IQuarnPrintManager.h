@@ -28,7 +28,7 @@ protected:
 
 inline constexpr IID IID_IQuarnPrintManager = IQuarnPrintManager::iid;
 
-inline constexpr DispatchEntry IQuarnPrintManager_Dispatch[] = {
+inline constexpr DispatchEntry kDispatch_IQuarnPrintManager[] = {
     {"FastPreview", 1},
     {"FormDescription", 2},
     {"FormFileName", 3},

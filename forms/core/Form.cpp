@@ -93,7 +93,7 @@ void Form::setPrintManager(IUnknown* object)
 
 void Form::setTaxCalculator(IUnknown* object)
 {
-    taxCalculator_ = queryService<IUnknown>(object);
+    taxCalculator_ = queryService<IPodatekDochodowy>(object);
 }
 
 void Form::setImporter(IUnknown* object)

@@ -8,6 +8,7 @@
 #include "Declaration.h"
 #include "FormClass.h"
 #include "interfaces/IMovax_2000.h"
+#include "interfaces/IPodatekDochodowy.h"
 #include "interfaces/IQuarnHelpViewer.h"
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/com/ComPtr.h"
@@ -52,7 +53,7 @@ public:
     // an object without it is refused with an exception.
     IQuarnHelpViewer* helpViewer() const { return helpViewer_.get(); }
     IQuarnPrintManager* printManager() const { return printManager_.get(); }
-    IUnknown* taxCalculator() const { return taxCalculator_.get(); }
+    IPodatekDochodowy* taxCalculator() const { return taxCalculator_.get(); }
     IMovax_2000* importer() const { return importer_.get(); }
     // Also points the viewer at this form's help page.
     void setHelpViewer(IUnknown* object);
@@ -82,7 +83,7 @@ private:
     CommentList comments_;
     ComPtr<IQuarnHelpViewer> helpViewer_;
     ComPtr<IQuarnPrintManager> printManager_;
-    ComPtr<IUnknown> taxCalculator_;
+    ComPtr<IPodatekDochodowy> taxCalculator_;
     ComPtr<IMovax_2000> importer_;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;

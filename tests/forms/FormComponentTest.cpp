@@ -155,7 +155,7 @@ TEST_F(FormObject, FailuresGiveUnexpected)
     EXPECT_EQ(form_->put_HelpViewer(plain.get()), E_UNEXPECTED);
     EXPECT_EQ(form_->put_PrintManager(plain.get()), E_UNEXPECTED);
     EXPECT_EQ(form_->put_MOVAX(plain.get()), E_UNEXPECTED);
-    EXPECT_EQ(form_->put_TaxCalculator(plain.get()), S_OK); // any object will do here
+    EXPECT_EQ(form_->put_TaxCalculator(plain.get()), E_UNEXPECTED);
 }
 
 TEST_F(FormObject, DefaultValuesAndSwitchesAreKept)
