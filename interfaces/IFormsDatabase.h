@@ -68,14 +68,14 @@ protected:
 inline constexpr IID IID_IFormsDatabase = IFormsDatabase::iid;
 inline constexpr IID IID_IFormsDatabaseHost = IFormsDatabaseHost::iid;
 
-inline constexpr DispatchEntry kFormsDatabaseDispatch[] = {
+inline constexpr DispatchEntry kDispatch_IFormsDatabase[] = {
     {"DataPath", 1},      {"ListOrder", 2},      {"Count", 3},       {"Identifier", 4},
     {"FormName", 5},      {"StoredValues", 6},   {"AddForm", 7},     {"UpdateForm", 8},
     {"LoadForm", 9},      {"DeleteForm", 10},    {"StoredComments", 11}, {"LastError", 12},
     {"Host", 13},         {"Remark", 14},        {"Lock", 15},
 };
 
-inline constexpr DispatchEntry kFormsDatabaseHostDispatch[] = {
+inline constexpr DispatchEntry kDispatch_IFormsDatabaseHost[] = {
     {"ClearList", 1},
     {"AddItem", 2},
     {"DeleteItem", 3},
