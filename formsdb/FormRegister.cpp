@@ -210,6 +210,14 @@ std::optional<RegisterItem> FormRegister::item(qint64 id) const
     return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
 }
 
+int FormRegister::count() const
+{
+    if (!db_)
+        return 0;
+    Statement s(db_, "SELECT count(*) FROM forms");
+    return s.ok() && s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : 0;
+}
+
 std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
 {
     if (!db_)

@@ -54,6 +54,7 @@ public:
     // The register list in storing order.
     QList<RegisterItem> items(QString* error = nullptr) const;
     std::optional<RegisterItem> item(qint64 id) const;
+    int count() const;
 
     // New entry; its identifier, or none when it was not stored.
     std::optional<qint64> add(const FormContent& content, QString* error = nullptr);

@@ -32,3 +32,4 @@ inline constexpr GUID LIBID_movax_2000_com = makeGuid("{713A3E33-922E-4DAF-8F85-
 
 // Forms database "formsdb" (the store of filled forms).
 inline constexpr CLSID CLSID_FormsDatabase = makeGuid("{C73FC9A8-231A-4966-873F-37B13AB9A467}");
+inline constexpr GUID LIBID_formsdb = makeGuid("{5F0B6D1E-2C47-4A8E-9B13-7D2E4C6A8F01}");

@@ -18,7 +18,7 @@ struct IFormsDatabase : IUnknown {
     // (ClearList, one AddItem per entry). A damaged or foreign register file fails
     // the write with E_FAIL and is left untouched (LastError says why).
     virtual HRESULT get_DataPath(QString* result) = 0;
-    virtual HRESULT put_DataPath(const QString& value) = 0;
+    virtual HRESULT put_DataPath(QString value) = 0;
     // 3, 4: order of the reported list, 0 = order of storing (the only order so far);
     // writing reports the list again.
     virtual HRESULT get_ListOrder(int* result) = 0;
@@ -26,24 +26,24 @@ struct IFormsDatabase : IUnknown {
     // 5 .. 8: the entries, for tools.
     virtual HRESULT get_Count(int* result) = 0;
     virtual HRESULT get_Identifier(int index, QString* result) = 0;
-    virtual HRESULT get_FormName(const QString& identifier, QString* result) = 0;
-    virtual HRESULT get_StoredValues(const QString& identifier, QString* result) = 0;
+    virtual HRESULT get_FormName(QString identifier, QString* result) = 0;
+    virtual HRESULT get_StoredValues(QString identifier, QString* result) = 0;
     // 9 .. 12: form operations. The form is an object with IQuarnDruk.
     virtual HRESULT AddForm(IUnknown* form, VARIANT_BOOL* result) = 0;
-    virtual HRESULT UpdateForm(const QString& identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
-    virtual HRESULT LoadForm(const QString& identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
-    virtual HRESULT DeleteForm(const QString& identifier) = 0;
+    virtual HRESULT UpdateForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
+    virtual HRESULT LoadForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
+    virtual HRESULT DeleteForm(QString identifier) = 0;
     // 13, 14
-    virtual HRESULT get_StoredComments(const QString& identifier, QString* result) = 0;
+    virtual HRESULT get_StoredComments(QString identifier, QString* result) = 0;
     virtual HRESULT get_LastError(QString* result) = 0;
     // 15, 16: the main window, asked for IFormsDatabaseHost.
     virtual HRESULT get_Host(IUnknown** result) = 0;
     virtual HRESULT put_Host(IUnknown* value) = 0;
     // 17 .. 20: remark and lock marker ("xxx" or empty) of an entry.
-    virtual HRESULT get_Remark(const QString& identifier, QString* result) = 0;
-    virtual HRESULT put_Remark(const QString& identifier, const QString& value) = 0;
-    virtual HRESULT get_Lock(const QString& identifier, QString* result) = 0;
-    virtual HRESULT put_Lock(const QString& identifier, const QString& value) = 0;
+    virtual HRESULT get_Remark(QString identifier, QString* result) = 0;
+    virtual HRESULT put_Remark(QString identifier, QString value) = 0;
+    virtual HRESULT get_Lock(QString identifier, QString* result) = 0;
+    virtual HRESULT put_Lock(QString identifier, QString value) = 0;
 
 protected:
     ~IFormsDatabase() = default;
@@ -55,11 +55,11 @@ struct IFormsDatabaseHost : IUnknown {
 
     virtual HRESULT ClearList() = 0;
     // namePart1 + " " + namePart2 is the taxpayer shown; number is the entry's position.
-    virtual HRESULT AddItem(const QString& identifier, const QString& formName, const QString& namePart1,
-                            const QString& namePart2, int number, const QString& remark, const QString& lock) = 0;
-    virtual HRESULT DeleteItem(const QString& identifier) = 0;
-    virtual HRESULT UpdateItem(const QString& identifier, const QString& formName, const QString& namePart1,
-                               const QString& namePart2, int number, const QString& remark, const QString& lock) = 0;
+    virtual HRESULT AddItem(QString identifier, QString formName, QString namePart1,
+                            QString namePart2, int number, QString remark, QString lock) = 0;
+    virtual HRESULT DeleteItem(QString identifier) = 0;
+    virtual HRESULT UpdateItem(QString identifier, QString formName, QString namePart1,
+                               QString namePart2, int number, QString remark, QString lock) = 0;
 
 protected:
     ~IFormsDatabaseHost() = default;

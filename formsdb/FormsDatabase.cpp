@@ -1,0 +1,361 @@
+#include "FormsDatabase.h"
+
+#include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDruk.h"
+#include "platform/com/ComServer.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFormsDb, "quarn.formsdb")
+
+namespace quarn::formsdb {
+namespace {
+
+// Runs a member body; any exception becomes E_UNEXPECTED.
+template <class F>
+HRESULT guarded(F&& body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+std::optional<qint64> parseIdentifier(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.toLongLong(&ok, 10);
+    if (!ok || id <= 0 || QString::number(id) != text)
+        return std::nullopt;
+    return id;
+}
+
+// The texts of a form object; none when the object is no form or refuses one.
+std::optional<FormContent> readForm(IUnknown* object)
+{
+    if (!object)
+        return std::nullopt;
+    ComPtr<IQuarnDruk> form = ComPtr<IUnknown>(object).as<IQuarnDruk>();
+    if (!form)
+        return std::nullopt;
+    FormContent c;
+    if (FAILED(form->get_ShortName(&c.formName)) || FAILED(form->get_Description1(&c.description1)) ||
+        FAILED(form->get_Description2(&c.description2)) || FAILED(form->get_Description3(&c.description3)) ||
+        FAILED(form->get_Values(&c.values)) || FAILED(form->get_Comments(&c.comments)))
+        return std::nullopt;
+    return c;
+}
+
+} // namespace
+
+void TFormsDatabase::setError(const QString& error)
+{
+    lastError_ = error;
+    if (!error.isEmpty())
+        qCWarning(lcFormsDb) << error;
+}
+
+void TFormsDatabase::reportList()
+{
+    if (!host_)
+        return;
+    host_->ClearList();
+    const QList<RegisterItem> items = register_.items();
+    int number = 0;
+    for (const RegisterItem& item : items)
+        host_->AddItem(QString::number(item.id), item.formName, item.description1, item.description2, ++number,
+                       item.remark, item.lock);
+}
+
+HRESULT TFormsDatabase::get_DataPath(QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = dataPath_;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::put_DataPath(QString value)
+{
+    return guarded([&] {
+        register_.close();
+        dataPath_.clear();
+        setError({});
+        HRESULT hr = S_OK;
+        if (!value.isEmpty()) {
+            QString error;
+            if (register_.open(value, &error)) {
+                dataPath_ = value;
+            } else {
+                setError(error);
+                hr = E_FAIL;
+            }
+        }
+        reportList();
+        return hr;
+    });
+}
+
+HRESULT TFormsDatabase::get_ListOrder(int* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = listOrder_;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::put_ListOrder(int value)
+{
+    return guarded([&] {
+        listOrder_ = value;
+        reportList();
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_Count(int* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = register_.count();
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_Identifier(int index, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const QList<RegisterItem> items = register_.items();
+        if (index < 0 || index >= items.size())
+            return E_INVALIDARG;
+        *result = QString::number(items[index].id);
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_FormName(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto item = id ? register_.item(*id) : std::nullopt;
+        if (!item)
+            return E_INVALIDARG;
+        *result = item->formName;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_StoredValues(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto content = id ? register_.load(*id) : std::nullopt;
+        if (!content)
+            return E_INVALIDARG;
+        *result = content->values;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_StoredComments(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto content = id ? register_.load(*id) : std::nullopt;
+        if (!content)
+            return E_INVALIDARG;
+        *result = content->comments;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = VARIANT_FALSE;
+        const auto content = readForm(form);
+        if (!content)
+            return S_OK;
+        QString error;
+        const auto id = register_.add(*content, &error);
+        if (!id) {
+            setError(error);
+            return S_OK;
+        }
+        *result = VARIANT_TRUE;
+        if (host_) {
+            const int number = register_.count();
+            host_->AddItem(QString::number(*id), content->formName, content->description1, content->description2,
+                           number, QString(), QString());
+        }
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_BOOL* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = VARIANT_FALSE;
+        const auto id = parseIdentifier(identifier);
+        const auto content = readForm(form);
+        if (!id || !content)
+            return S_OK;
+        QString error;
+        if (!register_.update(*id, *content, &error)) {
+            setError(error);
+            return S_OK;
+        }
+        *result = VARIANT_TRUE;
+        const auto item = register_.item(*id);
+        if (host_ && item)
+            host_->UpdateItem(identifier, item->formName, item->description1, item->description2, 0, item->remark,
+                              item->lock);
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOOL* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = VARIANT_FALSE;
+        const auto id = parseIdentifier(identifier);
+        const auto content = id ? register_.load(*id) : std::nullopt;
+        ComPtr<IQuarnDruk> target = form ? ComPtr<IUnknown>(form).as<IQuarnDruk>() : ComPtr<IQuarnDruk>();
+        if (!content || !target)
+            return S_OK;
+        if (FAILED(target->put_Values(content->values)) || FAILED(target->put_Comments(content->comments)))
+            return S_OK;
+        *result = VARIANT_TRUE;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::DeleteForm(QString identifier)
+{
+    return guarded([&] {
+        const auto id = parseIdentifier(identifier);
+        QString error;
+        if (!id || !register_.remove(*id, &error)) {
+            setError(error);
+            return E_FAIL;
+        }
+        if (host_)
+            host_->DeleteItem(identifier);
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_LastError(QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = lastError_;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_Host(IUnknown** result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        hostObject_.copyTo(result);
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::put_Host(IUnknown* value)
+{
+    return guarded([&] {
+        hostObject_ = ComPtr<IUnknown>(value);
+        host_ = hostObject_.as<IFormsDatabaseHost>();
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_Remark(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto item = id ? register_.item(*id) : std::nullopt;
+        if (!item)
+            return E_INVALIDARG;
+        *result = item->remark;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::put_Remark(QString identifier, QString value)
+{
+    return guarded([&] {
+        const auto id = parseIdentifier(identifier);
+        QString error;
+        if (!id || !register_.setRemark(*id, value, &error)) {
+            setError(error);
+            return E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto item = id ? register_.item(*id) : std::nullopt;
+        if (!item)
+            return E_INVALIDARG;
+        *result = item->lock;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::put_Lock(QString identifier, QString value)
+{
+    return guarded([&] {
+        const auto id = parseIdentifier(identifier);
+        QString error;
+        if (!id || !register_.setLock(*id, value, &error)) {
+            setError(error);
+            return E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+namespace {
+
+const com::ClassInfo kClasses[] = {
+    {CLSID_FormsDatabase, "FormsDatabase", "Rejestr formularzy podatkowych", &com::creator<TFormsDatabase>},
+};
+const com::ServerInfo kServer{{LIBID_formsdb, "formsdb", "formsdb Library"}, kClasses};
+
+} // namespace
+} // namespace quarn::formsdb
+
+QUARN_COMPONENT_SERVER(quarn::formsdb::kServer)

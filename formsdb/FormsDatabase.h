@@ -1,0 +1,49 @@
+#pragma once
+// The forms database component: the register of filled forms behind IFormsDatabase.
+// It takes a form's texts from the form object (IQuarnDruk), keeps them in the
+// register file of the data directory, puts them back into a form on request and
+// reports every change of the list to the main window through IFormsDatabaseHost.
+
+#include "formsdb/FormRegister.h"
+#include "interfaces/IFormsDatabase.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ComPtr.h"
+
+namespace quarn::formsdb {
+
+class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
+public:
+    HRESULT get_DataPath(QString* result) override;
+    HRESULT put_DataPath(QString value) override;
+    HRESULT get_ListOrder(int* result) override;
+    HRESULT put_ListOrder(int value) override;
+    HRESULT get_Count(int* result) override;
+    HRESULT get_Identifier(int index, QString* result) override;
+    HRESULT get_FormName(QString identifier, QString* result) override;
+    HRESULT get_StoredValues(QString identifier, QString* result) override;
+    HRESULT AddForm(IUnknown* form, VARIANT_BOOL* result) override;
+    HRESULT UpdateForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) override;
+    HRESULT LoadForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) override;
+    HRESULT DeleteForm(QString identifier) override;
+    HRESULT get_StoredComments(QString identifier, QString* result) override;
+    HRESULT get_LastError(QString* result) override;
+    HRESULT get_Host(IUnknown** result) override;
+    HRESULT put_Host(IUnknown* value) override;
+    HRESULT get_Remark(QString identifier, QString* result) override;
+    HRESULT put_Remark(QString identifier, QString value) override;
+    HRESULT get_Lock(QString identifier, QString* result) override;
+    HRESULT put_Lock(QString identifier, QString value) override;
+
+private:
+    void reportList();
+    void setError(const QString& error);
+
+    FormRegister register_;
+    QString dataPath_;
+    int listOrder_ = 0;
+    QString lastError_;
+    ComPtr<IUnknown> hostObject_;
+    ComPtr<IFormsDatabaseHost> host_;
+};
+
+} // namespace quarn::formsdb

@@ -1,0 +1,173 @@
+// The forms database component through its interface, created by class identifier
+// from the registry, with a recording host and simple form objects.
+
+#include "FakeForm.h"
+
+#include "formsdb/FormRegister.h"
+#include "interfaces/ClassIds.h"
+#include "interfaces/IFormsDatabase.h"
+#include "platform/com/ComCreate.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace quarn::test;
+
+class RecordingHost final : public quarn::com::ComObject<IFormsDatabaseHost> {
+public:
+    QStringList calls;
+    HRESULT ClearList() override
+    {
+        calls << QStringLiteral("ClearList");
+        return S_OK;
+    }
+    HRESULT AddItem(QString id, QString form, QString n1, QString n2, int, QString remark, QString lock) override
+    {
+        calls << QStringLiteral("AddItem %1|%2|%3 %4|%5|%6").arg(id, form, n1, n2, remark, lock);
+        return S_OK;
+    }
+    HRESULT DeleteItem(QString id) override
+    {
+        calls << QStringLiteral("DeleteItem %1").arg(id);
+        return S_OK;
+    }
+    HRESULT UpdateItem(QString id, QString form, QString n1, QString n2, int, QString remark, QString lock) override
+    {
+        calls << QStringLiteral("UpdateItem %1|%2|%3 %4|%5|%6").arg(id, form, n1, n2, remark, lock);
+        return S_OK;
+    }
+};
+
+ComPtr<FakeForm> form(const QString& surname, const QString& values)
+{
+    ComPtr<FakeForm> f(new FakeForm);
+    f->description1 = surname;
+    f->description2 = QStringLiteral("Jan");
+    f->description3 = QStringLiteral("30.04.2001");
+    f->values = values;
+    f->comments = QStringLiteral("&#&$5^%1*uwaga&#&$");
+    return f;
+}
+
+class FormsDatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("formsdb.so"))); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, db_), S_OK);
+        host_ = ComPtr<RecordingHost>(new RecordingHost);
+        ASSERT_EQ(db_->put_Host(host_.get()), S_OK);
+        ASSERT_EQ(db_->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+        host_->calls.clear();
+    }
+
+    VARIANT_BOOL add(IUnknown* f)
+    {
+        VARIANT_BOOL ok = VARIANT_FALSE;
+        EXPECT_EQ(db_->AddForm(f, &ok), S_OK);
+        return ok;
+    }
+
+    QTemporaryDir dir_;
+    ComPtr<IFormsDatabase> db_;
+    ComPtr<RecordingHost> host_;
+};
+
+TEST_F(FormsDatabaseTest, StoredFormIsReportedAndLoadsBack)
+{
+    auto f = form(QStringLiteral("Kowalski"), QStringLiteral("5=2000\r\n12=Kowalski\r\n"));
+    EXPECT_TRUE(fromVariantBool(add(f.get())));
+    ASSERT_EQ(host_->calls.size(), 1);
+    EXPECT_EQ(host_->calls[0], QStringLiteral("AddItem 1|PIT-37|Kowalski Jan||"));
+
+    auto target = form(QString(), QString());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(db_->LoadForm(QStringLiteral("1"), target.get(), &ok), S_OK);
+    EXPECT_TRUE(fromVariantBool(ok));
+    EXPECT_EQ(target->values, QStringLiteral("5=2000\r\n12=Kowalski\r\n"));
+    EXPECT_EQ(target->comments, QStringLiteral("&#&$5^%1*uwaga&#&$"));
+
+    QString path;
+    db_->get_DataPath(&path);
+    EXPECT_EQ(path, dir_.path() + QLatin1Char('/'));
+}
+
+TEST_F(FormsDatabaseTest, UpdateRemarkLockDeleteAndReopen)
+{
+    add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
+    add(form(QStringLiteral("Lis"), QStringLiteral("5=2000\r\n")).get());
+    EXPECT_EQ(db_->put_Remark(QStringLiteral("1"), QStringLiteral("Korekta")), S_OK);
+    EXPECT_EQ(db_->put_Lock(QStringLiteral("2"), QStringLiteral("xxx")), S_OK);
+    auto changed = form(QStringLiteral("Nowak-Lis"), QStringLiteral("5=2000\r\n6=X\r\n"));
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(db_->UpdateForm(QStringLiteral("1"), changed.get(), &ok), S_OK);
+    EXPECT_TRUE(fromVariantBool(ok));
+    EXPECT_EQ(host_->calls.last(), QStringLiteral("UpdateItem 1|PIT-37|Nowak-Lis Jan|Korekta|"));
+    EXPECT_EQ(db_->DeleteForm(QStringLiteral("2")), S_OK);
+    EXPECT_EQ(host_->calls.last(), QStringLiteral("DeleteItem 2"));
+
+    // The register as the next program run sees it.
+    host_->calls.clear();
+    ASSERT_EQ(db_->put_DataPath(QString()), S_OK);
+    EXPECT_EQ(host_->calls, QStringList{QStringLiteral("ClearList")});
+    ASSERT_EQ(db_->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    ASSERT_EQ(db_->put_ListOrder(0), S_OK);
+    EXPECT_EQ(host_->calls, (QStringList{QStringLiteral("ClearList"), QStringLiteral("ClearList"),
+                                         QStringLiteral("AddItem 1|PIT-37|Nowak-Lis Jan|Korekta|"),
+                                         QStringLiteral("ClearList"),
+                                         QStringLiteral("AddItem 1|PIT-37|Nowak-Lis Jan|Korekta|")}));
+    QString values;
+    db_->get_StoredValues(QStringLiteral("1"), &values);
+    EXPECT_EQ(values, QStringLiteral("5=2000\r\n6=X\r\n"));
+}
+
+TEST_F(FormsDatabaseTest, RefusalsAreResultsNotCrashes)
+{
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    EXPECT_EQ(db_->AddForm(nullptr, &ok), S_OK);
+    EXPECT_FALSE(fromVariantBool(ok));
+
+    auto broken = form(QStringLiteral("X"), QString());
+    broken->failValues = true; // a form that cannot give its values is not stored
+    EXPECT_FALSE(fromVariantBool(add(broken.get())));
+    int count = -1;
+    db_->get_Count(&count);
+    EXPECT_EQ(count, 0);
+
+    auto target = form(QString(), QStringLiteral("keep"));
+    for (const QString& id : {QStringLiteral("7"), QStringLiteral("abc"), QStringLiteral("-1"), QStringLiteral(" 1"),
+                              QString()}) {
+        ok = VARIANT_TRUE;
+        EXPECT_EQ(db_->LoadForm(id, target.get(), &ok), S_OK);
+        EXPECT_FALSE(fromVariantBool(ok)) << id.toStdString();
+        EXPECT_EQ(db_->UpdateForm(id, target.get(), &ok), S_OK);
+        EXPECT_FALSE(fromVariantBool(ok));
+        EXPECT_TRUE(FAILED(db_->DeleteForm(id)));
+        EXPECT_TRUE(FAILED(db_->put_Remark(id, QStringLiteral("r"))));
+    }
+    EXPECT_EQ(target->values, QStringLiteral("keep"));
+    EXPECT_TRUE(host_->calls.isEmpty());
+    EXPECT_EQ(db_->AddForm(target.get(), nullptr), E_POINTER);
+}
+
+TEST_F(FormsDatabaseTest, DamagedRegisterFailsTheOpenAndStaysUntouched)
+{
+    QTemporaryDir other;
+    const QString file = other.path() + QLatin1Char('/') + quarn::formsdb::FormRegister::fileName();
+    ASSERT_TRUE(writeFile(file, QByteArray(3000, 'x')));
+    EXPECT_EQ(db_->put_DataPath(other.path() + QLatin1Char('/')), E_FAIL);
+    QString error, path;
+    db_->get_LastError(&error);
+    db_->get_DataPath(&path);
+    EXPECT_TRUE(error.contains(file));
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(readFile(file), QByteArray(3000, 'x'));
+    EXPECT_FALSE(fromVariantBool(add(form(QStringLiteral("A"), QStringLiteral("5=2000")).get())));
+}
+
+} // namespace
