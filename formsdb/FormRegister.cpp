@@ -172,9 +172,13 @@ bool FormRegister::open(const QString& directory, QString* error)
         if (!columns.ok())
             return fail(notOurs);
     }
-    // Rollback journal (the folder holds the whole register between saves) and a full
-    // sync at each commit, so a stored entry survives a power loss.
-    if (!exec("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr))
+    // A rollback journal, never a write-ahead log: every committed entry lives in the
+    // register file itself, so copying or archiving the folder between saves captures
+    // it all. The journal is truncated rather than deleted at each commit (an empty
+    // "-journal" file stays beside the register), which spares the folder updates and
+    // makes a store several times faster; with a full sync at each commit a stored
+    // entry survives a power loss either way.
+    if (!exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr))
         return fail(notOurs);
     directory_ = dir;
     return true;
