@@ -1,0 +1,65 @@
+#pragma once
+// The settings of the "&3 Konfiguracja" tab and their two stores: the main store
+// ("zefo_2000.ini", section "mainform", in the configuration directory or, with
+// "/LOCAL", in the program's directory) and the defaults store ("defaults.ini" in the
+// program's directory, section "default", also read by the forms for a new form's
+// address). Keys are the control name, "_" and the property; check marks are True/False.
+
+#include <QString>
+
+class QWidget;
+struct IFormsDatabase;
+struct IMovax_2000;
+
+namespace quarn::host {
+
+struct Settings {
+    QString kprPath;              // EditKPRPath
+    bool kprMazovia = true;       // rbKPRPL_Mazovia (else rbKPRPL_CP852)
+    QString databasePath;         // EditDatabasePath
+    QString zefo99Path;           // EditZefo99Path
+    QString archiveDir;           // hidden archive-folder field, "ARCHIWDIR"
+    QString kraj = QStringLiteral("Polska");
+    QString wojewodztwo;
+    QString powiat;
+    QString gmina;
+    QString miasto;
+    QString kod = QStringLiteral("  -   ");
+    QString poczta;
+
+    // The values a first start has: folders the old drive letters stood for, under the
+    // user's home folder, and the data folder "_dane/" in the program's directory.
+    static Settings defaults(const QString& programDir);
+};
+
+class SettingsStores {
+public:
+    SettingsStores(bool localSwitch, const QString& programDir);
+
+    const QString& mainFile() const { return mainFile_; }
+    const QString& defaultsFile() const { return defaultsFile_; }
+
+    // A key missing from the file keeps the value it has.
+    void restoreMain(Settings& s) const;
+    void restoreDefaults(Settings& s) const;
+    bool saveMain(const Settings& s) const;
+    bool saveDefaults(const Settings& s) const;
+
+    // The main window's placement, kept in both stores' sections, at least 630 × 440.
+    void restorePlacement(QWidget* window) const;
+    void savePlacement(const QWidget* window) const;
+
+private:
+    QString mainFile_;
+    QString defaultsFile_;
+};
+
+enum class ApplyScope { Importer, Database, All };
+
+// Hands the settings to the importer (folders and code page, 1 Mazovia, 2 CP 852) and,
+// when the database location differs from the database's own and is not empty, gives it
+// a trailing "/" (in s) and reopens the database there. Returns false only when the
+// database failed to open.
+bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsDatabase* database);
+
+} // namespace quarn::host
