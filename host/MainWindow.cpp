@@ -1,0 +1,568 @@
+#include "MainWindow.h"
+
+#include "CloseLog.h"
+#include "CommandLine.h"
+#include "HostCallback.h"
+#include "InfoWindow.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace quarn::host {
+namespace {
+
+QLineEdit* addField(QFormLayout* form, const QString& objectName, const QString& label)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(objectName);
+    form->addRow(label, edit);
+    return edit;
+}
+
+} // namespace
+
+TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& programDir)
+    : programDir_(programDir), stores_(localSwitch(parameters), programDir),
+      settings_(Settings::defaults(programDir))
+{
+    setObjectName(QStringLiteral("frmZefo2000"));
+    setWindowTitle(QStringLiteral("ZEFO 2000 - Zeznania Podatkowe za rok 2000"));
+    setMinimumSize(630, 440);
+    resize(640, 460);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildTopBar();
+    PageControl_ = new QTabWidget(this);
+    PageControl_->setObjectName(QStringLiteral("PageControl"));
+    layout->addWidget(PageControl_);
+    buildAboutTab();
+    buildNewFormTab();
+    buildRegisterTab();
+    buildSettingsTab();
+    buildHelpMenu();
+    settingsToControls();
+
+    // Centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    }
+
+    // The shared components, in their order; none of them stops the start.
+    callback_ = ComPtr<HostCallback>(new HostCallback(this));
+    components_.createHelpViewers();
+    try {
+        catalogue_ = std::make_unique<TFormList>();
+        catalogue_->setWaitWindow([](bool show) {
+            if (show)
+                TfrmInfo::instance().showInfo(
+                    QStringLiteral("Trwa uruchamianie formularza podatkowego. Czekaj cierpliwie..."));
+            else
+                TfrmInfo::instance().closeInfo();
+        });
+    } catch (...) {
+        catalogue_.reset();
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd inicjacji formularzy!"),
+                         QStringLiteral("Błąd krytyczny!"));
+    }
+    components_.createServices(callback_.get());
+
+    connect(PageControl_, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
+    qApp->installEventFilter(this);
+}
+
+TfrmZefo2000::~TfrmZefo2000()
+{
+    qApp->removeEventFilter(this);
+    shutdown();
+}
+
+void TfrmZefo2000::buildTopBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("PanelTop"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 4, 4, 4);
+    btnExit_ = new QPushButton(QStringLiteral("&Koniec"), bar);
+    btnExit_->setObjectName(QStringLiteral("btnExit"));
+    btnHelp_ = new QPushButton(QStringLiteral("F1 Informacje"), bar);
+    btnHelp_->setObjectName(QStringLiteral("btnHelp"));
+    row->addWidget(btnExit_);
+    row->addStretch();
+    row->addWidget(btnHelp_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(bar);
+    connect(btnExit_, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnHelp_, &QPushButton::clicked, this, [this] { showHelpMenu(); });
+}
+
+void TfrmZefo2000::buildAboutTab()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* name = new QLabel(QStringLiteral("ZEFO 2000"));
+    QFont big = name->font();
+    big.setPointSize(24);
+    big.setBold(true);
+    name->setFont(big);
+    auto* subtitle = new QLabel(QStringLiteral("Zeznania Podatkowe za rok 2000"));
+    lbWersja_ = new QLabel(QStringLiteral("v.") + QCoreApplication::applicationVersion());
+    lbWersja_->setObjectName(QStringLiteral("lbWersja"));
+    auto* maker = new QLabel(QStringLiteral("Pracownia Programów Podatkowych \"Kwadrat\"\n"
+                                            "ul. Rachunkowa 12, 00-950 Warszawa\ntel. (0-22) 000 00 00"));
+    auto* mail = new QLabel(QStringLiteral("<a href=\"mailto:zefo@kwadrat.example\">zefo@kwadrat.example</a>"));
+    auto* web = new QLabel(QStringLiteral("<a href=\"https://kwadrat.example/\">kwadrat.example</a>"));
+    for (QLabel* link : {mail, web}) {
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    }
+    for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(subtitle), static_cast<QWidget*>(lbWersja_),
+                       static_cast<QWidget*>(maker), static_cast<QWidget*>(mail), static_cast<QWidget*>(web)})
+        v->addWidget(w, 0, Qt::AlignHCenter);
+    v->addStretch();
+    PageControl_->addTab(page, QStringLiteral("&O programie"));
+}
+
+void TfrmZefo2000::buildNewFormTab()
+{
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    ListForms_ = new QTableWidget(0, 2, page);
+    ListForms_->setObjectName(QStringLiteral("ListForms"));
+    ListForms_->horizontalHeader()->hide();
+    ListForms_->verticalHeader()->hide();
+    ListForms_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListForms_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListForms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListForms_->verticalHeader()->setDefaultSectionSize(25);
+    ListForms_->setColumnWidth(0, 27);
+    ListForms_->setColumnWidth(1, 94);
+    ListForms_->setFixedWidth(140);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(19);
+    ListForms_->setFont(arial);
+    ListForms_->setShowGrid(false);
+
+    auto* right = new QVBoxLayout;
+    TitlePanel_ = new QLabel(page);
+    TitlePanel_->setObjectName(QStringLiteral("TitlePanel"));
+    TitlePanel_->setWordWrap(true);
+    QFont bold = TitlePanel_->font();
+    bold.setBold(true);
+    TitlePanel_->setFont(bold);
+    HTMLInfo_ = new QTextBrowser(page);
+    HTMLInfo_->setObjectName(QStringLiteral("HTMLInfo"));
+    HTMLInfo_->setFocusPolicy(Qt::NoFocus); // the focus stays with the catalogue
+    auto* btnNowyPit = new QPushButton(QStringLiteral("Nowy PIT"), page);
+    btnNowyPit->setObjectName(QStringLiteral("btnNowyPit"));
+    right->addWidget(TitlePanel_);
+    right->addWidget(HTMLInfo_, 1);
+    right->addWidget(btnNowyPit, 0, Qt::AlignRight);
+    h->addWidget(ListForms_);
+    h->addLayout(right, 1);
+    PageControl_->addTab(page, QStringLiteral("&1 Nowy PIT"));
+
+    connect(ListForms_, &QTableWidget::currentCellChanged, this, [this] { formSelected(); });
+    connect(ListForms_, &QTableWidget::cellDoubleClicked, this, [this] { newForm(); });
+    connect(btnNowyPit, &QPushButton::clicked, this, [this] { newForm(); });
+}
+
+void TfrmZefo2000::buildRegisterTab()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* buttons = new QHBoxLayout;
+    struct Button {
+        const char* name;
+        const char* caption;
+        void (TfrmZefo2000::*command)();
+    };
+    const Button list[] = {
+        {"btnEditForm", "Edycja", &TfrmZefo2000::editForm},
+        {"btnDeleteForm", "Usuń", &TfrmZefo2000::deleteForm},
+        {"btnAddComment", "Notatka", &TfrmZefo2000::addRemark},
+        {"btnKorektaPita", "Korekta zeznania", &TfrmZefo2000::correctForm},
+    };
+    for (const Button& b : list) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), page);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, b.command);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    GridForms_ = new QTreeWidget(page);
+    GridForms_->setObjectName(QStringLiteral("GridForms"));
+    GridForms_->setColumnCount(5);
+    GridForms_->setHeaderHidden(true);
+    GridForms_->setRootIsDecorated(false);
+    GridForms_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridForms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridForms_->setColumnWidth(0, 180);
+    GridForms_->setColumnWidth(1, 80);
+    GridForms_->setColumnHidden(3, true); // identifier
+    GridForms_->setColumnHidden(4, true); // lock marker
+    auto* status = new QLabel(
+        QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), page);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    v->addLayout(buttons);
+    v->addWidget(GridForms_, 1);
+    v->addWidget(status);
+    PageControl_->addTab(page, QStringLiteral("&2 Kartoteka PIT-ów"));
+    connect(GridForms_, &QTreeWidget::itemDoubleClicked, this, [this] { editForm(); });
+}
+
+void TfrmZefo2000::buildSettingsTab()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+
+    auto* movax = new QGroupBox(QStringLiteral(" Program księgowy MOVAX "), page);
+    auto* movaxForm = new QFormLayout(movax);
+    EditKPRPath_ = addField(movaxForm, QStringLiteral("EditKPRPath"), QStringLiteral("Lokalizacja:"));
+    auto* letters = new QHBoxLayout;
+    rbKPRPL_Mazovia_ = new QRadioButton(QStringLiteral("Mazovia"), movax);
+    rbKPRPL_Mazovia_->setObjectName(QStringLiteral("rbKPRPL_Mazovia"));
+    rbKPRPL_CP852_ = new QRadioButton(QStringLiteral("CP 852"), movax);
+    rbKPRPL_CP852_->setObjectName(QStringLiteral("rbKPRPL_CP852"));
+    letters->addWidget(rbKPRPL_Mazovia_);
+    letters->addWidget(rbKPRPL_CP852_);
+    letters->addStretch();
+    movaxForm->addRow(QStringLiteral("Polskie litery"), letters);
+
+    auto* database = new QGroupBox(QStringLiteral(" Lokalizacja bazy danych "), page);
+    auto* databaseForm = new QFormLayout(database);
+    EditDatabasePath_ = addField(databaseForm, QStringLiteral("EditDatabasePath"), QStringLiteral("Lokalizacja:"));
+
+    auto* defaults = new QGroupBox(QStringLiteral(" Domyślne dane "), page);
+    auto* defaultsForm = new QFormLayout(defaults);
+    Default_Kraj_ = addField(defaultsForm, QStringLiteral("Default_Kraj"), QStringLiteral("Kraj"));
+    Default_Wojewodztwo_ = addField(defaultsForm, QStringLiteral("Default_Wojewodztwo"), QStringLiteral("Województwo"));
+    Default_Powiat_ = addField(defaultsForm, QStringLiteral("Default_Powiat"), QStringLiteral("Powiat"));
+    Default_Gmina_ = addField(defaultsForm, QStringLiteral("Default_Gmina"), QStringLiteral("Gmina"));
+    Default_Miasto_ = addField(defaultsForm, QStringLiteral("Default_Miasto"), QStringLiteral("Miejscowość"));
+    auto* post = new QHBoxLayout;
+    Default_Kod_ = new QLineEdit(defaults);
+    Default_Kod_->setObjectName(QStringLiteral("Default_Kod"));
+    Default_Kod_->setInputMask(QStringLiteral("99-999;_"));
+    Default_Kod_->setFixedWidth(70);
+    Default_Poczta_ = new QLineEdit(defaults);
+    Default_Poczta_->setObjectName(QStringLiteral("Default_Poczta"));
+    post->addWidget(Default_Kod_);
+    post->addWidget(Default_Poczta_);
+    defaultsForm->addRow(QStringLiteral("Poczta"), post);
+
+    auto* zefo99 = new QGroupBox(QStringLiteral(" Lokalizacja programu ZEFO'99 "), page);
+    auto* zefo99Form = new QFormLayout(zefo99);
+    EditZefo99Path_ = addField(zefo99Form, QStringLiteral("EditZefo99Path"), QStringLiteral("Lokalizacja:"));
+
+    // Folder fields: a picker button beside each.
+    struct Folder {
+        QLineEdit* edit;
+        const char* title;
+    };
+    for (const Folder& f : {Folder{EditKPRPath_, "Wybierz katalog programu MOVAX:"},
+                            Folder{EditDatabasePath_, "Wybierz katalog programu MOVAX:"},
+                            Folder{EditZefo99Path_, "Wybierz katalog programu ZEFO'99:"}}) {
+        QAction* pick = f.edit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+        const QString title = QString::fromUtf8(f.title);
+        QLineEdit* edit = f.edit;
+        connect(pick, &QAction::triggered, this, [this, edit, title] {
+            const QString dir = dialogs::chooseFolder(title, QDir::homePath(), this);
+            if (!dir.isEmpty())
+                edit->setText(withTrailingSlash(dir));
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this] { applyImporter(); });
+    }
+    connect(rbKPRPL_Mazovia_, &QRadioButton::clicked, this, [this] { applyImporter(); });
+    connect(rbKPRPL_CP852_, &QRadioButton::clicked, this, [this] { applyImporter(); });
+
+    v->addWidget(movax);
+    v->addWidget(database);
+    v->addWidget(defaults);
+    v->addWidget(zefo99);
+    v->addStretch();
+    PageControl_->addTab(page, QStringLiteral("&3 Konfiguracja"));
+}
+
+void TfrmZefo2000::buildHelpMenu()
+{
+    HelpPopupMenu_ = new QMenu(this);
+    HelpPopupMenu_->setObjectName(QStringLiteral("HelpPopupMenu"));
+    HelpPopupMenu_->addAction(QStringLiteral("Instrukcja obsługi programu"), this,
+                              [this] { showHelpPage(QStringLiteral("Instrukcja obsługi"), QStringLiteral("help/zefo2000.html")); });
+    HelpPopupMenu_->addSeparator();
+    HelpPopupMenu_->addAction(QStringLiteral("Tabela podatkowa za rok 2000"), this, [this] {
+        if (IPodatekDochodowy* calc = components_.TaxCalculator.get()) {
+            try {
+                if (SUCCEEDED(calc->put_Rok(2000)))
+                    calc->PokazOkno();
+            } catch (...) {
+            }
+        }
+    });
+    HelpPopupMenu_->addAction(QStringLiteral("Ustawa o podatku dochodowym od osób fizycznych"), this, [this] {
+        showHelpPage(QStringLiteral("Ustawa o podatku dochodowym od osób fizycznych"), QStringLiteral("druki/updf.html"));
+    });
+    HelpPopupMenu_->addAction(QStringLiteral("Ustawa o zryczałtowanym podatku dochodowym"), this, [this] {
+        showHelpPage(QStringLiteral("Ustawa o zryczałtowanym podatku dochodowym"), QStringLiteral("druki/ur.html"));
+    });
+    QAction* offices = HelpPopupMenu_->addAction(QStringLiteral("Urzędy skarbowe - adresy, numery rachunków"));
+    offices->setObjectName(QStringLiteral("miUrzedy"));
+    HelpPopupMenu_->addSeparator();
+    HelpPopupMenu_->addAction(QStringLiteral("Formularze podatkowe w formacie PDF"), this,
+                              [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + QStringLiteral("pdf"))); });
+}
+
+void TfrmZefo2000::showHelpPage(const QString& header, const QString& relativeFile)
+{
+    IQuarnHelpViewer* viewer = components_.HelpViewer.get();
+    if (!viewer)
+        return;
+    // Every viewer call is checked; a failure ends the item with an error message.
+    VARIANT_BOOL shown = VARIANT_FALSE;
+    if (FAILED(viewer->put_Header(header)) || FAILED(viewer->put_FileName(programDir_ + relativeFile)) ||
+        FAILED(viewer->ShowHelp(&shown)))
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd wywołania okna pomocy."));
+}
+
+void TfrmZefo2000::showHelpMenu()
+{
+    HelpPopupMenu_->adjustSize();
+    const QPoint below = btnHelp_->mapToGlobal(QPoint(btnHelp_->width() - HelpPopupMenu_->sizeHint().width(),
+                                                      btnHelp_->height()));
+    HelpPopupMenu_->popup(below);
+}
+
+void TfrmZefo2000::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        firstShow();
+    }
+}
+
+void TfrmZefo2000::firstShow()
+{
+    // Saved settings first: each store hands its locations to the importer and database.
+    stores_.restorePlacement(this);
+    stores_.restoreMain(settings_);
+    stores_.restoreDefaults(settings_);
+    settingsToControls();
+    if (!applySettings(settings_, ApplyScope::All, components_.MOVAX_Get.get(), components_.DBManager.get()))
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd inicjacji bazy danych!"),
+                         QStringLiteral("Błąd krytyczny!"));
+    settingsToControls();
+    repaint();
+    if (catalogue_) {
+        catalogue_->LoadFromIni(programDir_ + QStringLiteral("zefo_2000.ini"));
+        catalogue_->setGrid(ListForms_);
+        for (int row = 0; row < ListForms_->rowCount(); ++row) {
+            if (QTableWidgetItem* first = ListForms_->item(row, 0)) {
+                first->setText(QStringLiteral(" "));
+                first->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+            }
+        }
+        ListForms_->setColumnWidth(1, ListForms_->width() - ListForms_->columnWidth(0));
+    }
+    if (GridForms_->topLevelItemCount() > 0) {
+        GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
+        GridForms_->setFocus();
+    }
+    PageControl_->setCurrentIndex(AboutTab);
+    tabChanged(AboutTab);
+    resizeStep();
+}
+
+void TfrmZefo2000::tabChanged(int index)
+{
+    if (lastTab_ == SettingsTab && index != SettingsTab)
+        saveStores();
+    lastTab_ = index;
+    resizeStep();
+    if (index == NewFormTab) {
+        ListForms_->setFocus();
+        ListForms_->setCurrentCell(0, 1);
+        formSelected();
+    } else if (index == RegisterTab) {
+        GridForms_->setFocus();
+        if (!GridForms_->currentItem() && GridForms_->topLevelItemCount() > 0)
+            GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
+    }
+}
+
+void TfrmZefo2000::resizeStep()
+{
+    const int rest = GridForms_->width() - 20 - GridForms_->columnWidth(0) - GridForms_->columnWidth(1);
+    GridForms_->setColumnWidth(2, std::max(rest, 20));
+}
+
+void TfrmZefo2000::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    resizeStep();
+}
+
+void TfrmZefo2000::formSelected()
+{
+    if (!catalogue_)
+        return;
+    const TFormInfo* entry = catalogue_->selectedEntry(ListForms_->currentRow());
+    if (!entry)
+        return;
+    const QString page = programDir_ + QStringLiteral("about/") + entry->ListName + QStringLiteral(".html");
+    TitlePanel_->setText(entry->FormTitle);
+    if (!QFileInfo::exists(page))
+        return;
+    HTMLInfo_->clear();
+    HTMLInfo_->setSource(QUrl::fromLocalFile(page));
+}
+
+void TfrmZefo2000::settingsToControls()
+{
+    const QSignalBlocker b1(EditKPRPath_), b2(EditDatabasePath_), b3(EditZefo99Path_);
+    EditKPRPath_->setText(settings_.kprPath);
+    rbKPRPL_Mazovia_->setChecked(settings_.kprMazovia);
+    rbKPRPL_CP852_->setChecked(!settings_.kprMazovia);
+    EditDatabasePath_->setText(settings_.databasePath);
+    EditZefo99Path_->setText(settings_.zefo99Path);
+    Default_Kraj_->setText(settings_.kraj);
+    Default_Wojewodztwo_->setText(settings_.wojewodztwo);
+    Default_Powiat_->setText(settings_.powiat);
+    Default_Gmina_->setText(settings_.gmina);
+    Default_Miasto_->setText(settings_.miasto);
+    Default_Kod_->setText(settings_.kod);
+    Default_Poczta_->setText(settings_.poczta);
+}
+
+void TfrmZefo2000::controlsToSettings()
+{
+    settings_.kprPath = EditKPRPath_->text();
+    settings_.kprMazovia = rbKPRPL_Mazovia_->isChecked();
+    settings_.databasePath = EditDatabasePath_->text();
+    settings_.zefo99Path = EditZefo99Path_->text();
+    settings_.kraj = Default_Kraj_->text();
+    settings_.wojewodztwo = Default_Wojewodztwo_->text();
+    settings_.powiat = Default_Powiat_->text();
+    settings_.gmina = Default_Gmina_->text();
+    settings_.miasto = Default_Miasto_->text();
+    settings_.kod = Default_Kod_->text();
+    settings_.poczta = Default_Poczta_->text();
+}
+
+void TfrmZefo2000::saveStores()
+{
+    controlsToSettings();
+    stores_.saveDefaults(settings_);
+    stores_.saveMain(settings_);
+}
+
+void TfrmZefo2000::applyImporter()
+{
+    controlsToSettings();
+    applySettings(settings_, ApplyScope::Importer, components_.MOVAX_Get.get(), nullptr);
+}
+
+bool TfrmZefo2000::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || QApplication::activeModalWidget())
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    return handleKey(static_cast<QKeyEvent*>(event));
+}
+
+bool TfrmZefo2000::handleKey(QKeyEvent* key)
+{
+    const int tab = PageControl_->currentIndex();
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_F1) {
+        showHelpMenu();
+        return true;
+    }
+    if (tab == NewFormTab && enter) {
+        newForm();
+        return true;
+    }
+    if (tab == SettingsTab && enter) {
+        focusNextChild();
+        return true;
+    }
+    if (tab != RegisterTab)
+        return false;
+    if (key->key() == Qt::Key_H && key->modifiers() == Qt::ControlModifier) {
+        toggleLock();
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        editForm();
+        return true;
+    case Qt::Key_Delete:
+        deleteForm();
+        return true;
+    case Qt::Key_Insert:
+        addRemark();
+        return true;
+    case Qt::Key_F5:
+        correctForm();
+        return true;
+    default:
+        break;
+    }
+    if (GridForms_->hasFocus() && !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+        jumpToLetter(key->text().at(0));
+        return true;
+    }
+    return false;
+}
+
+void TfrmZefo2000::closeEvent(QCloseEvent* event)
+{
+    shutdown();
+    QWidget::closeEvent(event);
+}
+
+void TfrmZefo2000::shutdown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    saveStores();
+    stores_.savePlacement(this);
+    CloseLog log(programDir_ + QStringLiteral("close.dat"));
+    components_.releaseAll(&log);
+    log.close();
+    if (callback_)
+        callback_->detach();
+    catalogue_.reset();
+}
+
+} // namespace quarn::host

@@ -1,0 +1,132 @@
+#pragma once
+// The main window of the program: the about page, the catalogue of declaration types,
+// the register of filled forms and the settings, with the shared components it creates
+// at start and releases, logged, when it goes.
+
+#include "FormList.h"
+#include "Settings.h"
+#include "SharedComponents.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quarn::host {
+
+class HostCallback;
+
+class TfrmZefo2000 : public QWidget {
+public:
+    // programDir: where the catalogue, defaults, help pages and the data folder lie.
+    TfrmZefo2000(const QStringList& parameters, const QString& programDir);
+    ~TfrmZefo2000() override;
+
+    // The tabs in order.
+    enum Tab { AboutTab, NewFormTab, RegisterTab, SettingsTab };
+
+    SharedComponents& components() { return components_; }
+    TFormList* catalogue() { return catalogue_.get(); }
+    const Settings& settings() const { return settings_; }
+    const SettingsStores& stores() const { return stores_; }
+    QTabWidget* tabs() const { return PageControl_; }
+    QTableWidget* listForms() const { return ListForms_; }
+    QTreeWidget* gridForms() const { return GridForms_; }
+    QMenu* helpMenu() const { return HelpPopupMenu_; }
+    QLabel* titlePanel() const { return TitlePanel_; }
+    QTextBrowser* htmlInfo() const { return HTMLInfo_; }
+
+    // Commands of the catalogue and the register.
+    void newForm();
+    void editForm();
+    void correctForm();
+    void deleteForm();
+    void addRemark();
+    void toggleLock();
+    void jumpToLetter(QChar c);
+    bool accessCheck();
+
+    // Callbacks of the forms database.
+    void clearList();
+    void addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
+                 const QString& remark, const QString& lock);
+    void deleteItem(const QString& id);
+    void updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
+                    const QString& remark, const QString& lock);
+
+    // The fixed access password is kept scrambled; this compares a typed one.
+    static bool passwordMatches(const QString& typed);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTopBar();
+    void buildAboutTab();
+    void buildNewFormTab();
+    void buildRegisterTab();
+    void buildSettingsTab();
+    void buildHelpMenu();
+    void firstShow();
+    void tabChanged(int index);
+    void resizeStep();
+    void formSelected();
+    void showHelpMenu();
+    void showHelpPage(const QString& header, const QString& relativeFile);
+    void settingsToControls();
+    void controlsToSettings();
+    void saveStores();
+    void applyImporter();
+    bool handleKey(QKeyEvent* key);
+    QTreeWidgetItem* selectedItem() const;
+    void setItemRemark(QTreeWidgetItem* item, const QString& remark);
+    void setItemLock(QTreeWidgetItem* item, const QString& lock);
+    void shutdown();
+
+    QString programDir_;
+    SettingsStores stores_;
+    Settings settings_;
+    SharedComponents components_;
+    std::unique_ptr<TFormList> catalogue_;
+    ComPtr<HostCallback> callback_;
+    bool shown_ = false;
+    bool shutDown_ = false;
+    int lastTab_ = AboutTab;
+
+    QTabWidget* PageControl_ = nullptr;
+    QPushButton* btnExit_ = nullptr;
+    QPushButton* btnHelp_ = nullptr;
+    QMenu* HelpPopupMenu_ = nullptr;
+    QLabel* lbWersja_ = nullptr;
+    QTableWidget* ListForms_ = nullptr;
+    QLabel* TitlePanel_ = nullptr;
+    QTextBrowser* HTMLInfo_ = nullptr;
+    QTreeWidget* GridForms_ = nullptr;
+    QLineEdit* EditKPRPath_ = nullptr;
+    QRadioButton* rbKPRPL_Mazovia_ = nullptr;
+    QRadioButton* rbKPRPL_CP852_ = nullptr;
+    QLineEdit* EditDatabasePath_ = nullptr;
+    QLineEdit* EditZefo99Path_ = nullptr;
+    QLineEdit* Default_Kraj_ = nullptr;
+    QLineEdit* Default_Wojewodztwo_ = nullptr;
+    QLineEdit* Default_Powiat_ = nullptr;
+    QLineEdit* Default_Gmina_ = nullptr;
+    QLineEdit* Default_Miasto_ = nullptr;
+    QLineEdit* Default_Kod_ = nullptr;
+    QLineEdit* Default_Poczta_ = nullptr;
+};
+
+} // namespace quarn::host
