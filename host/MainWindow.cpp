@@ -495,10 +495,10 @@ bool TfrmZefo2000::eventFilter(QObject* watched, QEvent* event)
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return false;
-    return handleKey(static_cast<QKeyEvent*>(event));
+    return handleKey(static_cast<QKeyEvent*>(event), widget);
 }
 
-bool TfrmZefo2000::handleKey(QKeyEvent* key)
+bool TfrmZefo2000::handleKey(QKeyEvent* key, QWidget* receiver)
 {
     const int tab = PageControl_->currentIndex();
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -537,7 +537,8 @@ bool TfrmZefo2000::handleKey(QKeyEvent* key)
     default:
         break;
     }
-    if (GridForms_->hasFocus() && !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+    const bool inList = receiver == GridForms_ || GridForms_->isAncestorOf(receiver);
+    if (inList && !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
         jumpToLetter(key->text().at(0));
         return true;
     }

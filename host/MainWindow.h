@@ -90,7 +90,7 @@ private:
     void controlsToSettings();
     void saveStores();
     void applyImporter();
-    bool handleKey(QKeyEvent* key);
+    bool handleKey(QKeyEvent* key, QWidget* receiver);
     QTreeWidgetItem* selectedItem() const;
     void setItemRemark(QTreeWidgetItem* item, const QString& remark);
     void setItemLock(QTreeWidgetItem* item, const QString& lock);

@@ -1,0 +1,386 @@
+// The main window with real components where they exist (forms database, tax
+// calculator) and test form components under the PIT-37 and PIT-40 identifiers.
+
+#include "formsdb/FormRegister.h"
+#include "host/MainWindow.h"
+#include "platform/Dialogs.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace quarn;
+using namespace quarn::test;
+using dialogs::Answer;
+using dialogs::Kind;
+using dialogs::ScriptedAnswers;
+using host::TfrmZefo2000;
+
+const QString kTestForms = QStringLiteral(TEST_COMPONENT_DIR "/testforms.so");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        programDir_ = dir_.filePath(QStringLiteral("program/"));
+        savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+        savedRegistry_ = qgetenv("QUARN_REGISTRY");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
+        qputenv("QUARN_REGISTRY", QFile::encodeName(dir_.filePath(QStringLiteral("registry.ini"))));
+        ASSERT_TRUE(writeFile(programDir_ + QStringLiteral("zefo_2000.ini"),
+                              "[FORMS]\r\n"
+                              "1={DB1FCCA0-328A-40A2-8DD9-20AF9672F641};PIT-37;PIT-37 Zeznanie;VISIBLE\r\n"
+                              "2={36C9480E-FC8E-4D2A-973C-2C5D97C22A4E};PIT-40;PIT-40 Obliczenie;VISIBLE\r\n"));
+        for (const char* name : {"ZEFO_TEST_FORM_RESULT", "ZEFO_TEST_FORM_NAME", "ZEFO_TEST_FORM_EDIT"})
+            qunsetenv(name);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+        qputenv("QUARN_REGISTRY", savedRegistry_);
+    }
+
+    void registerAll(bool database = true, bool calculator = true)
+    {
+        if (database) {
+            ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("formsdb.so")));
+        }
+        if (calculator) {
+            ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so")));
+        }
+        ASSERT_TRUE(registerLibrary(kTestForms));
+    }
+
+    TfrmZefo2000& start(const QStringList& parameters = {})
+    {
+        window_ = std::make_unique<TfrmZefo2000>(parameters, programDir_);
+        window_->show();
+        QCoreApplication::processEvents();
+        return *window_;
+    }
+
+    QString dataDir() const { return programDir_ + QStringLiteral("_dane/"); }
+
+    // Picks a catalogue row and starts a new form of it.
+    void newFormOf(int row)
+    {
+        window_->tabs()->setCurrentIndex(TfrmZefo2000::NewFormTab);
+        window_->listForms()->setCurrentCell(row, 1);
+        window_->newForm();
+    }
+
+    QStringList registerList() const
+    {
+        QStringList rows;
+        QTreeWidget* grid = window_->gridForms();
+        for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = grid->topLevelItem(i);
+            rows << QStringLiteral("%1|%2|%3|%4").arg(item->text(0), item->text(1), item->text(2), item->text(4));
+        }
+        return rows;
+    }
+
+    void select(int row)
+    {
+        window_->tabs()->setCurrentIndex(TfrmZefo2000::RegisterTab);
+        window_->gridForms()->setCurrentItem(window_->gridForms()->topLevelItem(row));
+    }
+
+    QString storedValues(const QString& id)
+    {
+        formsdb::FormRegister reg;
+        if (!reg.open(dataDir(), nullptr))
+            return QStringLiteral("<no register>");
+        const auto c = reg.load(id.toLongLong());
+        return c ? c->values : QStringLiteral("<none>");
+    }
+
+    QString idOf(int row) const { return window_->gridForms()->topLevelItem(row)->text(3); }
+
+    QTemporaryDir dir_;
+    QString programDir_;
+    QByteArray savedConfig_, savedRegistry_;
+    std::unique_ptr<TfrmZefo2000> window_;
+};
+
+TEST_F(MainWindowTest, StartsWithoutTheHelpViewerAfterOneMessage)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Brak zainstalowanego systemu pomocy!"));
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Informacje"));
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(w.tabs()->count(), 4);
+    EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("&O programie"));
+    EXPECT_EQ(w.tabs()->tabText(1), QStringLiteral("&1 Nowy PIT"));
+    EXPECT_EQ(w.tabs()->tabText(2), QStringLiteral("&2 Kartoteka PIT-ów"));
+    EXPECT_EQ(w.tabs()->tabText(3), QStringLiteral("&3 Konfiguracja"));
+    EXPECT_EQ(w.tabs()->currentIndex(), TfrmZefo2000::AboutTab);
+    EXPECT_GE(w.width(), 630);
+    EXPECT_GE(w.height(), 440);
+    EXPECT_TRUE(w.components().DBManager);
+    EXPECT_TRUE(w.components().TaxCalculator);
+    EXPECT_FALSE(w.components().HelpViewer);
+
+    // The manual's menu item does nothing without a viewer.
+    w.helpMenu()->actions().first()->trigger();
+    EXPECT_EQ(answers.asked().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(dataDir() + formsdb::FormRegister::fileName()));
+}
+
+TEST_F(MainWindowTest, MissingDatabaseIsOneCriticalErrorAndTheProgramRuns)
+{
+    registerAll(false, true);
+    ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    QStringList errors;
+    for (const auto& q : answers.asked())
+        if (q.kind == Kind::Error)
+            errors << q.caption + QLatin1Char('|') + q.text;
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Błąd krytyczny!|Błąd inicjacji bazy danych!")});
+    EXPECT_TRUE(w.isVisible());
+
+    // A new form is run but not stored; register commands do nothing.
+    newFormOf(0);
+    EXPECT_EQ(w.gridForms()->topLevelItemCount(), 0);
+    w.editForm();
+    w.deleteForm();
+}
+
+TEST_F(MainWindowTest, MissingCalculatorIsReported)
+{
+    registerAll(true, false);
+    ScriptedAnswers answers;
+    start();
+    bool reported = false;
+    for (const auto& q : answers.asked())
+        reported |= q.text == QStringLiteral("Brak zainstalowanego modułu obliczeniowego!") &&
+                    q.caption == QStringLiteral("Błąd krytyczny!");
+    EXPECT_TRUE(reported);
+}
+
+TEST_F(MainWindowTest, CloseLogAfterANormalExit)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start().close();
+    window_.reset();
+    const QString text = QString::fromLatin1(readFile(programDir_ + QStringLiteral("close.dat")));
+    const QRegularExpression expected(QStringLiteral(
+        "^HelpViewer Close\\.\\.\\.\r\nOK\\.\r\n\r\nPitHelpViewer Close\\.\\.\\.\r\nOK\\.\r\n\r\n"
+        "PrintManager Close\\.\\.\\.\r\nOK\\.\r\n\r\nTaxCalculator Close\\.\\.\\.\r\nOK\\.\r\n\r\n"
+        "DBManager Close\\.\\.\\.\r\nOK\\.\r\n\r\nMOVAX_Get Close\\.\\.\\.\r\nOK\\.\r\n\r\n"
+        "END: [0-9.]+ [0-9:]+ ---------------------- \r\n\r\n$"));
+    EXPECT_TRUE(expected.match(text).hasMatch()) << text.toStdString();
+    // The settings were saved on the way out.
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("config/zefo2000/zefo_2000.ini"))));
+    EXPECT_TRUE(QFileInfo::exists(programDir_ + QStringLiteral("defaults.ini")));
+}
+
+TEST_F(MainWindowTest, NewEditAndRestartKeepTheRegister)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    newFormOf(0);
+    qputenv("ZEFO_TEST_FORM_NAME", "Nowak");
+    newFormOf(1);
+    EXPECT_EQ(registerList(), (QStringList{QStringLiteral("Kowalski Jan|PIT-37||"), QStringLiteral("Nowak Jan|PIT-40||")}));
+    // Not confirmed: nothing stored.
+    qputenv("ZEFO_TEST_FORM_RESULT", "2");
+    newFormOf(0);
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 2);
+    qunsetenv("ZEFO_TEST_FORM_RESULT");
+
+    // Enter on the register edits the selected entry.
+    select(0);
+    qputenv("ZEFO_TEST_FORM_EDIT", "Kowalska");
+    QTest::keyClick(window_->gridForms(), Qt::Key_Return);
+    qunsetenv("ZEFO_TEST_FORM_EDIT");
+    EXPECT_EQ(registerList().first(), QStringLiteral("Kowalska Jan|PIT-37||"));
+    EXPECT_TRUE(storedValues(idOf(0)).contains(QStringLiteral("12=Kowalska")));
+
+    const QStringList before = registerList();
+    window_->close();
+    window_.reset();
+    start();
+    EXPECT_EQ(registerList(), before);
+    // No error on the way: only the missing help viewer and print manager were reported.
+    for (const auto& q : answers.asked())
+        EXPECT_EQ(q.kind, Kind::Information) << q.text.toStdString();
+}
+
+TEST_F(MainWindowTest, CorrectionIsANewEntryMarkedAndRemarked)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    newFormOf(0);
+    qputenv("ZEFO_TEST_FORM_NAME", "Nowak");
+    newFormOf(1);
+    const QString originalValues = storedValues(idOf(0));
+
+    select(0);
+    QTest::keyClick(window_->gridForms(), Qt::Key_F5);
+    ASSERT_EQ(window_->gridForms()->topLevelItemCount(), 3);
+    EXPECT_EQ(registerList()[2], QStringLiteral("Kowalski Jan|PIT-37|Korekta|"));
+    EXPECT_TRUE(storedValues(idOf(2)).contains(QStringLiteral("208=X")));
+    EXPECT_EQ(storedValues(idOf(0)), originalValues); // the corrected entry is unchanged
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||"));
+
+    select(1); // PIT-40: no correction mark
+    window_->correctForm();
+    ASSERT_EQ(window_->gridForms()->topLevelItemCount(), 4);
+    EXPECT_EQ(registerList()[3], QStringLiteral("Nowak Jan|PIT-40|Korekta|"));
+    EXPECT_FALSE(storedValues(idOf(3)).contains(QStringLiteral("208=")));
+
+    // A correction that is abandoned changes nothing.
+    qputenv("ZEFO_TEST_FORM_RESULT", "2");
+    select(0);
+    window_->correctForm();
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 4);
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||"));
+}
+
+TEST_F(MainWindowTest, DeleteAsksFirst)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    newFormOf(0);
+    newFormOf(0);
+    select(0);
+    answers.thenAnswer(Answer::No);
+    QTest::keyClick(window_->gridForms(), Qt::Key_Delete);
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 2);
+    EXPECT_EQ(answers.asked().last().text, QStringLiteral("Czy na pewno usunąć ten formularz?"));
+    const QString second = idOf(1);
+    answers.thenAnswer(Answer::Yes);
+    window_->deleteForm();
+    ASSERT_EQ(window_->gridForms()->topLevelItemCount(), 1);
+    EXPECT_EQ(idOf(0), second);
+    EXPECT_EQ(storedValues(QStringLiteral("1")), QStringLiteral("<none>"));
+}
+
+TEST_F(MainWindowTest, LockedEntriesOpenOnlyWithThePassword)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    newFormOf(0);
+    select(0);
+    answers.thenAnswer(Answer::No);
+    QTest::keyClick(window_->gridForms(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||")); // No: stays open
+    answers.thenAnswer(Answer::Yes);
+    QTest::keyClick(window_->gridForms(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||xxx"));
+
+    // A wrong password opens nothing and says nothing.
+    const qsizetype asked = answers.asked().size();
+    answers.thenText(QStringLiteral("abcd"));
+    qputenv("ZEFO_TEST_FORM_EDIT", "Zmieniony");
+    window_->editForm();
+    EXPECT_EQ(answers.asked().size(), asked + 1);
+    EXPECT_EQ(answers.asked().last().caption, QStringLiteral("Blokada dostępu!"));
+    EXPECT_EQ(answers.asked().last().text, QStringLiteral("Podaj hasło dostępu do formularza:"));
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||xxx"));
+    // The right one, typed in lower case, opens it.
+    answers.thenText(QStringLiteral("zefo"));
+    window_->editForm();
+    EXPECT_EQ(registerList()[0], QStringLiteral("Zmieniony Jan|PIT-37||xxx"));
+    qunsetenv("ZEFO_TEST_FORM_EDIT");
+
+    // Unlocking needs the password too; the marker survives a restart otherwise.
+    answers.thenText(QStringLiteral("ZEFO"));
+    window_->toggleLock();
+    EXPECT_EQ(registerList()[0], QStringLiteral("Zmieniony Jan|PIT-37||"));
+}
+
+TEST_F(MainWindowTest, RemarksAndJumpByLetter)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    for (const char* name : {"Nowak", "kowalski", "Lis", "Kot"}) {
+        qputenv("ZEFO_TEST_FORM_NAME", name);
+        newFormOf(0);
+    }
+    select(0);
+    answers.thenText(QStringLiteral("do wysyłki"));
+    QTest::keyClick(window_->gridForms(), Qt::Key_Insert);
+    EXPECT_EQ(registerList()[0], QStringLiteral("Nowak Jan|PIT-37|do wysyłki|"));
+    EXPECT_EQ(answers.asked().last().caption, QStringLiteral("Uwagi do formularza podatkowego"));
+    // Cancelled, or the same text again: nothing changes.
+    answers.then(dialogs::Reply{Answer::Cancel, {}, -1, {}});
+    window_->addRemark();
+    answers.thenText(QStringLiteral("do wysyłki"));
+    window_->addRemark();
+    EXPECT_EQ(registerList()[0], QStringLiteral("Nowak Jan|PIT-37|do wysyłki|"));
+
+    QTest::keyClick(window_->gridForms(), Qt::Key_K);
+    EXPECT_EQ(window_->gridForms()->currentItem()->text(0), QStringLiteral("kowalski Jan"));
+    QKeyEvent polish(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ł"));
+    QApplication::sendEvent(window_->gridForms(), &polish);
+    EXPECT_EQ(window_->gridForms()->currentItem()->text(0), QStringLiteral("kowalski Jan"));
+    QTest::keyClick(window_->gridForms(), Qt::Key_L);
+    EXPECT_EQ(window_->gridForms()->currentItem()->text(0), QStringLiteral("Lis Jan"));
+}
+
+TEST_F(MainWindowTest, DamagedRegisterIsReportedAndLeftAlone)
+{
+    registerAll();
+    ASSERT_TRUE(writeFile(dataDir() + formsdb::FormRegister::fileName(), QByteArray(4096, '\x42')));
+    ScriptedAnswers answers;
+    start();
+    bool reported = false;
+    for (const auto& q : answers.asked())
+        reported |= q.text == QStringLiteral("Błąd inicjacji bazy danych!");
+    EXPECT_TRUE(reported);
+    window_->close();
+    window_.reset();
+    EXPECT_EQ(readFile(dataDir() + formsdb::FormRegister::fileName()), QByteArray(4096, '\x42'));
+}
+
+TEST_F(MainWindowTest, KeysOfTheWindow)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    // F1 anywhere opens the help menu.
+    QTest::keyClick(window_->tabs(), Qt::Key_F1);
+    EXPECT_TRUE(window_->helpMenu()->isVisible());
+    window_->helpMenu()->hide();
+    // Ctrl+H outside the register tab does nothing; Enter on the catalogue tab starts a form.
+    window_->tabs()->setCurrentIndex(TfrmZefo2000::NewFormTab);
+    QTest::keyClick(window_->listForms(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(answers.asked().size(), 1);
+    QTest::keyClick(window_->listForms(), Qt::Key_Return);
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 1);
+}
+
+TEST_F(MainWindowTest, PasswordIsCaseBlindAndExact)
+{
+    EXPECT_TRUE(TfrmZefo2000::passwordMatches(QStringLiteral("ZEFO")));
+    EXPECT_TRUE(TfrmZefo2000::passwordMatches(QStringLiteral("zefo")));
+    EXPECT_FALSE(TfrmZefo2000::passwordMatches(QStringLiteral("zef")));
+    EXPECT_FALSE(TfrmZefo2000::passwordMatches(QStringLiteral("zefo ")));
+    EXPECT_FALSE(TfrmZefo2000::passwordMatches(QString()));
+}
+
+} // namespace
