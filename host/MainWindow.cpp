@@ -268,7 +268,8 @@ void TfrmZefo2000::buildSettingsTab()
     auto* post = new QHBoxLayout;
     Default_Kod_ = new QLineEdit(defaults);
     Default_Kod_->setObjectName(QStringLiteral("Default_Kod"));
-    Default_Kod_->setInputMask(QStringLiteral("99-999;_"));
+    // Two digits, the dash, three digits; unfilled places are kept as blanks ("  -   ").
+    Default_Kod_->setInputMask(QStringLiteral("00-000; "));
     Default_Kod_->setFixedWidth(70);
     Default_Poczta_ = new QLineEdit(defaults);
     Default_Poczta_->setObjectName(QStringLiteral("Default_Poczta"));
@@ -471,7 +472,7 @@ void TfrmZefo2000::controlsToSettings()
     settings_.powiat = Default_Powiat_->text();
     settings_.gmina = Default_Gmina_->text();
     settings_.miasto = Default_Miasto_->text();
-    settings_.kod = Default_Kod_->text();
+    settings_.kod = Default_Kod_->displayText();
     settings_.poczta = Default_Poczta_->text();
 }
 
