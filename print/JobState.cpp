@@ -1,0 +1,11 @@
+#include "JobState.h"
+
+namespace quarn {
+
+TProcessScriptState& TProcessScriptState::current()
+{
+    static TProcessScriptState state;
+    return state;
+}
+
+} // namespace quarn
