@@ -151,6 +151,7 @@ bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, c
     const QString filter = u',' + pageFilter + u',';
 
     int pageCounter = 0;
+    bool pageWanted = pageFilter.isEmpty() || filter.contains(QStringLiteral(",0,"));
     qsizetype start = 0;
     const qsizetype length = text.size();
     while (start < length) {
@@ -158,18 +159,20 @@ bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, c
         qsizetype end = start;
         while (end < length && text[end] != u'\n' && text[end] != u'\r')
             ++end;
-        const QString line = text.mid(start, end - start);
+        const QStringView line = QStringView(text).mid(start, end - start);
         start = (end + 1 < length && text[end] == u'\r' && text[end + 1] == u'\n') ? end + 2 : end + 1;
 
-        const QString trimmedLine = script::trimmed(line);
-        const QString word = script::firstWord(trimmedLine);
-        if (word == u"END")
+        const QStringView trimmedLine = script::trimmedView(line);
+        const QStringView word = script::firstWordView(trimmedLine);
+        if (script::sameUpper(word, u"END"))
             break;
-        if (word == u"PAGE")
+        if (script::sameUpper(word, u"PAGE")) {
             ++pageCounter;
-        if (!pageFilter.isEmpty() && !filter.contains(u',' + QString::number(pageCounter) + u','))
+            pageWanted = pageFilter.isEmpty() || filter.contains(u',' + QString::number(pageCounter) + u',');
+        }
+        if (!pageWanted)
             continue;
-        if (!include && word == u"INCLUDE") {
+        if (!include && script::sameUpper(word, u"INCLUDE")) {
             readFile(script::argumentText(trimmedLine), pageFilter, dir, true);
             continue;
         }

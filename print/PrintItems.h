@@ -93,7 +93,7 @@ public:
 
 private:
     bool readFile(const QString& fileName, const QString& pageFilter, const QString& baseDir, bool include);
-    void classify(QString line, TPrintItem& item);
+    void classify(QStringView line, TPrintItem& item);
     void readDefinition(QString line, TPrintItem& item);
 
     std::vector<TPrintItem> items_;

@@ -64,19 +64,20 @@ QString conditionText(QStringView text)
 
 } // namespace
 
-void TPrintItems::classify(QString line, TPrintItem& item)
+void TPrintItems::classify(QStringView line, TPrintItem& item)
 {
     TProcessScriptState& process = TProcessScriptState::current();
     // An "IF" prefix hands the rest of the line back to the rules.
     for (;;) {
-        const QString t = trimmed(line);
+        const QStringView t = trimmedView(line);
         if (t.isEmpty() && !readingTextBlock_)
             return;
         if (t.startsWith(u';'))
             return;
-        const QString word = firstWord(t);
+        const QStringView word = firstWordView(t);
+        auto is = [word](QStringView w) { return sameUpper(word, w); };
 
-        if (word == u"PAGE") {
+        if (is(u"PAGE")) {
             item.Code = TItemCode::Page;
             // A bare "PAGE" keeps the origin 0, 0: taking the line itself as the
             // argument would make the word PAGE the origin, i.e. the page number.
@@ -90,16 +91,18 @@ void TPrintItems::classify(QString line, TPrintItem& item)
         item.Page = pageCount_;
 
         if (sqlItem_ >= 0) {
-            if (word == u"ENDPROC") {
+            if (is(u"ENDPROC")) {
                 sqlItem_ = -1;
                 currentProc_.clear();
             } else {
-                items_[static_cast<std::size_t>(sqlItem_)].SqlText += u' ' + t;
+                QString& sql = items_[static_cast<std::size_t>(sqlItem_)].SqlText;
+                sql += u' ';
+                sql += t;
             }
             return;
         }
 
-        if (word == u"SQL") {
+        if (is(u"SQL")) {
             if (!currentProc_.isEmpty())
                 return;
             QString name = argumentText(t);
@@ -116,7 +119,7 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             sqlStarted_ = true;
             return;
         }
-        if (word == u"PREPARESQL") {
+        if (is(u"PREPARESQL")) {
             QString rest = argumentText(t);
             item.Code = TItemCode::PrepareSql;
             item.ProcName = cutField(rest, u',');
@@ -124,61 +127,62 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             return;
         }
 
-        const QString key = keyOf(t);
-        if (key == u"FONT") {
+        const QStringView key = keyView(t);
+        auto keyIs = [key](QStringView k) { return sameUpper(key, k); };
+        if (keyIs(u"FONT")) {
             item.Code = TItemCode::Font;
             readFont(valuePartOf(t), item, false);
             return;
         }
-        if (word == u"TEXT") {
+        if (is(u"TEXT")) {
             item.Code = TItemCode::TextBlock;
             readXY(argumentText(t), item);
             readingTextBlock_ = true;
             return;
         }
-        if (word == u"ENDTEXT") {
+        if (is(u"ENDTEXT")) {
             item.Code = TItemCode::EndText;
             readingTextBlock_ = false;
             return;
         }
         if (readingTextBlock_) {
-            if (key == u"POS") {
+            if (keyIs(u"POS")) {
                 item.Code = TItemCode::Pos;
                 readXY(valuePartOf(t), item);
-            } else if (word == u"BACK") {
+            } else if (is(u"BACK")) {
                 item.Code = TItemCode::Back;
             } else if (!t.isEmpty()) {
                 item.Code = TItemCode::TextLine;
-                item.Text = line;
+                item.Text = line.toString();
             } else {
                 item.Code = TItemCode::EmptyTextLine;
             }
             return;
         }
 
-        if (word == u"PROCEDURE") {
+        if (is(u"PROCEDURE")) {
             if (currentProc_.isEmpty()) {
                 item.Code = TItemCode::BlockStart;
                 currentProc_ = argumentText(t);
             }
             return;
         }
-        if (word == u"ENDPROC") {
+        if (is(u"ENDPROC")) {
             item.Code = TItemCode::BlockEnd;
             currentProc_.clear();
             sqlItem_ = -1;
             return;
         }
-        if (word == u"EXIT") {
+        if (is(u"EXIT")) {
             item.Code = TItemCode::BlockEnd;
             return;
         }
-        if (word == u"HEADER" || word == u"FOOTER") {
+        if (is(u"HEADER") || is(u"FOOTER")) {
             if (currentProc_.isEmpty()) {
                 QString rest = argumentText(t);
                 const double height = static_cast<double>(readTolerant(cutField(rest, u',')));
                 item.Code = TItemCode::BlockStart;
-                if (word == u"HEADER") {
+                if (is(u"HEADER")) {
                     currentProc_ = QStringLiteral("#HEADER");
                     Job.HeaderHeight = height;
                 } else {
@@ -188,12 +192,12 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             }
             return;
         }
-        if (word == u"ENDHEADER" || word == u"ENDFOOTER") {
+        if (is(u"ENDHEADER") || is(u"ENDFOOTER")) {
             item.Code = TItemCode::BlockEnd;
             currentProc_.clear();
             return;
         }
-        if (word == u"CALL") {
+        if (is(u"CALL")) {
             QString rest = argumentText(t);
             const QString target = cutField(rest, u',');
             if (!target.contains(u':')) {
@@ -208,7 +212,7 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             }
             return;
         }
-        if (word == u"REPEATCALL") {
+        if (is(u"REPEATCALL")) {
             QString rest = argumentText(t);
             item.Code = TItemCode::RepeatCall;
             item.Value = cutField(rest, u',');
@@ -217,12 +221,12 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             item.W = cutField(rest, u',');
             return;
         }
-        if (word == u"LABEL") {
+        if (is(u"LABEL")) {
             item.Code = TItemCode::Label;
             item.Value = argumentText(t);
             return;
         }
-        if (word == u"REPEAT") {
+        if (is(u"REPEAT")) {
             QString rest = argumentText(t);
             item.Code = TItemCode::Repeat;
             item.Value = trimmed(cutField(rest, u','));
@@ -232,40 +236,40 @@ void TPrintItems::classify(QString line, TPrintItem& item)
             item.W = cutField(rest, u',');
             return;
         }
-        if (word == u"REPEATPAGE") {
+        if (is(u"REPEATPAGE")) {
             QString rest = argumentText(t);
             item.Code = TItemCode::RepeatPage;
             item.W = cutField(rest, u',');
             return;
         }
-        if (key == u"NAME") {
+        if (keyIs(u"NAME")) {
             documentName_ = valuePartOf(t);
             return;
         }
-        if (word == u"TRANSPARENT") {
+        if (is(u"TRANSPARENT")) {
             item.Code = TItemCode::Transparent;
             return;
         }
-        if (word == u"NOTRANSPARENT") {
+        if (is(u"NOTRANSPARENT")) {
             item.Code = TItemCode::NoTransparent;
             return;
         }
-        if (key == u"LINEWIDTH") {
+        if (keyIs(u"LINEWIDTH")) {
             QString rest = valuePartOf(t);
             const int width = intDef(cutField(rest, u','), 0);
             process.DefaultLineWidth = width == 0 ? 1 : width;
             return;
         }
-        if (word == u"LANDSCAPE") {
+        if (is(u"LANDSCAPE")) {
             Job.Landscape = true;
             return;
         }
-        if (word == u"BLACK" || word == u"COLOR") {
-            process.BlackAndWhite = word == u"BLACK";
+        if (is(u"BLACK") || is(u"COLOR")) {
+            process.BlackAndWhite = is(u"BLACK");
             item.Code = process.BlackAndWhite ? TItemCode::Black : TItemCode::Color;
             return;
         }
-        if (key == u"MEASURE") {
+        if (keyIs(u"MEASURE")) {
             const QString unit = valuePartOf(t);
             if (unit == u"MM")
                 Job.Unit = TMeasure::Millimetres;
@@ -275,67 +279,67 @@ void TPrintItems::classify(QString line, TPrintItem& item)
                 Job.Unit = TMeasure::Pixels;
             return;
         }
-        if (key == u"FORM") {
+        if (keyIs(u"FORM")) {
             readPaperSize(valuePartOf(t), Job.PaperSize);
             return;
         }
-        if (word == u"NOFILL") {
+        if (is(u"NOFILL")) {
             item.Code = TItemCode::NoFill;
             return;
         }
-        if (word == u"FILL") {
+        if (is(u"FILL")) {
             item.Code = TItemCode::Fill;
             return;
         }
-        if (word == u"NOGRAPHIC") {
+        if (is(u"NOGRAPHIC")) {
             Job.GraphicsOn = false;
             return;
         }
-        if (word == u"NEXTRECORD" || word == u"PREVRECORD") {
+        if (is(u"NEXTRECORD") || is(u"PREVRECORD")) {
             QString rest = argumentText(t);
-            item.Code = word == u"NEXTRECORD" ? TItemCode::NextRecord : TItemCode::PrevRecord;
+            item.Code = is(u"NEXTRECORD") ? TItemCode::NextRecord : TItemCode::PrevRecord;
             item.Value = cutField(rest, u',');
             return;
         }
-        if (word == u"SET") {
-            const QString rest = trimmed(QStringView(t).mid(3));
+        if (is(u"SET")) {
+            const QString rest = trimmed(t.mid(3));
             const qsizetype eq = rest.indexOf(u'=');
             item.Code = TItemCode::Set;
             item.Name = upper(trimmed(QStringView(rest).left(eq < 0 ? 0 : eq)));
             item.Text = rest.mid(eq + 1);
             return;
         }
-        if (word == u"EVAL") {
-            const QString rest = trimmed(QStringView(t).mid(4));
+        if (is(u"EVAL")) {
+            const QString rest = trimmed(t.mid(4));
             const qsizetype blank = rest.indexOf(u' ');
             item.Code = TItemCode::Eval;
             item.FunctionName = upper(trimmed(blank < 0 ? QStringView(rest) : QStringView(rest).left(blank)));
             item.Text = blank < 0 ? QString() : trimmed(QStringView(rest).mid(blank + 1));
             return;
         }
-        if (word == u"IF") {
-            const QStringView rest = QStringView(t).mid(2);
+        if (is(u"IF")) {
+            const QStringView rest = t.mid(2);
             const qsizetype close = rest.indexOf(u'}');
             if (close < 0) {
                 item.Condition = conditionText(rest);
                 return;
             }
             item.Condition = conditionText(rest.left(close));
-            line = rest.mid(close + 1).toString();
+            line = rest.mid(close + 1);
             continue;
         }
-        if (key == u"DX" || key == u"DY") {
+        if (keyIs(u"DX") || keyIs(u"DY")) {
             QString rest = valuePartOf(t);
-            item.Code = key == u"DX" ? TItemCode::Dx : TItemCode::Dy;
-            (key == u"DX" ? item.X : item.Y) = cutField(rest, u',');
+            item.Code = keyIs(u"DX") ? TItemCode::Dx : TItemCode::Dy;
+            (keyIs(u"DX") ? item.X : item.Y) = cutField(rest, u',');
             return;
         }
-        if (word == u"MESSAGE") {
+        if (is(u"MESSAGE")) {
             item.Code = TItemCode::Message;
             item.Text = argumentText(t);
             return;
         }
-        readDefinition(t, item);
+        readDefinition(t.toString(), item);
         return;
     }
 }

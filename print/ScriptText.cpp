@@ -5,7 +5,7 @@
 
 namespace quarn::script {
 
-QString trimmed(QStringView text)
+QStringView trimmedView(QStringView text)
 {
     qsizetype b = 0;
     qsizetype e = text.size();
@@ -13,27 +13,56 @@ QString trimmed(QStringView text)
         ++b;
     while (e > b && text[e - 1].unicode() <= 32)
         --e;
-    return text.mid(b, e - b).toString();
+    return text.mid(b, e - b);
+}
+
+QString trimmed(QStringView text)
+{
+    return trimmedView(text).toString();
+}
+
+namespace {
+
+QChar upperChar(QChar c)
+{
+    if (c.unicode() < 128)
+        return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+    return c.toUpper();
+}
+
+} // namespace
+
+bool sameUpper(QStringView text, QStringView word)
+{
+    if (text.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (upperChar(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+QStringView firstWordView(QStringView line)
+{
+    const qsizetype i = line.indexOf(u' ');
+    return i < 0 ? line : line.left(i);
+}
+
+QStringView keyView(QStringView line)
+{
+    const qsizetype i = line.indexOf(u'=');
+    return i < 0 ? QStringView() : line.left(i);
 }
 
 QString upper(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);
     QChar* d = out.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 128)
-            d[i] = (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
-        else
-            d[i] = c.toUpper();
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        d[i] = upperChar(text[i]);
     return out;
 }
 
-bool startsWith(QStringView text, QStringView prefix)
-{
-    return text.startsWith(prefix);
-}
 
 QString cutField(QString& rest, QChar sep)
 {
@@ -48,22 +77,10 @@ QString cutField(QString& rest, QChar sep)
     return field;
 }
 
-QString firstWord(QStringView line)
-{
-    const qsizetype i = line.indexOf(u' ');
-    return upper(i < 0 ? line : line.left(i));
-}
-
 QString argumentText(QStringView line)
 {
     const qsizetype i = line.indexOf(u' ');
     return upper(i < 0 ? line : line.mid(i + 1));
-}
-
-QString keyOf(QStringView line)
-{
-    const qsizetype i = line.indexOf(u'=');
-    return i < 0 ? QString() : upper(line.left(i));
 }
 
 QString valuePartOf(QStringView line)

@@ -14,20 +14,25 @@ QString trimmed(QStringView text);
 // Upper case, one character for one, so positions stay valid.
 QString upper(QStringView text);
 
-bool startsWith(QStringView text, QStringView prefix); // case-sensitive
+// The same without copying: a view of text without its blanks at both ends.
+QStringView trimmedView(QStringView text);
+// Whether text, upper-cased, is word (given in capitals).
+bool sameUpper(QStringView text, QStringView word);
+// The first word of a trimmed line (up to its first blank), as it is written.
+QStringView firstWordView(QStringView line);
+// The key of a line: the part before its first "=", as written (not trimmed); empty
+// without "=".
+QStringView keyView(QStringView line);
 
 // Takes the next field of a list: the text up to sep (not trimmed); the rest, after
 // sep, is trimmed. Without sep the field is the whole rest and the rest is emptied.
 QString cutField(QString& rest, QChar sep);
 
 // The word rules of a script line (the line already trimmed):
-// the first word: up to the first blank, upper-cased;
-QString firstWord(QStringView line);
-// everything after the first blank, upper-cased (the whole line without a blank);
+// the argument text: everything after the first blank, upper-cased (the whole line
+// without a blank);
 QString argumentText(QStringView line);
-// the part before the first "=", upper-cased, not trimmed (empty without "=");
-QString keyOf(QStringView line);
-// everything after the first "=", case kept (the whole line without "=").
+// the value part: everything after the first "=", case kept (the whole line without "=").
 QString valuePartOf(QStringView line);
 
 // A 32-bit integer: optional leading blanks, optional sign, then decimal digits or

@@ -180,11 +180,34 @@ TEST_F(ScriptReader, JobWideKeys)
     EXPECT_EQ(items.Job.Unit, TMeasure::Inches);
     EXPECT_EQ(items.Job.PaperSize, quarn::psC6);
 
+    // A job start resets all but the unit.
+    items.Job.DX = 5;
+    items.Job.Reset();
+    EXPECT_EQ(items.Job.Unit, TMeasure::Inches);
+    EXPECT_EQ(items.Job.PaperSize, quarn::psA4);
+    EXPECT_EQ(items.Job.HeaderHeight, 0);
+    EXPECT_EQ(items.Job.DX, 0);
+    EXPECT_TRUE(items.Job.GraphicsOn);
+    EXPECT_EQ(items.Job.DefaultFont.Name, QStringLiteral("MS SANS SERIF"));
+    EXPECT_EQ(items.Job.DefaultFont.Size, 8);
+
     read(QStringLiteral("LINEWIDTH=0\nBLACK\n"));
     EXPECT_EQ(TProcessScriptState::current().DefaultLineWidth, 1);
     EXPECT_TRUE(TProcessScriptState::current().BlackAndWhite);
     read(QStringLiteral("T=1,1|x\n")); // the process-wide state carries over
     EXPECT_TRUE(TProcessScriptState::current().BlackAndWhite);
+}
+
+TEST_F(ScriptReader, ParametersBecomeValueItems)
+{
+    read(QStringLiteral("T NAME 7=1,1|x\n"));
+    items.AddParamItems({"7=pierwszy", "7=drugi", "8= z blankiem "});
+    ASSERT_EQ(items.Count(), 4);
+    EXPECT_EQ(quarn::DumpItem(items.Item(1)), QStringLiteral("code=20 proc=\"INTERNALVAR\" value=\"pierwszy\" name=\"7\""));
+    EXPECT_EQ(items.FindParam(7), 1);  // the first parameter item with the number
+    EXPECT_EQ(items.FindName(QStringLiteral("7")), 0); // any item by name
+    EXPECT_EQ(items.Item(items.FindParam(8)).Value, QStringLiteral(" z blankiem "));
+    EXPECT_EQ(items.FindParam(9), -1);
 }
 
 TEST_F(ScriptReader, Colors)
