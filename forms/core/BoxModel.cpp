@@ -98,6 +98,13 @@ void BoxModel::setChecked(Box& box, bool checked)
     box.setChecked(checked);
 }
 
+void BoxModel::setSpouseEnabled(bool enabled)
+{
+    for (Box& b : boxes_)
+        if (b.isSpouse())
+            b.setEnabled(enabled);
+}
+
 QString BoxModel::values() const
 {
     QString out;

@@ -53,6 +53,9 @@ public:
     // the others of its group.
     void setChecked(Box& box, bool checked);
 
+    // Enables or disables every box marked as the spouse's ("M").
+    void setSpouseEnabled(bool enabled);
+
     // Values get and put. Put fills every box from the first line naming it and
     // empties every box no line names; "TEST" gives every box its own number. Put
     // does not recalculate.

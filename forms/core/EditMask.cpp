@@ -100,6 +100,23 @@ bool EditMask::isLiteral(int position) const
     return position >= 0 && position < length() && slots_[position].input == Input::Literal;
 }
 
+EditMask::Input EditMask::inputAt(int position) const
+{
+    return position >= 0 && position < length() ? slots_[position].input : Input::Literal;
+}
+
+char EditMask::caseAt(int position) const
+{
+    if (position < 0 || position >= length())
+        return 0;
+    switch (slots_[position].caseMode) {
+    case Case::Upper: return '>';
+    case Case::Lower: return '<';
+    case Case::Keep: break;
+    }
+    return 0;
+}
+
 bool EditMask::isRequired(int position) const
 {
     return position >= 0 && position < length() && slots_[position].required;

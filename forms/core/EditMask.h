@@ -21,6 +21,8 @@ namespace quarn::forms {
 
 class EditMask {
 public:
+    enum class Input : unsigned char { Literal, Digit, DigitOrSign, Letter, LetterOrDigit, Any };
+
     EditMask() = default; // no mask: the box is a plain text box
     explicit EditMask(const QString& maskText);
 
@@ -48,8 +50,11 @@ public:
     // literals when the mask does not save them.
     QString valueText(const QString& shown) const;
 
+    Input inputAt(int position) const;
+    // '>' upper, '<' lower, 0 as typed.
+    char caseAt(int position) const;
+
 private:
-    enum class Input : unsigned char { Literal, Digit, DigitOrSign, Letter, LetterOrDigit, Any };
     enum class Case : unsigned char { Keep, Upper, Lower };
     struct Slot {
         Input input = Input::Literal;

@@ -1,5 +1,9 @@
 #include "FormComponent.h"
 
+#include "FrmDruk.h"
+
+#include <QApplication>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -47,6 +51,15 @@ FormComponent::FormComponent(const FormClass& formClass)
     if (!formClass.makeDeclaration)
         throw std::invalid_argument("form class without a declaration");
     form_ = std::make_unique<Form>(formClass, formClass.makeDeclaration());
+    // The window, hidden and without owner; without an application object (or when it
+    // cannot be made) the form has none and the members that need one fail.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        try {
+            window_ = std::make_unique<TfrmDruk>(*form_, this);
+        } catch (...) {
+            window_.reset();
+        }
+    }
 }
 
 FormComponent::~FormComponent()

@@ -42,7 +42,7 @@ LayoutBuilder& LayoutBuilder::hiddenSection(const QString& title)
 
 LayoutBuilder& LayoutBuilder::row(const QString& caption)
 {
-    currentSection().rows.push_back(RowDef{caption, {}, {}});
+    currentSection().rows.push_back(RowDef{caption, {}, {}, {}});
     ++rowCount_;
     return *this;
 }
@@ -162,6 +162,12 @@ LayoutBuilder& LayoutBuilder::dropDown(int number, const QStringList& items, boo
     d.dropDownList = listOnly;
     d.caption = caption;
     return add(std::move(d));
+}
+
+LayoutBuilder& LayoutBuilder::button(const QString& name, const QString& caption, bool visible)
+{
+    currentRow().buttons.push_back(ButtonDef{name, caption, visible});
+    return *this;
 }
 
 LayoutBuilder& LayoutBuilder::computed()

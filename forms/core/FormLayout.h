@@ -39,10 +39,19 @@ struct BoxDef {
     int width = 0;         // preferred width in pixels; 0 = by kind
 };
 
+// A push button in a row (e.g. "kopiuj adres..."); its click is the declaration's
+// command of that name.
+struct ButtonDef {
+    QString name;
+    QString caption;
+    bool visible = true;
+};
+
 struct RowDef {
     QString caption;
     QString hint;
     std::vector<BoxDef> boxes;
+    std::vector<ButtonDef> buttons;
 };
 
 struct SectionDef {
@@ -105,6 +114,8 @@ public:
     LayoutBuilder& radio(int number, const QString& caption);
     LayoutBuilder& list(int number, const QStringList& items, const QString& caption = {});
     LayoutBuilder& dropDown(int number, const QStringList& items, bool listOnly = true, const QString& caption = {});
+    // A push button after the row's boxes.
+    LayoutBuilder& button(const QString& name, const QString& caption, bool visible = true);
 
     LayoutBuilder& computed();
     LayoutBuilder& corrected();

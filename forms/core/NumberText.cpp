@@ -155,6 +155,8 @@ std::optional<double> parseDecimal(const QString& text, QChar decimalSeparator)
     }
     if (!digits)
         return std::nullopt;
+    if (ascii.back() == '.')
+        ascii.pop_back(); // "5," reads as 5
     if (i < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
         ascii += 'e';
         ++i;

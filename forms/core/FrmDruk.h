@@ -1,0 +1,116 @@
+#pragma once
+// TfrmDruk, the window of every declaration: built from the declaration's layout over
+// the form's model, with the toolbar (save, abandon, print, help), the keyboard of the
+// forms, recalculation on the keys that leave or confirm a box, the per-box comments
+// and the adder, help pages, printing through the print manager, the listing of field
+// comments, and modal execution with its results (1 confirmed, 2 abandoned).
+
+#include "Form.h"
+#include "FormSite.h"
+#include "FormWindow.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace quarn::forms {
+
+class QuarnCalcEdit;
+
+class TfrmDruk : public QDialog, public FormWindow, public FormSite {
+    Q_OBJECT
+
+public:
+    // self: the form object this window serves (not owned).
+    TfrmDruk(Form& form, IQuarnDruk* self, QWidget* parent = nullptr);
+    ~TfrmDruk() override;
+
+    // FormWindow
+    int execute() override;
+    void confirm() override;
+    void cancel() override;
+    void print() override;
+    void applyCalcButtonsVisible(bool visible) override;
+    void applyAutoSelect(bool on) override;
+
+    // FormSite
+    Form& form() override { return form_; }
+    IQuarnDruk* formObject() override { return self_; }
+    void recalc() override;
+    void showPage(int page) override;
+    int activePage() const override;
+    void setButtonVisible(const QString& name, bool visible) override;
+    void popupCommandMenu(const QString& commandName) override;
+
+    // Shows the file in the help viewer, or closes the viewer when it is open.
+    bool showHelp(const QString& fileName);
+    // "Wydrukuj uwagi do pól formularza": the comments of the boxes written to
+    // "comments.txt" in the program's folder and shown; only with a print manager.
+    void showFieldComments();
+    // The lines of that listing.
+    QStringList fieldCommentLines() const;
+    void runAdderOn(QuarnCalcEdit* edit);
+    void runCommentEditorOn(QWidget* control);
+
+    // The controls of the boxes in creation order, and lookups.
+    const std::vector<QWidget*>& boxControls() const { return controls_; }
+    QWidget* controlOf(int number) const;
+    Box* boxOf(const QWidget* control) const;
+    QTabWidget* pageControl() const { return pages_; }
+    QMenu* helpMenu() const { return helpMenu_; }
+    QToolButton* toolButton(const QString& objectName) const;
+
+    void done(int result) override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void buildToolbar(QWidget* panel);
+    void buildBody(QWidget* panel);
+    QWidget* buildPage(const PageDef& page, int pageIndex);
+    QWidget* buildSection(const SectionDef& section, int pageIndex);
+    QWidget* makeControl(Box& box, QWidget* parent, QLabel* caption);
+    void runCommand(const QString& name);
+    void prepareShow();
+    void refreshMarkers();
+    void setMarker(QWidget* control, bool on);
+    bool handleKey(QKeyEvent* key, QWidget* target);
+    bool runRecalcForKey();
+    void focusFirstBox(int pageIndex);
+    QuarnCalcEdit* focusedCalcEdit() const;
+    void reportError(const QString& text);
+    bool askAbandon();
+
+    Form& form_;
+    IQuarnDruk* self_;
+    QTabWidget* pages_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* formHelp_ = nullptr;
+    QAction* firstBreak_ = nullptr;
+    std::vector<QWidget*> controls_;
+    QHash<const QWidget*, Box*> boxes_;
+    std::vector<std::vector<QWidget*>> pageControls_;
+    std::vector<QWidget*> pageWidgets_;
+    QHash<QString, QPushButton*> buttons_;
+    QHash<QString, QToolButton*> commandButtons_;
+    QHash<QString, QMenu*> commandMenus_;
+    QHash<int, QString> commandKeys_;
+    bool closing_ = false;
+};
+
+// The question asked before a form is abandoned; true when the answer is not No.
+bool askAbandonForm(QWidget* parent);
+
+} // namespace quarn::forms

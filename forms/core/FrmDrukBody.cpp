@@ -1,0 +1,202 @@
+// Building a form window's body from the declaration's layout: a page control with the
+// tabs on the left (one page when the form has one), each page a scrolling stack of
+// sections headed by their titles in bold, each section rows of labelled boxes.
+
+#include "BoxControls.h"
+#include "FrmDruk.h"
+#include "QuarnCalcEdit.h"
+#include "QuarnEdit.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace quarn::forms {
+namespace {
+
+constexpr int kNumericWidth = 110;
+constexpr int kTextWidth = 200;
+
+QLabel* captionLabel(const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    l->setMinimumWidth(120);
+    return l;
+}
+
+} // namespace
+
+void TfrmDruk::buildBody(QWidget* panel)
+{
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const FormLayout& l = form_.layout();
+    pageControls_.resize(l.pages.size());
+    if (l.pages.size() > 1) {
+        pages_ = new QTabWidget(panel);
+        pages_->setObjectName(QStringLiteral("Pages"));
+        pages_->setTabPosition(QTabWidget::West);
+        layout->addWidget(pages_);
+        for (std::size_t i = 0; i < l.pages.size(); ++i) {
+            QWidget* page = buildPage(l.pages[i], static_cast<int>(i));
+            pages_->addTab(page, l.pages[i].title);
+        }
+    } else if (!l.pages.empty()) {
+        layout->addWidget(buildPage(l.pages.front(), 0));
+    }
+}
+
+QWidget* TfrmDruk::buildPage(const PageDef& page, int pageIndex)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(6, 6, 6, 6);
+    for (const SectionDef& s : page.sections)
+        stack->addWidget(buildSection(s, pageIndex));
+    stack->addStretch(1);
+    scroll->setWidget(content);
+    pageWidgets_.push_back(scroll);
+    return scroll;
+}
+
+QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
+{
+    auto* panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(6, 4, 6, 6);
+    if (!section.title.isEmpty()) {
+        auto* title = new QLabel(section.title, panel);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setWordWrap(true);
+        v->addWidget(title);
+    }
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    v->addLayout(grid);
+    int gridRow = 0;
+    if (!section.columns.isEmpty()) {
+        for (int c = 0; c < section.columns.size(); ++c) {
+            auto* head = new QLabel(section.columns.at(c), panel);
+            head->setAlignment(Qt::AlignCenter);
+            grid->addWidget(head, gridRow, c + 1);
+        }
+        ++gridRow;
+    }
+    for (const RowDef& row : section.rows) {
+        QLabel* caption = nullptr;
+        if (!row.caption.isEmpty()) {
+            caption = captionLabel(row.caption, panel);
+            if (!row.hint.isEmpty())
+                caption->setToolTip(row.hint);
+            grid->addWidget(caption, gridRow, 0);
+        }
+        int column = 1;
+        for (const BoxDef& def : row.boxes) {
+            (void)def;
+            Box& box = form_.boxes().at(static_cast<int>(controls_.size()));
+            QWidget* cell = panel;
+            QLabel* own = nullptr;
+            QWidget* holder = nullptr;
+            if (box.isEdit() && !box.def().caption.isEmpty()) {
+                // An edit box with its own caption: the caption above the box.
+                holder = new QWidget(panel);
+                auto* hv = new QVBoxLayout(holder);
+                hv->setContentsMargins(0, 0, 0, 0);
+                hv->setSpacing(1);
+                own = new QLabel(box.def().caption, holder);
+                own->setWordWrap(true);
+                hv->addWidget(own);
+                cell = holder;
+            }
+            QWidget* control = makeControl(box, cell, own ? own : (row.boxes.size() == 1 ? caption : nullptr));
+            if (own)
+                own->setBuddy(control);
+            else if (caption && row.boxes.size() == 1 && box.isEdit())
+                caption->setBuddy(control);
+            if (holder) {
+                holder->layout()->addWidget(control);
+                grid->addWidget(holder, gridRow, column++);
+            } else {
+                grid->addWidget(control, gridRow, column++);
+            }
+            pageControls_[static_cast<std::size_t>(pageIndex)].push_back(control);
+        }
+        for (const ButtonDef& b : row.buttons) {
+            auto* button = new QPushButton(b.caption, panel);
+            button->setObjectName(b.name);
+            button->setAutoDefault(false);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setVisible(b.visible);
+            connect(button, &QPushButton::clicked, this, [this, name = b.name] { runCommand(name); });
+            buttons_.insert(b.name, button);
+            grid->addWidget(button, gridRow, column++);
+        }
+        ++gridRow;
+    }
+    grid->setColumnStretch(0, 1);
+    panel->setVisible(!section.hidden);
+    return panel;
+}
+
+QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
+{
+    QWidget* w = nullptr;
+    switch (box.kind()) {
+    case BoxKind::Text:
+    case BoxKind::Masked: {
+        auto* e = new QuarnEdit(parent);
+        e->bind(&box);
+        e->setCaptionLabel(caption);
+        if (box.kind() == BoxKind::Masked) {
+            const QFontMetrics fm(e->font());
+            e->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('0')) * (box.mask().length() + 2) + 12);
+            e->setMaximumWidth(e->minimumWidth() + 40);
+        } else {
+            e->setMinimumWidth(box.def().width > 0 ? box.def().width : kTextWidth);
+        }
+        w = e;
+        break;
+    }
+    case BoxKind::Numeric: {
+        auto* e = new QuarnCalcEdit(parent);
+        e->bind(&box);
+        e->setCaptionLabel(caption);
+        e->setFixedWidth(box.def().width > 0 ? box.def().width : kNumericWidth);
+        e->setClickKey(QKeySequence(Qt::Key_Insert));
+        w = e;
+        break;
+    }
+    case BoxKind::Check: w = new BoxCheckBox(box, form_.boxes(), parent); break;
+    case BoxKind::Radio: w = new BoxRadioButton(box, form_.boxes(), parent); break;
+    case BoxKind::List: w = new BoxListBox(box, parent); break;
+    case BoxKind::DropDown: w = new BoxComboBox(box, parent); break;
+    }
+    if (box.kind() == BoxKind::Check || box.kind() == BoxKind::Radio) {
+        auto* button = static_cast<QAbstractButton*>(w);
+        connect(button, &QAbstractButton::clicked, this, [this, number = box.number()] {
+            form_.declaration().boxClicked(*this, number);
+        });
+    }
+    if (!box.def().hint.isEmpty())
+        w->setWhatsThis(box.def().hint);
+    w->setProperty("boxNumber", box.number());
+    controls_.push_back(w);
+    boxes_.insert(w, &box);
+    return w;
+}
+
+} // namespace quarn::forms

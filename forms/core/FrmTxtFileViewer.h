@@ -1,0 +1,36 @@
+#pragma once
+// TfrmTxtFileViewer: shows a plain text file, to read, print, copy or save.
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QToolButton;
+
+namespace quarn::forms {
+
+class TfrmTxtFileViewer : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmTxtFileViewer(QWidget* parent = nullptr);
+    ~TfrmTxtFileViewer() override;
+
+    // Loads the file; on a read error the editor holds one line saying so.
+    void load(const QString& fileName);
+    void setSavingAllowed(bool allowed);
+    // Writes the editor's text to the file; false (and a line saying so) on error.
+    bool save();
+    void print();
+    void copyToClipboard();
+
+    QPlainTextEdit* contents() const { return contents_; }
+    QWidget* saveButton() const;
+
+private:
+    QString fileName_;
+    bool utf8_ = true; // the file's encoding, kept when saving
+    QPlainTextEdit* contents_ = nullptr;
+    QAction* save_ = nullptr;
+};
+
+} // namespace quarn::forms

@@ -1,0 +1,249 @@
+#include "QuarnEditBase.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace quarn::forms {
+
+QuarnEditBase::QuarnEditBase(QWidget* parent)
+    : QLineEdit(parent),
+      colorDisabled_(QApplication::palette().color(QPalette::Active, QPalette::Button)),
+      colorOnEnter_(Qt::yellow),
+      colorNormal_(QApplication::palette().color(QPalette::Active, QPalette::Base)),
+      labelActive_(0x80, 0, 0)
+{
+    setBackground(isEnabled() ? colorNormal_ : colorDisabled_);
+    clear();
+}
+
+QuarnEditBase::~QuarnEditBase()
+{
+    delete label_.data();
+}
+
+void QuarnEditBase::setBackground(const QColor& c)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, c);
+    setPalette(p);
+}
+
+void QuarnEditBase::setColorDisabled(const QColor& c)
+{
+    colorDisabled_ = c;
+    if (!isEnabled())
+        setBackground(c);
+}
+
+void QuarnEditBase::setColorOnEnter(const QColor& c)
+{
+    colorOnEnter_ = c;
+    if (hasFocus())
+        setBackground(c);
+}
+
+void QuarnEditBase::setColorNormal(const QColor& c)
+{
+    colorNormal_ = c;
+    if (isEnabled() && !hasFocus())
+        setBackground(c);
+}
+
+void QuarnEditBase::setEditLabel(const QString& caption)
+{
+    editLabel_ = caption;
+    if (caption.isEmpty()) {
+        delete label_.data();
+        return;
+    }
+    if (!label_) {
+        label_ = new QLabel(parentWidget());
+        label_->setAttribute(Qt::WA_TranslucentBackground);
+        label_->setBuddy(this);
+        if (labelFontSet_)
+            label_->setFont(labelFont_);
+        label_->setVisible(isVisible() || !parentWidget() || !parentWidget()->isVisible());
+    }
+    label_->setText(caption);
+    placeLabel();
+}
+
+void QuarnEditBase::setEditLabelAlign(EditLabelAlign align)
+{
+    align_ = align;
+    placeLabel();
+}
+
+void QuarnEditBase::setEditLabelWidth(int width)
+{
+    labelWidth_ = width;
+    placeLabel();
+}
+
+void QuarnEditBase::setEditLabelLeft(int left)
+{
+    labelLeft_ = left;
+    placeLabel();
+}
+
+void QuarnEditBase::setEditLabelTop(int top)
+{
+    labelTop_ = top;
+    placeLabel();
+}
+
+QFont QuarnEditBase::editLabelFont() const
+{
+    return labelFontSet_ ? labelFont_ : font();
+}
+
+void QuarnEditBase::setEditLabelFont(const QFont& f)
+{
+    labelFont_ = f;
+    labelFontSet_ = true;
+    if (label_)
+        label_->setFont(f);
+    placeLabel();
+}
+
+void QuarnEditBase::placeLabel()
+{
+    if (!label_)
+        return;
+    if (label_->parentWidget() != parentWidget())
+        label_->setParent(parentWidget());
+    if (labelWidth_ > 0) {
+        label_->setWordWrap(true);
+        label_->setFixedWidth(labelWidth_);
+        label_->setFixedHeight(label_->heightForWidth(labelWidth_));
+    } else {
+        label_->setWordWrap(false);
+        label_->setMinimumSize(0, 0);
+        label_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        label_->resize(label_->sizeHint());
+    }
+    const int l = x(), t = y(), w = width(), h = height();
+    const int lw = label_->width(), lh = label_->height();
+    QPoint at;
+    switch (align_) {
+    case EditLabelAlign::TopLeft: at = {l, t - lh}; break;
+    case EditLabelAlign::TopRight: at = {l + w - lw, t - lh}; break;
+    case EditLabelAlign::BottomLeft: at = {l, t + h}; break;
+    case EditLabelAlign::BottomRight: at = {l + w - lw, t + h}; break;
+    case EditLabelAlign::Left: at = {l - lw - 2, t}; break;
+    case EditLabelAlign::Right: at = {l + w + 2, t}; break;
+    case EditLabelAlign::Relative: at = {l + labelLeft_, t + labelTop_}; break;
+    }
+    label_->move(at);
+}
+
+QLabel* QuarnEditBase::highlightedLabel() const
+{
+    if (link_)
+        return link_->label();
+    if (label_)
+        return label_;
+    return caption_;
+}
+
+void QuarnEditBase::setCommented(bool on)
+{
+    if (commented_ != on) {
+        commented_ = on;
+        update();
+    }
+}
+
+void QuarnEditBase::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    setBackground(colorOnEnter_);
+    restoreHighlight();
+    if (QLabel* l = highlightedLabel()) {
+        lit_ = l;
+        litSavedColor_ = l->palette().color(QPalette::WindowText);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, labelActive_);
+        l->setPalette(p);
+    }
+    if (!autoSelect_) {
+        deselect();
+        setCursorPosition(entryCursorPosition());
+    }
+}
+
+void QuarnEditBase::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    setBackground(isEnabled() ? colorNormal_ : colorDisabled_);
+    restoreHighlight();
+}
+
+void QuarnEditBase::restoreHighlight()
+{
+    if (lit_) {
+        QPalette p = lit_->palette();
+        p.setColor(QPalette::WindowText, litSavedColor_);
+        lit_->setPalette(p);
+    }
+    lit_ = nullptr;
+}
+
+void QuarnEditBase::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        setBackground(isEnabled() ? (hasFocus() ? colorOnEnter_ : colorNormal_) : colorDisabled_);
+}
+
+void QuarnEditBase::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (!commented_)
+        return;
+    // A red right triangle of 4 + 3 + 2 + 1 pixels in the top-left corner of the
+    // client area (inside the frame).
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
+    QPainter p(this);
+    p.setPen(QColor(255, 0, 0));
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 5 - y; ++x)
+            p.drawPoint(frame + x, frame + y);
+}
+
+void QuarnEditBase::moveEvent(QMoveEvent* e)
+{
+    QLineEdit::moveEvent(e);
+    placeLabel();
+}
+
+void QuarnEditBase::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    placeLabel();
+}
+
+void QuarnEditBase::showEvent(QShowEvent* e)
+{
+    QLineEdit::showEvent(e);
+    if (label_) {
+        placeLabel();
+        label_->show();
+    }
+}
+
+void QuarnEditBase::hideEvent(QHideEvent* e)
+{
+    QLineEdit::hideEvent(e);
+    if (label_ && !isVisible() && parentWidget() && parentWidget()->isVisible())
+        label_->hide();
+}
+
+} // namespace quarn::forms

@@ -1,0 +1,114 @@
+#pragma once
+// What the boxes of every form window share: an own caption label placed relative to
+// the box, background colours for normal, focused and disabled state, a caption that
+// lights up while the box has the focus (its own or a linked box's), a free tag and the
+// red comment marker in the top-left corner.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+
+namespace quarn::forms {
+
+enum class EditLabelAlign { TopLeft, TopRight, BottomLeft, BottomRight, Left, Right, Relative };
+
+class QuarnEditBase : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit QuarnEditBase(QWidget* parent = nullptr);
+    ~QuarnEditBase() override;
+
+    QColor colorDisabled() const { return colorDisabled_; }
+    void setColorDisabled(const QColor& c);
+    QColor colorOnEnter() const { return colorOnEnter_; }
+    void setColorOnEnter(const QColor& c);
+    QColor colorNormal() const { return colorNormal_; }
+    void setColorNormal(const QColor& c);
+
+    QString userData() const { return userData_; }
+    void setUserData(const QString& data) { userData_ = data; }
+
+    // The box's own label: created when the caption becomes non-empty, removed when it
+    // becomes empty, placed on the box's parent by the alignment and moved with the box.
+    QString editLabel() const { return editLabel_; }
+    void setEditLabel(const QString& caption);
+    EditLabelAlign editLabelAlign() const { return align_; }
+    void setEditLabelAlign(EditLabelAlign align);
+    // 0: the label sizes itself to its text; above 0: that width, with word wrap.
+    int editLabelWidth() const { return labelWidth_; }
+    void setEditLabelWidth(int width);
+    int editLabelLeft() const { return labelLeft_; }
+    void setEditLabelLeft(int left);
+    int editLabelTop() const { return labelTop_; }
+    void setEditLabelTop(int top);
+    QFont editLabelFont() const;
+    void setEditLabelFont(const QFont& font);
+    QColor editLabelClActive() const { return labelActive_; }
+    void setEditLabelClActive(const QColor& c) { labelActive_ = c; }
+    QLabel* label() const { return label_; }
+
+    // When set, focusing this box lights up that box's label instead of the own one.
+    QuarnEditBase* linkToControlLabel() const { return link_; }
+    void setLinkToControlLabel(QuarnEditBase* other) { link_ = other; }
+    // A caption laid out beside the box by the form window; lit up when the box has
+    // neither an own nor a linked label.
+    void setCaptionLabel(QLabel* caption) { caption_ = caption; }
+    // The label that lights up while the box has the focus.
+    QLabel* highlightedLabel() const;
+
+    bool commented() const { return commented_; }
+    void setCommented(bool on);
+
+    // The box number (0: not a box).
+    int boxNumber() const { return boxNumber_; }
+    void setBoxNumber(int number) { boxNumber_ = number; }
+
+    // Off in every form window: entering a box does not select its text.
+    bool autoSelect() const { return autoSelect_; }
+    void setAutoSelect(bool on) { autoSelect_ = on; }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+    // Where the cursor goes when the box is entered without select-all.
+    virtual int entryCursorPosition() const { return static_cast<int>(text().size()); }
+
+private:
+    void setBackground(const QColor& c);
+    void placeLabel();
+    void restoreHighlight();
+
+    QColor colorDisabled_;
+    QColor colorOnEnter_;
+    QColor colorNormal_;
+    QString userData_;
+    QString editLabel_;
+    EditLabelAlign align_ = EditLabelAlign::TopLeft;
+    int labelWidth_ = 0;
+    int labelLeft_ = 0;
+    int labelTop_ = 0;
+    QFont labelFont_;
+    bool labelFontSet_ = false;
+    QColor labelActive_;
+    QPointer<QLabel> label_;
+    QPointer<QuarnEditBase> link_;
+    QPointer<QLabel> caption_;
+    QPointer<QLabel> lit_;  // the label lit up now
+    QColor litSavedColor_;
+    bool commented_ = false;
+    int boxNumber_ = 0;
+    bool autoSelect_ = false;
+};
+
+} // namespace quarn::forms
