@@ -52,6 +52,7 @@ TfrmComment::~TfrmComment()
 QString TfrmComment::run(const QString& comment)
 {
     memo_->setPlainText(CommentList::toLineBreaks(comment));
+    memo_->moveCursor(QTextCursor::End);
     memo_->setFocus();
     if (exec() != QDialog::Accepted)
         return comment;

@@ -95,7 +95,13 @@ void QuarnEdit::userEdited()
 
 int QuarnEdit::entryCursorPosition() const
 {
-    return mask_.isEmpty() ? static_cast<int>(text().size()) : 0;
+    if (mask_.isEmpty())
+        return static_cast<int>(text().size());
+    // A masked box is entered at its first input position (after "20" of a year box).
+    int p = 0;
+    while (p < mask_.length() && mask_.isLiteral(p))
+        ++p;
+    return p;
 }
 
 } // namespace quarn::forms

@@ -1,0 +1,231 @@
+// The box controls on their own: colours, the own caption label, the highlighted
+// caption, the comment marker, masked typing and the numeric box's texts.
+
+#include "QtPrinters.h"
+#include "forms/core/QuarnCalcEdit.h"
+#include "forms/core/QuarnEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QWidget>
+
+namespace {
+
+using namespace quarn::forms;
+
+QColor background(const QWidget* w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+QColor textColour(const QLabel* l)
+{
+    return l->palette().color(QPalette::WindowText);
+}
+
+class EditControls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_.resize(400, 300);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+    QWidget window_;
+};
+
+TEST_F(EditControls, BackgroundFollowsEnablingAndFocus)
+{
+    auto* edit = new QuarnEdit(&window_);
+    auto* other = new QuarnEdit(&window_);
+    edit->show();
+    other->show();
+    EXPECT_EQ(background(edit), edit->colorNormal());
+    edit->setEnabled(false);
+    EXPECT_EQ(background(edit), edit->colorDisabled());
+    edit->setEnabled(true);
+    EXPECT_EQ(background(edit), edit->colorNormal());
+    edit->setFocus();
+    EXPECT_EQ(background(edit), QColor(Qt::yellow));
+    other->setFocus();
+    EXPECT_EQ(background(edit), edit->colorNormal());
+
+    auto* disabledAtStart = new QuarnCalcEdit;
+    disabledAtStart->setEnabled(false);
+    EXPECT_EQ(background(disabledAtStart), disabledAtStart->colorDisabled());
+    delete disabledAtStart;
+}
+
+TEST_F(EditControls, OwnLabelIsPlacedByItsAlignment)
+{
+    auto* edit = new QuarnEdit(&window_);
+    edit->setGeometry(100, 100, 80, 20);
+    edit->show();
+    edit->setEditLabel(QStringLiteral("Nazwisko"));
+    QLabel* label = edit->label();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->parentWidget(), &window_);
+    EXPECT_EQ(label->buddy(), edit);
+    const int w = label->width(), lh = label->height();
+    struct Case {
+        EditLabelAlign align;
+        QPoint at;
+    };
+    edit->setEditLabelLeft(5);
+    edit->setEditLabelTop(-7);
+    for (const Case& c : {Case{EditLabelAlign::TopLeft, {100, 100 - lh}}, Case{EditLabelAlign::TopRight, {180 - w, 100 - lh}},
+                          Case{EditLabelAlign::BottomLeft, {100, 120}}, Case{EditLabelAlign::BottomRight, {180 - w, 120}},
+                          Case{EditLabelAlign::Left, {100 - w - 2, 100}}, Case{EditLabelAlign::Right, {182, 100}},
+                          Case{EditLabelAlign::Relative, {105, 93}}}) {
+        edit->setEditLabelAlign(c.align);
+        EXPECT_EQ(label->pos(), c.at) << static_cast<int>(c.align);
+    }
+    // The label follows the box.
+    edit->setEditLabelAlign(EditLabelAlign::Right);
+    edit->move(10, 50);
+    EXPECT_EQ(label->pos(), QPoint(92, 50));
+    // A fixed width wraps.
+    edit->setEditLabelWidth(30);
+    EXPECT_EQ(label->width(), 30);
+    EXPECT_TRUE(label->wordWrap());
+    // Empty caption removes the label; a new caption makes a new one in place.
+    edit->setEditLabel(QString());
+    EXPECT_EQ(edit->label(), nullptr);
+    edit->setEditLabel(QStringLiteral("Imię"));
+    ASSERT_TRUE(edit->label());
+    EXPECT_EQ(edit->label()->pos(), QPoint(92, 50));
+}
+
+TEST_F(EditControls, FocusLightsUpTheOwnOrTheLinkedCaption)
+{
+    auto* first = new QuarnEdit(&window_);
+    auto* second = new QuarnEdit(&window_);
+    auto* elsewhere = new QuarnEdit(&window_);
+    for (QuarnEdit* e : {first, second, elsewhere})
+        e->show();
+    first->setEditLabel(QStringLiteral("Przychód"));
+    second->setEditLabel(QStringLiteral("Koszty"));
+    second->setLinkToControlLabel(first);
+    const QColor normal = textColour(first->label());
+
+    first->setFocus();
+    EXPECT_EQ(textColour(first->label()), QColor(0x80, 0, 0));
+    second->setFocus();
+    EXPECT_EQ(textColour(first->label()), QColor(0x80, 0, 0)); // the linked caption
+    EXPECT_EQ(textColour(second->label()), normal);
+    elsewhere->setFocus();
+    EXPECT_EQ(textColour(first->label()), normal);
+}
+
+TEST_F(EditControls, CommentMarkerIsTenRedPixelsAlsoWhileFocused)
+{
+    auto* edit = new QuarnEdit(&window_);
+    edit->setGeometry(10, 10, 100, 24);
+    edit->show();
+    auto redPixels = [&] {
+        const QImage image = edit->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    edit->setCommented(true);
+    EXPECT_EQ(redPixels(), 10);
+    edit->setFocus();
+    EXPECT_EQ(redPixels(), 10);
+}
+
+TEST_F(EditControls, MaskedTypingKeepsTheLiteralsInPlace)
+{
+    auto* edit = new QuarnEdit(&window_);
+    edit->setEditMask(QStringLiteral("999-999-99-99;1;_"));
+    edit->show();
+    edit->setFocus();
+    EXPECT_EQ(edit->displayText(), QStringLiteral("___-___-__-__"));
+    QTest::keyClicks(edit, QStringLiteral("52600012"));
+    EXPECT_EQ(edit->displayText(), QStringLiteral("526-000-12-__"));
+    EXPECT_EQ(QuarnEdit::qtInputMask(EditMask(QStringLiteral("\\2\\0##;1;_"))), QStringLiteral("2\\0##;_"));
+    EXPECT_EQ(QuarnEdit::qtInputMask(EditMask(QStringLiteral("0000;1;_"))), QStringLiteral("9999;_"));
+}
+
+TEST_F(EditControls, BoundMaskedBoxRoundTripsItsShownText)
+{
+    Box box([] {
+        BoxDef d;
+        d.number = 22;
+        d.kind = BoxKind::Masked;
+        d.mask = QStringLiteral("##-###;1;_");
+        return d;
+    }());
+    auto* edit = new QuarnEdit(&window_);
+    edit->bind(&box);
+    edit->show();
+    box.setText(QStringLiteral("0095"));
+    EXPECT_EQ(edit->displayText(), QStringLiteral("00-95_"));
+    edit->setFocus();
+    edit->setCursorPosition(5);
+    QTest::keyClick(edit, Qt::Key_0);
+    EXPECT_EQ(box.text(), QStringLiteral("00-950"));
+    edit->bind(nullptr);
+}
+
+TEST_F(EditControls, NumericBoxShowsFormatWhenLeftAndPlainDigitsWhileEdited)
+{
+    Box box([] {
+        BoxDef d;
+        d.number = 44;
+        d.kind = BoxKind::Numeric;
+        d.displayFormat = QStringLiteral(",0.00");
+        return d;
+    }());
+    auto* edit = new QuarnCalcEdit(&window_);
+    auto* other = new QuarnEdit(&window_);
+    edit->bind(&box);
+    edit->show();
+    other->show();
+    box.setValue(1234.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1 234,50"));
+    edit->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12.345x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,345")); // "." typed as the separator, letters refused
+    EXPECT_EQ(box.value(), 12.35);
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("12,35"));
+    box.setValue(0);
+    EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
+    edit->setFocus();
+    EXPECT_EQ(edit->text(), QString());
+    edit->bind(nullptr);
+}
+
+TEST_F(EditControls, CalculatorOpensWithTheClickKeyAndComputes)
+{
+    auto* edit = new QuarnCalcEdit(&window_);
+    edit->setClickKey(QKeySequence(Qt::Key_Insert));
+    edit->show();
+    edit->setValue(10);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Insert);
+    ASSERT_TRUE(edit->calculatorOpen());
+    QTest::keyClicks(edit, QStringLiteral("*3"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->value(), 30.0);
+    EXPECT_TRUE(edit->calculatorOpen());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(edit->calculatorOpen());
+    // The button opens it too.
+    edit->setButtonWidth(20);
+    EXPECT_TRUE(edit->button()->isVisible());
+    QTest::mouseClick(edit->button(), Qt::LeftButton);
+    EXPECT_TRUE(edit->calculatorOpen());
+}
+
+} // namespace
