@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
@@ -445,6 +446,65 @@ TEST_F(FormWindow, CommentsListingNeedsAPrintManager)
     h.window()->showFieldComments();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(answers.asked().isEmpty());
+}
+
+TEST_F(FormWindow, FailingRulesOnAKeyShowAnErrorAndKeepTheWindowOpen)
+{
+    ScriptedAnswers answers;
+    bool open = false;
+    bool focusStayed = false;
+    h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        H::type(QStringLiteral("666"));
+        H::key(Qt::Key_Tab);
+        focusStayed = h.focusedOn(44);
+        H::key(Qt::Key_F2);
+        open = h.window()->isVisible();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(focusStayed);
+    ASSERT_GE(answers.asked().size(), 2);
+    EXPECT_EQ(answers.asked().front().kind, Kind::Error);
+    EXPECT_EQ(answers.asked().front().text, QStringLiteral("test failure"));
+}
+
+TEST_F(FormWindow, DeclarationCommandsButtonsAndKeys)
+{
+    TestDeclaration::lastCommand.clear();
+    QToolButton* f9 = h.window()->toolButton(QStringLiteral("zalaczniki"));
+    ASSERT_TRUE(f9);
+    EXPECT_EQ(f9->text(), QStringLiteral("F9 Załączniki"));
+    bool menuShown = false, buttonAtStart = true, buttonJoint = false, spouseJoint = false, spouseAlone = true;
+    QString afterF10;
+    h.execute([&] {
+        auto* menu = h.window()->findChild<QMenu*>(QStringLiteral("zalacznikiMenu"));
+        H::key(Qt::Key_F9);
+        menuShown = menu && menu->isVisible();
+        if (menu) {
+            menu->close();
+            menu->findChild<QAction*>(QStringLiteral("dodaj"))->trigger();
+        }
+        auto* copy = h.window()->findChild<QPushButton*>(QStringLiteral("kopiuj"));
+        buttonAtStart = copy->isVisible();
+        spouseAlone = h.control(52)->isEnabled();
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(h.control(206)), Qt::LeftButton);
+        buttonJoint = copy->isVisible();
+        spouseJoint = h.control(52)->isEnabled();
+        h.form()->put_StringValue(3, QStringLiteral("Nowak"));
+        QTest::mouseClick(copy, Qt::LeftButton);
+        H::key(Qt::Key_F10);
+        afterF10 = TestDeclaration::lastCommand;
+    });
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(value(48), 1.0);
+    EXPECT_FALSE(buttonAtStart);
+    EXPECT_FALSE(spouseAlone);
+    EXPECT_TRUE(buttonJoint);
+    EXPECT_TRUE(spouseJoint);
+    QString copied;
+    h.form()->get_StringValue(70, &copied);
+    EXPECT_EQ(copied, QStringLiteral("Nowak"));
+    EXPECT_EQ(afterF10, QStringLiteral("F10"));
 }
 
 TEST_F(FormWindow, HelpMenuShowsAndClosesTheViewer)

@@ -2,6 +2,7 @@
 
 #include "forms/core/Calc.h"
 #include "forms/core/Form.h"
+#include "forms/core/FormSite.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ FormLayout TestDeclaration::layout() const
     b.page(QStringLiteral("Strona 1")).section(QStringLiteral("A. DANE"));
     b.row(QStringLiteral("NIP")).masked(1, QStringLiteral("999-999-99-99;1;_"));
     b.row(QStringLiteral("Rok")).masked(2, QStringLiteral("\\2\\0##;1;_"));
-    b.row(QStringLiteral("Nazwisko")).text(3);
+    b.row(QStringLiteral("Nazwisko")).text(3).button(QStringLiteral("kopiuj"), QStringLiteral("kopiuj adres..."));
     b.row(QStringLiteral("Data")).masked(4, QStringLiteral("##.##.####;1;_"));
     b.row(QStringLiteral("Sposób opodatkowania:"))
         .radio(6, QStringLiteral("Indywidualnie"))
@@ -59,6 +60,52 @@ void TestDeclaration::recalc(Form& form)
     r.set(47, Loss(r.V(44) - r.V(45)));
     r.set(53, r.checked(7) ? 1 : 0);
     r.set(60, r.Sum({44, 45}));
+}
+
+std::vector<FormCommand> TestDeclaration::commands() const
+{
+    return {FormCommand{QStringLiteral("zalaczniki"), QStringLiteral("F9 Załączniki"), Qt::Key_F9,
+                        {FormCommand{QStringLiteral("dodaj"), QStringLiteral("Dodaj"), 0, {}}}}};
+}
+
+void TestDeclaration::command(FormSite& site, const QString& name)
+{
+    lastCommand = name;
+    if (name == QLatin1String("kopiuj"))
+        site.form().boxes().setStringValue(70, site.form().boxes().stringValue(3));
+    if (name == QLatin1String("dodaj")) {
+        site.form().boxes().setValue(48, 1);
+        site.recalc();
+    }
+}
+
+void TestDeclaration::updateSpouse(FormSite& site)
+{
+    const bool joint = site.form().boxes().boolValue(206);
+    site.form().boxes().setSpouseEnabled(joint);
+    site.setButtonVisible(QStringLiteral("kopiuj"), joint);
+}
+
+void TestDeclaration::afterShow(FormSite& site)
+{
+    updateSpouse(site);
+}
+
+void TestDeclaration::boxClicked(FormSite& site, int number)
+{
+    if (number == 6 || number == 206 || number == 306) {
+        updateSpouse(site);
+        site.recalc();
+    }
+}
+
+bool TestDeclaration::key(FormSite&, int key, int modifiers)
+{
+    if (key == Qt::Key_F10 && modifiers == 0) {
+        lastCommand = QStringLiteral("F10");
+        return true;
+    }
+    return false;
 }
 
 namespace {

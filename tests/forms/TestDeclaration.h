@@ -23,13 +23,27 @@ inline constexpr GUID LIBID_zefo_2000_test = makeGuid("{B8C3D2E1-7A64-4F59-8E3B-
 // Rules: 46 = Positive(44 - 45), 47 = Loss(44 - 45), 53, 60 = Sum(44, 45); when 44
 // holds 666 the rules fail after 46.
 // Defaults: 2 = "2000", 6 checked, 3 = "Kowalski".
+// Window: the toolbar command "F9 Załączniki" with a menu entry "Dodaj" (sets 48 to 1
+// and recalculates); the row button "kopiuj" copies 3 into 70 and is shown, like the
+// spouse boxes are enabled, only while 206 is checked (on showing and on clicks of
+// 6/206/306, which also recalculate); F10 is the declaration's own key.
 class TestDeclaration final : public Declaration {
 public:
     FormLayout layout() const override;
     void setDefaultValues(Form& form) override;
     void recalc(Form& form) override;
 
+    std::vector<FormCommand> commands() const override;
+    void command(FormSite& site, const QString& name) override;
+    void afterShow(FormSite& site) override;
+    void boxClicked(FormSite& site, int number) override;
+    bool key(FormSite& site, int key, int modifiers) override;
+
     static inline int recalcCount = 0;
+    static inline QString lastCommand;
+
+private:
+    static void updateSpouse(FormSite& site);
 };
 
 const FormClass& testFormClass();
