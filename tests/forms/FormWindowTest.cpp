@@ -511,14 +511,18 @@ TEST_F(FormWindow, HelpMenuShowsAndClosesTheViewer)
 {
     auto viewer = makeFake<FakeHelpViewer>();
     ASSERT_EQ(h.form()->put_HelpViewer(viewer.get()), S_OK);
-    bool first = false, second = true;
+    bool first = false, second = true, popped = false;
     h.execute([&] {
+        H::key(Qt::Key_F1);
+        popped = h.window()->helpMenu()->isVisible();
+        h.window()->helpMenu()->close();
         QAction* law = h.window()->helpMenu()->findChild<QAction*>(QStringLiteral("miUstawaPDF"));
         law->trigger();
         first = viewer->visible;
         law->trigger();
         second = viewer->visible;
     });
+    EXPECT_TRUE(popped);
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
     EXPECT_EQ(viewer->fileName, Form::path() + QStringLiteral("updf.html"));

@@ -344,6 +344,26 @@ TEST(TextViewer, SaveWritesTheTextAndCopyFillsTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("nowe"));
 }
 
+TEST(TextViewer, PrintsWithTheCaptionAsTitle)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.txt"));
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(quarn::test::writeFile(file, "do druku"));
+    whenModal([&](QWidget* w) {
+        ScriptedAnswers answers;
+        answers.thenText(pdf);
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnPrint")), Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible()); // printing leaves the viewer open
+        ASSERT_EQ(answers.asked().size(), 1);
+        EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+        EXPECT_EQ(answers.asked().front().caption, QStringLiteral("Uwagi do formularza podatkowego"));
+        QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("btnExit")), Qt::LeftButton);
+    });
+    showTextFile(file, QStringLiteral("Uwagi do formularza podatkowego"), false);
+    EXPECT_TRUE(quarn::test::readFile(pdf).startsWith("%PDF"));
+}
+
 TEST(TextViewer, FailedSaveIsNoSuccess)
 {
     // A file in a folder that does not exist cannot be written: the viewer says so and
