@@ -49,6 +49,49 @@ std::optional<FormContent> readForm(IUnknown* object)
 
 } // namespace
 
+// A text of one stored entry, for the read members that take an identifier.
+template <class Extract>
+HRESULT TFormsDatabase::readEntry(const QString& identifier, QString* result, Extract extract) const
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        const auto text = id ? extract(*id) : std::optional<QString>();
+        if (!text)
+            return E_INVALIDARG;
+        *result = *text;
+        return S_OK;
+    });
+}
+
+// Stores a remark or lock marker of one entry.
+template <class Store>
+HRESULT TFormsDatabase::writeEntry(const QString& identifier, Store store)
+{
+    return guarded([&] {
+        const auto id = parseIdentifier(identifier);
+        QString error;
+        if (!id || !store(*id, &error)) {
+            setError(error);
+            return E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+std::optional<QString> TFormsDatabase::itemText(qint64 id, QString RegisterItem::*field) const
+{
+    const auto item = register_.item(id);
+    return item ? std::optional<QString>((*item).*field) : std::nullopt;
+}
+
+std::optional<QString> TFormsDatabase::contentText(qint64 id, QString FormContent::*field) const
+{
+    const auto content = register_.load(id);
+    return content ? std::optional<QString>((*content).*field) : std::nullopt;
+}
+
 void TFormsDatabase::setError(const QString& error)
 {
     lastError_ = error;
@@ -143,44 +186,17 @@ HRESULT TFormsDatabase::get_Identifier(int index, QString* result)
 
 HRESULT TFormsDatabase::get_FormName(QString identifier, QString* result)
 {
-    return guarded([&] {
-        if (!result)
-            return E_POINTER;
-        const auto id = parseIdentifier(identifier);
-        const auto item = id ? register_.item(*id) : std::nullopt;
-        if (!item)
-            return E_INVALIDARG;
-        *result = item->formName;
-        return S_OK;
-    });
+    return readEntry(identifier, result, [this](qint64 id) { return itemText(id, &RegisterItem::formName); });
 }
 
 HRESULT TFormsDatabase::get_StoredValues(QString identifier, QString* result)
 {
-    return guarded([&] {
-        if (!result)
-            return E_POINTER;
-        const auto id = parseIdentifier(identifier);
-        const auto content = id ? register_.load(*id) : std::nullopt;
-        if (!content)
-            return E_INVALIDARG;
-        *result = content->values;
-        return S_OK;
-    });
+    return readEntry(identifier, result, [this](qint64 id) { return contentText(id, &FormContent::values); });
 }
 
 HRESULT TFormsDatabase::get_StoredComments(QString identifier, QString* result)
 {
-    return guarded([&] {
-        if (!result)
-            return E_POINTER;
-        const auto id = parseIdentifier(identifier);
-        const auto content = id ? register_.load(*id) : std::nullopt;
-        if (!content)
-            return E_INVALIDARG;
-        *result = content->comments;
-        return S_OK;
-    });
+    return readEntry(identifier, result, [this](qint64 id) { return contentText(id, &FormContent::comments); });
 }
 
 HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
@@ -296,56 +312,22 @@ HRESULT TFormsDatabase::put_Host(IUnknown* value)
 
 HRESULT TFormsDatabase::get_Remark(QString identifier, QString* result)
 {
-    return guarded([&] {
-        if (!result)
-            return E_POINTER;
-        const auto id = parseIdentifier(identifier);
-        const auto item = id ? register_.item(*id) : std::nullopt;
-        if (!item)
-            return E_INVALIDARG;
-        *result = item->remark;
-        return S_OK;
-    });
+    return readEntry(identifier, result, [this](qint64 id) { return itemText(id, &RegisterItem::remark); });
 }
 
 HRESULT TFormsDatabase::put_Remark(QString identifier, QString value)
 {
-    return guarded([&] {
-        const auto id = parseIdentifier(identifier);
-        QString error;
-        if (!id || !register_.setRemark(*id, value, &error)) {
-            setError(error);
-            return E_FAIL;
-        }
-        return S_OK;
-    });
+    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_.setRemark(id, value, error); });
 }
 
 HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
 {
-    return guarded([&] {
-        if (!result)
-            return E_POINTER;
-        const auto id = parseIdentifier(identifier);
-        const auto item = id ? register_.item(*id) : std::nullopt;
-        if (!item)
-            return E_INVALIDARG;
-        *result = item->lock;
-        return S_OK;
-    });
+    return readEntry(identifier, result, [this](qint64 id) { return itemText(id, &RegisterItem::lock); });
 }
 
 HRESULT TFormsDatabase::put_Lock(QString identifier, QString value)
 {
-    return guarded([&] {
-        const auto id = parseIdentifier(identifier);
-        QString error;
-        if (!id || !register_.setLock(*id, value, &error)) {
-            setError(error);
-            return E_FAIL;
-        }
-        return S_OK;
-    });
+    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_.setLock(id, value, error); });
 }
 
 namespace {

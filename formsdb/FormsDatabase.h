@@ -35,6 +35,12 @@ public:
     HRESULT put_Lock(QString identifier, QString value) override;
 
 private:
+    template <class Extract>
+    HRESULT readEntry(const QString& identifier, QString* result, Extract extract) const;
+    template <class Store>
+    HRESULT writeEntry(const QString& identifier, Store store);
+    std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
+    std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
     void setError(const QString& error);
 
