@@ -68,6 +68,22 @@ QString now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
 }
 
+RegisterItem readItem(const Statement& s)
+{
+    return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
+}
+
+// The six texts of a form, bound from parameter `first` on.
+void bindContent(Statement& s, int first, const FormContent& c)
+{
+    s.bind(first, c.formName);
+    s.bind(first + 1, c.description1);
+    s.bind(first + 2, c.description2);
+    s.bind(first + 3, c.description3);
+    s.bind(first + 4, c.values);
+    s.bind(first + 5, c.comments);
+}
+
 QString sqliteError(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("brak pamięci");
@@ -197,7 +213,7 @@ QList<RegisterItem> FormRegister::items(QString* error) const
     }
     int rc;
     while ((rc = s.step()) == SQLITE_ROW)
-        out.append(RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)});
+        out.append(readItem(s));
     if (rc != SQLITE_DONE && error)
         *error = sqliteError(db_);
     return out;
@@ -211,7 +227,7 @@ std::optional<RegisterItem> FormRegister::item(qint64 id) const
     s.bind(1, id);
     if (!s.ok() || s.step() != SQLITE_ROW)
         return std::nullopt;
-    return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
+    return readItem(s);
 }
 
 int FormRegister::count() const
@@ -234,12 +250,7 @@ std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
         return std::nullopt;
     }
     const QString time = now();
-    s.bind(1, c.formName);
-    s.bind(2, c.description1);
-    s.bind(3, c.description2);
-    s.bind(4, c.description3);
-    s.bind(5, c.values);
-    s.bind(6, c.comments);
+    bindContent(s, 1, c);
     s.bind(7, time);
     s.bind(8, time);
     // A single statement outside an explicit transaction is its own transaction.
@@ -262,12 +273,7 @@ bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
             *error = sqliteError(db_);
         return false;
     }
-    s.bind(1, c.formName);
-    s.bind(2, c.description1);
-    s.bind(3, c.description2);
-    s.bind(4, c.description3);
-    s.bind(5, c.values);
-    s.bind(6, c.comments);
+    bindContent(s, 1, c);
     s.bind(7, now());
     s.bind(8, id);
     if (s.step() != SQLITE_DONE) {

@@ -121,6 +121,25 @@ void TfrmZefo2000::updateItem(const QString& id, const QString& formName, const 
             fillItem(item, id, formName, part1, part2, remark, lock);
 }
 
+// Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
+// is reported; the form keeps what the user typed until its type is used again.
+static void storeForm(IFormsDatabase* db, IQuarnDruk* form, const QString& id = {})
+{
+    if (!db)
+        return;
+    VARIANT_BOOL stored = VARIANT_FALSE;
+    const HRESULT hr = id.isEmpty() ? db->AddForm(form, &stored) : db->UpdateForm(id, form, &stored);
+    if (FAILED(hr) || !fromVariantBool(stored))
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd zapisu formularza!"));
+}
+
+// Reads a stored entry into the form component; false when it cannot.
+static bool loadForm(IFormsDatabase* db, const QString& id, IQuarnDruk* form)
+{
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    return SUCCEEDED(db->LoadForm(id, form, &loaded)) && fromVariantBool(loaded);
+}
+
 QTreeWidgetItem* TfrmZefo2000::selectedItem() const
 {
     QTreeWidgetItem* item = GridForms_->currentItem();
@@ -143,11 +162,8 @@ void TfrmZefo2000::newForm()
         int result = 0;
         if (FAILED(form->NewExecute(&result)))
             throw std::runtime_error("form failed");
-        if (result == 1 && components_.DBManager) {
-            VARIANT_BOOL stored = VARIANT_FALSE;
-            if (FAILED(components_.DBManager->AddForm(form.get(), &stored)) || !fromVariantBool(stored))
-                dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd zapisu formularza!"));
-        }
+        if (result == 1)
+            storeForm(components_.DBManager.get(), form.get());
     } catch (...) {
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia nowego formularza!"));
     }
@@ -174,18 +190,14 @@ void TfrmZefo2000::editForm()
     ComPtr<IQuarnDruk> form = catalogue_->FindByName(item->text(ColForm));
     if (!form)
         return;
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    if (FAILED(db->LoadForm(id, form.get(), &loaded)) || !fromVariantBool(loaded))
+    if (!loadForm(db, id, form.get()))
         return;
     components_.ensurePrintManager();
     components_.handOver(form.get());
     int result = 0;
     form->Execute(&result);
-    if (result == 1 && components_.DBManager) {
-        VARIANT_BOOL stored = VARIANT_FALSE;
-        if (FAILED(components_.DBManager->UpdateForm(id, form.get(), &stored)) || !fromVariantBool(stored))
-            dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd zapisu formularza!"));
-    }
+    if (result == 1)
+        storeForm(components_.DBManager.get(), form.get(), id);
 }
 
 void TfrmZefo2000::correctForm()
@@ -200,8 +212,7 @@ void TfrmZefo2000::correctForm()
     ComPtr<IQuarnDruk> target = catalogue_->FindByName(formName);
     if (!source || !target)
         return;
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    if (FAILED(db->LoadForm(id, source.get(), &loaded)) || !fromVariantBool(loaded))
+    if (!loadForm(db, id, source.get()))
         return;
     components_.ensurePrintManager();
     QString values, comments;
@@ -217,9 +228,7 @@ void TfrmZefo2000::correctForm()
     target->Execute(&result);
     if (result != 1 || !components_.DBManager)
         return;
-    VARIANT_BOOL stored = VARIANT_FALSE;
-    if (FAILED(components_.DBManager->AddForm(target.get(), &stored)) || !fromVariantBool(stored))
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd zapisu formularza!"));
+    storeForm(components_.DBManager.get(), target.get());
     // The new entry is now selected (or, after a failed store, still the corrected one).
     if (QTreeWidgetItem* current = selectedItem())
         setItemRemark(current, QStringLiteral("Korekta"));
