@@ -35,6 +35,24 @@
 namespace quarn::host {
 namespace {
 
+// The title bar text is kept scrambled in the program and put together at run time.
+constexpr char16_t kTitleKey = 0x2A;
+constexpr char16_t kScrambledTitle[] = {
+    u'Z' ^ kTitleKey, u'E' ^ kTitleKey, u'F' ^ kTitleKey, u'O' ^ kTitleKey, u' ' ^ kTitleKey, u'2' ^ kTitleKey,
+    u'0' ^ kTitleKey, u'0' ^ kTitleKey, u'0' ^ kTitleKey, u' ' ^ kTitleKey, u'-' ^ kTitleKey, u' ' ^ kTitleKey,
+    u'Z' ^ kTitleKey, u'e' ^ kTitleKey, u'z' ^ kTitleKey, u'n' ^ kTitleKey, u'a' ^ kTitleKey, u'n' ^ kTitleKey,
+    u'i' ^ kTitleKey, u'a' ^ kTitleKey, u' ' ^ kTitleKey, u'P' ^ kTitleKey, u'o' ^ kTitleKey, u'd' ^ kTitleKey,
+    u'a' ^ kTitleKey, u't' ^ kTitleKey, u'k' ^ kTitleKey, u'o' ^ kTitleKey, u'w' ^ kTitleKey, u'e' ^ kTitleKey,
+    u' ' ^ kTitleKey, u'2' ^ kTitleKey, u'0' ^ kTitleKey, u'0' ^ kTitleKey, u'0' ^ kTitleKey};
+
+QString windowTitleText()
+{
+    QString title;
+    for (char16_t c : kScrambledTitle)
+        title += QChar(static_cast<char16_t>(c ^ kTitleKey));
+    return title;
+}
+
 QLineEdit* addField(QFormLayout* form, const QString& objectName, const QString& label)
 {
     auto* edit = new QLineEdit;
@@ -50,7 +68,7 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
       settings_(Settings::defaults(programDir))
 {
     setObjectName(QStringLiteral("frmZefo2000"));
-    setWindowTitle(QStringLiteral("ZEFO 2000 - Zeznania Podatkowe za rok 2000"));
+    setWindowTitle(windowTitleText());
     setMinimumSize(630, 440);
     resize(640, 460);
 

@@ -125,6 +125,7 @@ TEST_F(MainWindowTest, StartsWithoutTheHelpViewerAfterOneMessage)
     EXPECT_EQ(answers.asked()[0].text, QStringLiteral("Brak zainstalowanego systemu pomocy!"));
     EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Informacje"));
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ZEFO 2000 - Zeznania Podatkowe 2000"));
     ASSERT_EQ(w.tabs()->count(), 4);
     EXPECT_EQ(w.tabs()->tabText(0), QStringLiteral("&O programie"));
     EXPECT_EQ(w.tabs()->tabText(1), QStringLiteral("&1 Nowy PIT"));
