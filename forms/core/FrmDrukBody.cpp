@@ -105,8 +105,8 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
             grid->addWidget(caption, gridRow, 0);
         }
         int column = 1;
-        for (const BoxDef& def : row.boxes) {
-            (void)def;
+        for (std::size_t i = 0; i < row.boxes.size(); ++i) {
+            // The model holds the boxes in this same order.
             Box& box = form_.boxes().at(static_cast<int>(controls_.size()));
             QWidget* cell = panel;
             QLabel* own = nullptr;

@@ -67,7 +67,7 @@ void QuarnEditBase::setEditLabel(const QString& caption)
         label_->setBuddy(this);
         if (labelFontSet_)
             label_->setFont(labelFont_);
-        label_->setVisible(isVisible() || !parentWidget() || !parentWidget()->isVisible());
+        label_->setVisible(!isHidden());
     }
     label_->setText(caption);
     placeLabel();
