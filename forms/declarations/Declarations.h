@@ -12,4 +12,6 @@
 
 namespace quarn::forms {
 
+std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
+
 } // namespace quarn::forms

@@ -1,0 +1,53 @@
+#pragma once
+// The attachments of a declaration (PIT-O, PIT-D, ...). An attachment is a form
+// component of its own, created fresh each time it is opened and released when its
+// window closes. The declaration keeps the attachment's whole data in two internal
+// text boxes of its own, k being the attachment's index:
+//
+//   1000 + k   the attachment's Values with every CR LF written as "%%" (one line)
+//   2000 + k   the attachment's Comments (already one line)
+//
+// Opening attachment k: create it; its defaults; its Values and Comments from the
+// internal boxes (an empty box 1000 + k empties the attachment again); the
+// identification copied in; the help viewer, print manager and tax calculator handed
+// over (not the importer); Execute. Only when the user confirmed it (result 1) are its
+// texts stored back, its totals read into the declaration and the declaration
+// recalculated. Any failure on the way shows "Błąd otwierania załącznika!"; what was
+// written before it stays.
+
+#include "forms/core/Form.h"
+#include "interfaces/IQuarnDruk.h"
+#include "platform/com/Guid.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quarn::forms {
+
+inline constexpr int kAttachmentValuesBox = 1000;
+inline constexpr int kAttachmentCommentsBox = 2000;
+
+// Values text of an attachment into its internal box and back.
+QString packAttachmentValues(const QString& values);
+QString unpackAttachmentValues(const QString& packed);
+
+struct AttachmentKind {
+    int index = 0; // k
+    CLSID clsid{};
+    // Copies the identification of the declaration into the fresh attachment.
+    std::function<void(const BoxModel& declaration, IQuarnDruk& attachment)> copyIdentification;
+    // Reads the totals of the confirmed attachment into the declaration.
+    std::function<void(IQuarnDruk& attachment, BoxModel& declaration)> readTotals;
+};
+
+inline const QString kAttachmentError = QStringLiteral("Błąd otwierania załącznika!");
+
+// Opens an attachment of the declaration `form` as described above. True when the
+// attachment was confirmed and taken over; false when it was abandoned or failed (the
+// failure has then been shown, over parent).
+bool openAttachment(Form& form, const AttachmentKind& kind, QWidget* parent = nullptr);
+
+} // namespace quarn::forms

@@ -1,0 +1,36 @@
+#include "HostDefaults.h"
+
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+#include <QDate>
+
+namespace quarn::forms {
+
+AddressDefaults AddressDefaults::read(const QString& programDir)
+{
+    const IniFile ini(withTrailingSlash(programDir) + QStringLiteral("defaults.ini"));
+    const QString section = QStringLiteral("default");
+    const auto key = [&](const char* name) { return ini.readString(section, QString::fromLatin1(name)); };
+    AddressDefaults d;
+    d.kraj = key("default_kraj_text");
+    d.wojewodztwo = key("default_wojewodztwo_text");
+    d.powiat = key("default_powiat_text");
+    d.gmina = key("default_gmina_text");
+    d.miasto = key("default_miasto_text");
+    d.kod = key("default_kod_text");
+    d.poczta = key("default_poczta_text");
+    return d;
+}
+
+QString hostProgramDir()
+{
+    return programDir();
+}
+
+QString todayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace quarn::forms

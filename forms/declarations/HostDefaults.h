@@ -1,0 +1,29 @@
+#pragma once
+// The address a new declaration starts with: the defaults the user keeps on the host's
+// settings tab, in "defaults.ini" in the host program's folder, section "default".
+// A missing file or key reads as empty text.
+
+#include <QString>
+
+namespace quarn::forms {
+
+struct AddressDefaults {
+    QString kraj;
+    QString wojewodztwo;
+    QString powiat;
+    QString gmina;
+    QString miasto;
+    QString kod;
+    QString poczta;
+
+    // Reads "defaults.ini" in programDir (with or without a trailing "/").
+    static AddressDefaults read(const QString& programDir);
+};
+
+// The host program's folder: where its "defaults.ini" lies.
+QString hostProgramDir();
+
+// Today's date as a form shows it: two-digit day, ".", two-digit month, ".", year.
+QString todayText();
+
+} // namespace quarn::forms

@@ -1,0 +1,56 @@
+#pragma once
+// PIT-37, the annual income tax return of a taxpayer whose income came through payers
+// (employment, pensions, personally performed activity, property and author's rights,
+// other sources), taxed alone, jointly with a spouse or as a single parent. Three
+// pages of boxes, the defaults of a new return, the calculation of the tax due or
+// overpaid, and the attachments PIT-O and PIT-D kept inside the return.
+
+#include "Attachment.h"
+#include "HostDefaults.h"
+
+#include "forms/core/Declaration.h"
+#include "interfaces/IPodatekDochodowy.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace quarn::forms {
+
+class BoxModel;
+
+class TfrmPit37 final : public Declaration {
+public:
+    // programDir: the host program's folder, where "defaults.ini" lies.
+    explicit TfrmPit37(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
+
+    FormLayout layout() const override;
+    // Year 2000, individual taxation, a return (not a correction), no PIT-D, today's
+    // date, and the taxpayer's address from the host's defaults.
+    void setDefaultValues(Form& form) override;
+    void recalc(Form& form) override;
+
+    // The attachments, by index (their internal boxes are 1000 + index, 2000 + index).
+    enum AttachmentIndex { PitO = 0, PitD = 1 };
+    // The choice dialog: the index chosen, -1 for none.
+    using Chooser = std::function<int(const QString& title, const QStringList& choices, int defaultIndex)>;
+    // Opens attachment `index` of the return; PIT-D asks `choose` which deductions to
+    // take over. True when the attachment was confirmed.
+    static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
+    static AttachmentKind attachmentKind(int index, Chooser choose);
+
+    // The address boxes of the spouse (27-35) take the taxpayer's (15-23).
+    static void copyAddressToSpouse(BoxModel& boxes);
+
+private:
+    QString programDir_;
+};
+
+// The calculation of PIT-37 on its boxes, with the tax computed by `calculator` (0
+// without one). A failure stops it at that step; earlier steps keep their results.
+void recalcPit37(BoxModel& boxes, IPodatekDochodowy* calculator);
+
+} // namespace quarn::forms
