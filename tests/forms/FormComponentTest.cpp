@@ -3,6 +3,7 @@
 
 #include "FakeServices.h"
 #include "TestDeclaration.h"
+#include "forms/FormClasses.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/IniFile.h"
@@ -231,11 +232,16 @@ TEST(FormServer, RegistersOnlyClassesWhoseDeclarationExists)
 {
     const QString library = quarn::test::binDir() + QStringLiteral("zefo_2000.so");
     ASSERT_TRUE(registerLibrary(library));
-    // The class table names every declaration type, but none is written yet.
-    ComPtr<IQuarnDruk> form;
-    EXPECT_EQ(quarn::com::createInstance(CLSID_Pit37_2000, form), REGDB_E_CLASSNOTREG);
-    CLSID clsid;
-    EXPECT_EQ(CLSIDFromProgID(QStringLiteral("zefo_2000.Pit37_2000"), &clsid), CO_E_CLASSSTRING);
+    // The class table names every declaration type; only those written are served.
+    for (const quarn::forms::FormClass& row : quarn::forms::formClasses()) {
+        SCOPED_TRACE(row.className);
+        const bool written = row.makeDeclaration != nullptr;
+        ComPtr<IQuarnDruk> form;
+        EXPECT_EQ(quarn::com::createInstance(row.clsid, form), written ? S_OK : REGDB_E_CLASSNOTREG);
+        CLSID clsid;
+        EXPECT_EQ(CLSIDFromProgID(QStringLiteral("zefo_2000.") + QString::fromLatin1(row.className), &clsid),
+                  written ? S_OK : CO_E_CLASSSTRING);
+    }
 
     ASSERT_TRUE(registerLibrary(kTestLibrary));
     CLSID testClass;
