@@ -33,6 +33,14 @@ public:
     void setDefaultValues(Form& form) override;
     void recalc(Form& form) override;
 
+    // The window: "F9 Załączniki" with the attachments menu, "F10 Pobierz z..." with
+    // the import menu, "kopiuj adres..." in the spouse's section, and the spouse's
+    // boxes open only while joint taxation is chosen.
+    std::vector<FormCommand> commands() const override;
+    void command(FormSite& site, const QString& name) override;
+    void afterShow(FormSite& site) override;
+    void boxClicked(FormSite& site, int number) override;
+
     // The attachments, by index (their internal boxes are 1000 + index, 2000 + index).
     enum AttachmentIndex { PitO = 0, PitD = 1 };
     // The choice dialog: the index chosen, -1 for none.
@@ -44,6 +52,12 @@ public:
 
     // The address boxes of the spouse (27-35) take the taxpayer's (15-23).
     static void copyAddressToSpouse(BoxModel& boxes);
+    // The button "kopiuj adres..." is shown, and the spouse's boxes are enabled,
+    // exactly while joint taxation (206) is chosen.
+    static void updateSpouseControls(FormSite& site);
+
+    // An entry of the attachments menu: opens that attachment over the window.
+    static void EditZalacznikClick(FormSite& site, int index);
 
 private:
     QString programDir_;

@@ -66,6 +66,8 @@ FormLayout TfrmPit37::layout() const
     personalData(b, 12);
     b.section(t("C.2. DANE MAŁŻONKA"));
     personalData(b, 24);
+    // Shown only while joint taxation is chosen.
+    b.row().button(QStringLiteral("btnKopiujAdresMeza"), QStringLiteral("kopiuj adres..."), false);
     b.section(t("D. INFORMACJA O ZAŁĄCZONYCH FORMULARZACH"));
     b.row()
         .numeric(36, t("PIT-D"), kCounter)

@@ -1,0 +1,317 @@
+// The PIT-37 window driven offscreen: the spouse's controls, the copy of the address,
+// the attachments and import menus, and the pages. Attachments are the stand-ins
+// registered in the test's registry; their Execute is answered by the test's script.
+
+#include "FakeServices.h"
+#include "Pit37TestSupport.h"
+
+#include "forms/core/FormComponent.h"
+#include "forms/core/FrmDruk.h"
+#include "platform/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using namespace quarn::forms;
+using namespace quarn::forms::test;
+using quarn::dialogs::Answer;
+using quarn::dialogs::Reply;
+using quarn::dialogs::ScriptedAnswers;
+
+const QString kAttachments = QStringLiteral(TEST_COMPONENT_DIR "/pit37_test_attachments.so");
+
+class Pit37Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(quarn::test::registerLibrary(kAttachments)); }
+
+    void SetUp() override
+    {
+        component_ = ComPtr<IQuarnDruk>(new FormComponent(pit37Class()));
+        object_ = static_cast<FormComponent*>(component_.get());
+        window_ = dynamic_cast<TfrmDruk*>(object_->window());
+        ASSERT_TRUE(window_);
+        object_->form().prepareNew();
+    }
+
+    // Execute with the steps run once the window is active; a window the steps leave
+    // open is closed with result -1.
+    int execute(const std::function<void()>& steps)
+    {
+        QTimer::singleShot(0, [this, steps] {
+            if (!QTest::qWaitForWindowActive(window_))
+                ADD_FAILURE() << "the form window did not become active";
+            QApplication::processEvents();
+            steps();
+            if (window_->isVisible())
+                window_->done(-1);
+        });
+        int result = 0;
+        EXPECT_EQ(component_->Execute(&result), S_OK);
+        return result;
+    }
+
+    BoxModel& boxes() { return object_->form().boxes(); }
+    QWidget* control(int n) const { return window_->controlOf(n); }
+    void click(int n) { QTest::mouseClick(qobject_cast<QAbstractButton*>(control(n)), Qt::LeftButton); }
+    QPushButton* copyButton() const { return window_->findChild<QPushButton*>(QStringLiteral("btnKopiujAdresMeza")); }
+    static void key(int k)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        QTest::keyClick(target, static_cast<Qt::Key>(k));
+    }
+    // Pops the menu of a toolbar command up with its key, then chooses an entry.
+    bool chooseFromMenu(int menuKey, const QString& menuName, const QString& entry)
+    {
+        key(menuKey);
+        auto* menu = window_->findChild<QMenu*>(menuName);
+        const bool shown = menu && menu->isVisible();
+        if (menu) {
+            menu->close();
+            if (QAction* a = menu->findChild<QAction*>(entry))
+                a->trigger();
+        }
+        return shown;
+    }
+    bool focusedOn(int n) const { return QApplication::focusWidget() == control(n); }
+
+    ComPtr<IQuarnDruk> component_;
+    FormComponent* object_ = nullptr;
+    TfrmDruk* window_ = nullptr;
+};
+
+const int kSpouseBoxes[] = {24, 26, 30, 34, 35, 71, 72, 75, 76, 78, 79, 80, 83, 84, 85, 88, 89, 90, 93,
+                            99, 101, 103, 113, 115};
+
+TEST_F(Pit37Window, CaptionAndToolbar)
+{
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("PIT-37"));
+    EXPECT_EQ(window_->objectName(), QStringLiteral("frmPit37"));
+    ASSERT_TRUE(window_->toolButton(QStringLiteral("btnZalaczniki")));
+    EXPECT_EQ(window_->toolButton(QStringLiteral("btnZalaczniki"))->text(), QString::fromUtf8("F9 Załączniki"));
+    ASSERT_TRUE(window_->toolButton(QStringLiteral("btnPobierzKPR")));
+    EXPECT_EQ(window_->toolButton(QStringLiteral("btnPobierzKPR"))->text(), QStringLiteral("F10 Pobierz z..."));
+    ASSERT_TRUE(copyButton());
+    EXPECT_EQ(copyButton()->text(), QStringLiteral("kopiuj adres..."));
+    ASSERT_TRUE(window_->pageControl());
+    EXPECT_EQ(window_->pageControl()->count(), 3);
+}
+
+TEST_F(Pit37Window, SpouseControlsFollowTheTaxationChoice)
+{
+    boxes().setValue(44, 80001);
+    struct State {
+        bool button = false;
+        int enabledSpouse = 0;
+        double base = 0;
+    };
+    State alone, joint, parent, aloneAgain;
+    bool nipOpen = false, open100 = false, computedShut = true;
+    const auto state = [&] {
+        State s;
+        s.button = copyButton()->isVisible();
+        for (int n : kSpouseBoxes)
+            s.enabledSpouse += control(n)->isEnabled() ? 1 : 0;
+        s.base = boxes().value(108);
+        return s;
+    };
+    execute([&] {
+        alone = state();
+        nipOpen = control(2)->isEnabled();
+        open100 = control(100)->isEnabled();
+        computedShut = control(73)->isEnabled() || control(108)->isEnabled();
+        click(206);
+        joint = state();
+        click(306);
+        parent = state();
+        click(6);
+        aloneAgain = state();
+    });
+    const int all = static_cast<int>(std::size(kSpouseBoxes));
+    EXPECT_FALSE(alone.button);
+    EXPECT_EQ(alone.enabledSpouse, 0);
+    EXPECT_EQ(alone.base, 80001);
+    EXPECT_TRUE(nipOpen);
+    EXPECT_TRUE(open100);
+    EXPECT_FALSE(computedShut);
+    // Each click recalculated: the base is halved for spouses and single parents.
+    EXPECT_TRUE(joint.button);
+    EXPECT_EQ(joint.enabledSpouse, all);
+    EXPECT_EQ(joint.base, 40001);
+    EXPECT_FALSE(parent.button);
+    EXPECT_EQ(parent.enabledSpouse, 0);
+    EXPECT_EQ(parent.base, 40001);
+    EXPECT_FALSE(aloneAgain.button);
+    EXPECT_EQ(aloneAgain.base, 80001);
+}
+
+TEST_F(Pit37Window, SpouseControlsOpenWhenShownWithJointTaxation)
+{
+    boxes().setBoolValue(206, true);
+    bool button = false, open = false;
+    execute([&] {
+        button = copyButton()->isVisible();
+        open = control(71)->isEnabled() && control(115)->isEnabled();
+    });
+    EXPECT_TRUE(button);
+    EXPECT_TRUE(open);
+}
+
+TEST_F(Pit37Window, CopyAddressGivesTheSpouseTheTaxpayersAddress)
+{
+    const QStringList address = {QString::fromUtf8("mazowieckie"), QStringLiteral("warszawski"), QStringLiteral("Ursus"),
+                                 QString::fromUtf8("Świerkowa"), QStringLiteral("12"), QStringLiteral("3"),
+                                 QStringLiteral("Warszawa"), QStringLiteral("02-495"), QStringLiteral("Warszawa")};
+    for (int i = 0; i < address.size(); ++i)
+        boxes().setStringValue(15 + i, address[i]);
+    boxes().setStringValue(24, QStringLiteral("Nowak"));
+    execute([&] {
+        click(206);
+        QTest::mouseClick(copyButton(), Qt::LeftButton);
+    });
+    for (int i = 0; i < address.size(); ++i)
+        EXPECT_EQ(boxes().stringValue(27 + i), address[i]) << 27 + i;
+    EXPECT_EQ(boxes().stringValue(24), QStringLiteral("Nowak"));
+}
+
+TEST_F(Pit37Window, EscInAnAttachmentChangesNothing)
+{
+    const QString before = boxes().values();
+    ScriptedAnswers script;
+    script.thenAnswer(Answer::Cancel);
+    bool shown = false;
+    execute([&] { shown = chooseFromMenu(Qt::Key_F9, QStringLiteral("btnZalacznikiMenu"), QStringLiteral("miPitO")); });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(script.asked().size(), 1);
+    EXPECT_EQ(script.asked()[0].type, QStringLiteral("attachment"));
+    EXPECT_EQ(script.asked()[0].caption, QStringLiteral("PIT-O"));
+    // Closing the window recalculates; an untouched new return stays as it was.
+    EXPECT_EQ(boxes().values(), before);
+}
+
+TEST_F(Pit37Window, ConfirmedPitOFillsItsBoxes)
+{
+    boxes().setBoolValue(206, true);
+    boxes().setValue(44, 50000);
+    boxes().setValue(71, 20000);
+    boxes().setValue(110, 5000);
+    ScriptedAnswers script;
+    Reply confirm;
+    confirm.lines = {QStringLiteral("27=1000"), QStringLiteral("28=400"), QStringLiteral("46=150"),
+                     QStringLiteral("47=50")};
+    script.then(confirm);
+    QString shown102;
+    const int result = execute([&] {
+        chooseFromMenu(Qt::Key_F9, QStringLiteral("btnZalacznikiMenu"), QStringLiteral("miPitO"));
+        shown102 = qobject_cast<QLineEdit*>(control(102)) ? qobject_cast<QLineEdit*>(control(102))->text() : QString();
+        key(Qt::Key_F2);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(boxes().value(37), 1);
+    EXPECT_EQ(boxes().value(102), 1000);
+    EXPECT_EQ(boxes().value(103), 400);
+    EXPECT_EQ(boxes().value(114), 150);
+    EXPECT_EQ(boxes().value(115), 50);
+    EXPECT_EQ(boxes().value(107), 68600); // 50 000 + 20 000 - 1 000 - 400
+    EXPECT_EQ(shown102, QStringLiteral("1 000,00")); // the window shows what was taken over
+    EXPECT_TRUE(boxes().stringValue(1000).contains(QStringLiteral("%%27=1 000,00%%")));
+}
+
+TEST_F(Pit37Window, ConfirmedPitDAsksWhichDeductionsToTake)
+{
+    ScriptedAnswers script;
+    Reply confirm;
+    confirm.lines = {QStringLiteral("56=900"), QStringLiteral("59=500"), QStringLiteral("98=90"),
+                     QStringLiteral("101=50")};
+    Reply taxpayersPart;
+    taxpayersPart.index = 1;
+    script.then(confirm).then(taxpayersPart);
+    execute([&] { chooseFromMenu(Qt::Key_F9, QStringLiteral("btnZalacznikiMenu"), QStringLiteral("miPitD")); });
+    ASSERT_EQ(script.asked().size(), 2);
+    EXPECT_EQ(script.asked()[1].type, QStringLiteral("choice"));
+    EXPECT_EQ(script.asked()[1].caption, QString::fromUtf8("PIT-D: Które odliczenia pobrać?"));
+    EXPECT_EQ(script.asked()[1].items.size(), 3);
+    EXPECT_EQ(boxes().value(36), 1);
+    EXPECT_EQ(boxes().value(104), 500);
+    EXPECT_EQ(boxes().value(117), 50);
+}
+
+TEST_F(Pit37Window, FailingAttachmentSaysSoAndTheWindowStaysOpen)
+{
+    ScriptedAnswers script;
+    Reply fail;
+    fail.text = QStringLiteral("fail");
+    script.then(fail);
+    bool open = false;
+    execute([&] {
+        chooseFromMenu(Qt::Key_F9, QStringLiteral("btnZalacznikiMenu"), QStringLiteral("miPitD"));
+        open = window_->isVisible();
+    });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(script.asked().size(), 2);
+    EXPECT_EQ(script.asked()[1].text, QString::fromUtf8("Błąd otwierania załącznika!"));
+    EXPECT_EQ(script.asked()[1].kind, quarn::dialogs::Kind::Error);
+}
+
+TEST_F(Pit37Window, ImportMenuHandsTheFormToTheImporter)
+{
+    const auto importer = make<FakeImporter>();
+    importer->amount = 2500;
+    ASSERT_EQ(component_->put_MOVAX(importer.get()), S_OK);
+    bool shown = false;
+    double income = -1;
+    execute([&] {
+        shown = chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_Zefo99"));
+        income = boxes().value(46);
+        chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX"));
+    });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(importer->calls.size(), 2u);
+    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
+    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
+    for (const auto& call : importer->calls) {
+        EXPECT_TRUE(call.classId == CLSID_Pit37_2000);
+        EXPECT_EQ(call.form, static_cast<IUnknown*>(component_.get()));
+    }
+    EXPECT_EQ(income, 2500); // recalculated after the import
+}
+
+TEST_F(Pit37Window, ImportWithoutImporterDoesNothing)
+{
+    const QString before = boxes().values();
+    ScriptedAnswers script;
+    execute([&] { chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX")); });
+    EXPECT_TRUE(script.asked().isEmpty());
+    EXPECT_EQ(boxes().values(), before);
+}
+
+TEST_F(Pit37Window, PagesAndTheirFirstBoxes)
+{
+    bool first = false, second = false, third = false, stayed = false, back = false;
+    execute([&] {
+        first = focusedOn(1);
+        key(Qt::Key_PageDown);
+        second = window_->activePage() == 2 && focusedOn(42);
+        key(Qt::Key_PageDown);
+        third = window_->activePage() == 3 && focusedOn(110);
+        key(Qt::Key_PageDown);
+        stayed = window_->activePage() == 3 && focusedOn(110);
+        key(Qt::Key_PageUp);
+        back = window_->activePage() == 2 && focusedOn(42);
+    });
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(third);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(back);
+}
+
+} // namespace
