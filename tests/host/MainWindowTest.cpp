@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -382,6 +383,49 @@ TEST_F(MainWindowTest, PasswordIsCaseBlindAndExact)
     EXPECT_FALSE(TfrmZefo2000::passwordMatches(QStringLiteral("zef")));
     EXPECT_FALSE(TfrmZefo2000::passwordMatches(QStringLiteral("zefo ")));
     EXPECT_FALSE(TfrmZefo2000::passwordMatches(QString()));
+}
+
+} // namespace
+
+namespace {
+
+// Presses a key in the modal window that opens next (the form window), once it is up.
+void pressInNextModal(int key)
+{
+    QTimer::singleShot(0, [key] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            pressInNextModal(key);
+            return;
+        }
+        QWidget* target = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(target, static_cast<Qt::Key>(key));
+    });
+}
+
+TEST_F(MainWindowTest, NewPit37IsFilledConfirmedAndStored)
+{
+    ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("formsdb.so")));
+    ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so")));
+    ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("zefo_2000.so")));
+    ScriptedAnswers answers;
+    start();
+    pressInNextModal(Qt::Key_F2);
+    newFormOf(0);
+    ASSERT_EQ(window_->gridForms()->topLevelItemCount(), 1);
+    EXPECT_EQ(window_->gridForms()->topLevelItem(0)->text(1), QStringLiteral("PIT-37"));
+    const QString values = storedValues(idOf(0));
+    EXPECT_TRUE(values.contains(QStringLiteral("5=2000\r\n"))) << values.toStdString();
+    EXPECT_TRUE(values.contains(QStringLiteral("6=X\r\n")));
+
+    // Reopened from the register and confirmed again: the same entry, updated.
+    select(0);
+    pressInNextModal(Qt::Key_F2);
+    QTest::keyClick(window_->gridForms(), Qt::Key_Return);
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 1);
+    EXPECT_EQ(storedValues(idOf(0)), values);
+    for (const auto& q : answers.asked())
+        EXPECT_EQ(q.kind, Kind::Information) << q.text.toStdString();
 }
 
 } // namespace
