@@ -3,6 +3,7 @@
 
 #include "FormClasses.h"
 #include "forms/core/FormServer.h"
+#include "forms/help/TQuarnHelpViewer.h"
 #include "interfaces/ClassIds.h"
 
 namespace {
@@ -12,7 +13,10 @@ using quarn::com::ClassInfo;
 // Classes that are not declarations (the help viewer), one row each.
 std::vector<ClassInfo> otherClasses()
 {
-    return {};
+    return {
+        {CLSID_QuarnHelpViewer, "QuarnHelpViewer", "Okno pomocy (HTML)",
+         &quarn::com::creator<quarn::forms::TQuarnHelpViewer>},
+    };
 }
 
 const quarn::com::ServerInfo& server()
