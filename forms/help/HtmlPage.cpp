@@ -27,9 +27,10 @@ std::optional<QString> decodeWithIconv(QByteArrayView bytes, const QString& char
     size_t outLeft = static_cast<size_t>(out.size());
     const size_t done = iconv(cd, &in, &inLeft, &outp, &outLeft);
     iconv_close(cd);
-    if (done == static_cast<size_t>(-1))
-        return std::nullopt;
     const qsizetype written = out.size() - static_cast<qsizetype>(outLeft);
+    // A page that yields no text in its named set is read as if it named none.
+    if (done == static_cast<size_t>(-1) || (written == 0 && !bytes.isEmpty()))
+        return std::nullopt;
     return QString(reinterpret_cast<const QChar*>(out.constData()), written / 2);
 }
 
