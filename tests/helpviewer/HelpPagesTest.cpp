@@ -93,3 +93,18 @@ TEST(ShippedHelpPages, OpenWithTheirTitlesAndLinksThatLeadSomewhere)
 }
 
 } // namespace
+
+namespace {
+
+// The forms open the law texts beside their library, the program in "druki/": both
+// places hold the same pages.
+TEST(ShippedHelpPages, LawTextsLieWhereTheFormsAndTheProgramLookForThem)
+{
+    for (const char* name : {"updf.html", "ur.html"}) {
+        const QByteArray beside = quarn::test::readFile(quarn::test::binDir() + QString::fromLatin1(name));
+        EXPECT_FALSE(beside.isEmpty()) << name;
+        EXPECT_EQ(beside, quarn::test::readFile(quarn::test::binDir() + QStringLiteral("druki/") + QString::fromLatin1(name)));
+    }
+}
+
+} // namespace
