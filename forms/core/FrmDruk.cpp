@@ -298,6 +298,13 @@ void TfrmDruk::done(int result)
         form_.recalc();
     } catch (...) {
         reportError(describe(std::current_exception()));
+        // A form whose rules failed is not confirmed: the window stays open with its
+        // services. Any other close goes on, so a form whose rules keep failing can
+        // still be left.
+        if (result == kFormConfirmed) {
+            closing_ = false;
+            return;
+        }
     }
     form_.releaseServices();
     FormStorage(kPlacementFile, objectName()).savePlacement(this);

@@ -468,6 +468,50 @@ TEST_F(FormWindow, FailingRulesOnAKeyShowAnErrorAndKeepTheWindowOpen)
     EXPECT_EQ(answers.asked().front().text, QStringLiteral("test failure"));
 }
 
+TEST_F(FormWindow, FailingRulesWhileClosing)
+{
+    // Rules that fail as the window closes: a confirmation is refused (the window stays
+    // open with its services, so no form is reported confirmed with boxes its rules did
+    // not compute); abandoning still closes.
+    struct Case {
+        const char* how;
+        std::function<void(FormWindowHarness&)> close;
+        bool staysOpen;
+        int result; // -1: left open and closed by the harness
+    };
+    const Case cases[] = {
+        {"F2 Zapisz button",
+         [](FormWindowHarness& w) { QTest::mouseClick(w.window()->toolButton(QStringLiteral("btnOK")), Qt::LeftButton); },
+         true, -1},
+        {"Confirm member", [](FormWindowHarness& w) { EXPECT_EQ(w.form()->Confirm(), S_OK); }, true, -1},
+        {"close box", [](FormWindowHarness& w) { w.window()->close(); }, false, kFormAbandoned},
+    };
+    for (const Case& c : cases) {
+        auto printer = makeFake<FakePrintManager>();
+        ASSERT_EQ(h.form()->put_PrintManager(printer.get()), S_OK);
+        h.form()->put_Values(QStringLiteral("44=666"));
+        ScriptedAnswers answers;
+        bool open = false;
+        bool servicesKept = false;
+        qsizetype errors = 0;
+        const int result = h.execute([&] {
+            const qsizetype before = answers.asked().size();
+            c.close(h);
+            open = h.window()->isVisible();
+            ComPtr<IUnknown> service;
+            h.form()->get_PrintManager(service.put());
+            servicesKept = static_cast<bool>(service);
+            errors = answers.asked().size() - before;
+        });
+        EXPECT_EQ(open, c.staysOpen) << c.how;
+        EXPECT_EQ(servicesKept, c.staysOpen) << c.how;
+        EXPECT_EQ(result, c.result) << c.how;
+        EXPECT_EQ(errors, 1) << c.how;
+        for (const Request& q : answers.asked())
+            EXPECT_EQ(q.text, QStringLiteral("test failure")) << c.how;
+    }
+}
+
 TEST_F(FormWindow, DeclarationCommandsButtonsAndKeys)
 {
     TestDeclaration::lastCommand.clear();
