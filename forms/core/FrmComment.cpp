@@ -68,7 +68,12 @@ void TfrmComment::reject()
 void TfrmComment::showEvent(QShowEvent* e)
 {
     opened_ = memo_->toPlainText();
-    FormStorage(kPlacementFile, kPlacementSection).restorePlacement(this);
+    // The stored placement is taken once; the window is reused, and where the user
+    // moves it is where it opens next.
+    if (!placed_) {
+        FormStorage(kPlacementFile, kPlacementSection).restorePlacement(this);
+        placed_ = true;
+    }
     qApp->installEventFilter(this);
     QDialog::showEvent(e);
 }

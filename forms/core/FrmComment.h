@@ -30,6 +30,7 @@ protected:
 private:
     QPlainTextEdit* memo_ = nullptr;
     QString opened_; // the text shown when the window opened
+    bool placed_ = false; // the stored placement was taken
 };
 
 } // namespace quarn::forms

@@ -157,7 +157,12 @@ void TfrmSumator::reject()
 
 void TfrmSumator::showEvent(QShowEvent* e)
 {
-    FormStorage(kPlacementFile, kPlacementSection).restorePlacement(this);
+    // The stored placement is taken once; the window is reused, and where the user
+    // moves it is where it opens next.
+    if (!placed_) {
+        FormStorage(kPlacementFile, kPlacementSection).restorePlacement(this);
+        placed_ = true;
+    }
     // The window sees its keys before the grid and the cell editors.
     qApp->installEventFilter(this);
     QDialog::showEvent(e);

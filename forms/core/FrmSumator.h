@@ -46,6 +46,7 @@ private:
     AdderGrid* grid_ = nullptr;
     QLabel* sum_ = nullptr;
     bool filling_ = false;
+    bool placed_ = false; // the stored placement was taken
 };
 
 } // namespace quarn::forms

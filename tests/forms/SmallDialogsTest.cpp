@@ -6,6 +6,7 @@
 #include "forms/core/FrmSumator.h"
 #include "forms/core/SmallDialogs.h"
 #include "platform/Dialogs.h"
+#include "platform/FormStorage.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,49 @@ TEST(CommentEditor, Scripted)
     EXPECT_EQ(runCommentEditor(QStringLiteral("old")), QStringLiteral("x&#&$y"));
     EXPECT_EQ(runCommentEditor(QStringLiteral("old")), QStringLiteral("old"));
     EXPECT_EQ(answers.asked().at(0).caption, QStringLiteral("Uwagi"));
+}
+
+// ----- placement of the reused windows ------------------------------------------------
+
+TEST(ReusedWindows, StayWhereTheUserMovedThem)
+{
+    // The adder and the comment editor are made once and shown again for every box: a
+    // position stored by an earlier run is taken when they first open, and where the
+    // user moves them is where they open next.
+    struct Case {
+        const char* file;
+        const char* section;
+        std::function<void()> run;
+        int closeKey;
+    };
+    const Case cases[] = {
+        {"quarn_sumator.ini", "mainform",
+         [] {
+             double amount = 1;
+             QString list;
+             runAdder(amount, list);
+         },
+         Qt::Key_Escape},
+        {"druki.ini", "commentwindow", [] { runCommentEditor(QString()); }, Qt::Key_Escape},
+    };
+    for (const Case& c : cases) {
+        quarn::FormStorage stored(QString::fromUtf8(c.file), QString::fromUtf8(c.section));
+        QWidget earlier;
+        earlier.setGeometry(300, 200, 200, 220);
+        ASSERT_TRUE(stored.savePlacement(&earlier));
+        QPoint second;
+        whenModal([&](QWidget* w) {
+            w->move(37, 41);
+            key(c.closeKey);
+        });
+        c.run();
+        whenModal([&](QWidget* w) {
+            second = w->pos();
+            key(c.closeKey);
+        });
+        c.run();
+        EXPECT_EQ(second, QPoint(37, 41)) << c.file;
+    }
 }
 
 // ----- choice dialog -------------------------------------------------------------
