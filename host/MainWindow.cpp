@@ -407,7 +407,7 @@ void TfrmZefo2000::firstShow()
                 first->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
             }
         }
-        ListForms_->setColumnWidth(1, ListForms_->width() - ListForms_->columnWidth(0));
+        ListForms_->setColumnWidth(1, ListForms_->viewport()->width() - ListForms_->columnWidth(0));
     }
     if (GridForms_->topLevelItemCount() > 0) {
         GridForms_->setCurrentItem(GridForms_->topLevelItem(0));

@@ -11,7 +11,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEFO 2000"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZEFO 2000"));
     QApplication::setApplicationVersion(QStringLiteral(ZEFO_VERSION));
     const QStringList parameters = app.arguments().mid(1);
     int result = 0;
