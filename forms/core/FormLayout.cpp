@@ -206,6 +206,20 @@ LayoutBuilder& LayoutBuilder::width(int pixels)
     return *this;
 }
 
+LayoutBuilder& LayoutBuilder::inColumn(int column)
+{
+    BoxDef& b = last();
+    // The column of the box before it in the row: boxes never share or go back a cell.
+    int previous = 0;
+    const RowDef& r = currentRow();
+    for (std::size_t i = 0; i + 1 < r.boxes.size(); ++i)
+        previous = r.boxes[i].column > 0 ? r.boxes[i].column : previous + 1;
+    if (column <= previous)
+        throw std::invalid_argument("a box's column must lie after the previous box of its row");
+    b.column = column;
+    return *this;
+}
+
 LayoutBuilder& LayoutBuilder::markSpouse(std::initializer_list<int> numbers)
 {
     for (PageDef& p : layout_.pages)

@@ -37,6 +37,8 @@ struct BoxDef {
     bool dropDownList = true; // drop-down: pick from the list only
     QString hint;
     int width = 0;         // preferred width in pixels; 0 = by kind
+    int column = 0;        // 1-based column of its row (under that column heading);
+                           // 0 = the cell after the previous box
 };
 
 // A push button in a row (e.g. "kopiuj adres..."); its click is the declaration's
@@ -123,6 +125,9 @@ public:
     LayoutBuilder& spouse();
     LayoutBuilder& hint(const QString& hint);
     LayoutBuilder& width(int pixels);
+    // Puts the box into that 1-based column of its row, leaving the cells it skips
+    // empty (a table row the paper form leaves blank under some headings).
+    LayoutBuilder& inColumn(int column);
 
     // Marks boxes already added, by number (every box with that number).
     LayoutBuilder& markSpouse(std::initializer_list<int> numbers);

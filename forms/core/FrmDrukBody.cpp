@@ -108,6 +108,8 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
         for (std::size_t i = 0; i < row.boxes.size(); ++i) {
             // The model holds the boxes in this same order.
             Box& box = form_.boxes().at(static_cast<int>(controls_.size()));
+            if (row.boxes[i].column > 0)
+                column = row.boxes[i].column; // the cells skipped stay empty
             QWidget* cell = panel;
             QLabel* own = nullptr;
             QWidget* holder = nullptr;

@@ -33,7 +33,9 @@ void incomeTable(LayoutBuilder& b, const QString& title, int offset)
     const auto n = [offset](int box) { return box + offset; };
     b.row(t("1. Wynagrodzenia ze stosunku pracy, zasiłki z     ub.społ. wypłacone przez zakład pracy"))
         .numeric(n(44)).numeric(n(45)).numeric(n(46)).computed().numeric(n(47)).computed().numeric(n(48));
-    b.row(t("2. Emerytury - renty krajowe i zagraniczne")).numeric(n(49)).numeric(n(50)).computed().numeric(n(51));
+    // Pensions have no costs and no loss: those cells stay empty.
+    b.row(t("2. Emerytury - renty krajowe i zagraniczne"))
+        .numeric(n(49)).numeric(n(50)).inColumn(3).computed().numeric(n(51)).inColumn(5);
     b.row(t("3. Działalność wykonywana osobiście z art.13 ustawy (w tym umowy o dzieło i zlecenia)"))
         .numeric(n(52)).numeric(n(53)).numeric(n(54)).computed().numeric(n(55)).computed().numeric(n(56));
     b.row(t("4. Prawa majątkowe i prawa autorskie z art.18 ustawy"))
@@ -41,7 +43,8 @@ void incomeTable(LayoutBuilder& b, const QString& title, int offset)
     b.row(t("5. Inne źródła dochodów"))
         .numeric(n(62)).numeric(n(63)).numeric(n(64)).computed().numeric(n(65)).computed().numeric(n(66));
     b.row(t("6. RAZEM"))
-        .numeric(n(67)).computed().numeric(n(68)).computed().numeric(n(69)).computed().numeric(n(70)).computed();
+        .numeric(n(67)).computed().numeric(n(68)).computed().numeric(n(69)).computed()
+        .numeric(n(70)).inColumn(5).computed(); // losses are not totalled
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using namespace quarn::forms;
@@ -314,6 +316,23 @@ TEST_F(Values, DescriptionsAreTheShownTextsOfTheIdentifyingBoxes)
     EXPECT_EQ(form_.description(1), QStringLiteral("20__"));
     EXPECT_EQ(form_.description(2), QStringLiteral("__.__.____"));
     EXPECT_EQ(form_.description(3), QString());
+}
+
+// A box placed in a column of its row must lie after the previous box's cell.
+TEST(LayoutColumns, ABoxIsPlacedOnlyAfterThePreviousCell)
+{
+    LayoutBuilder b(QStringLiteral("T"));
+    b.section(QStringLiteral("S"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    b.row().numeric(1).numeric(2).inColumn(3);
+    EXPECT_THROW(b.numeric(3).inColumn(3), std::invalid_argument);
+    EXPECT_THROW(b.numeric(4).inColumn(0), std::invalid_argument);
+    b.row().numeric(5).inColumn(2).numeric(6);
+    const FormLayout l = b.build();
+    const auto& rows = l.pages.at(0).sections.at(0).rows;
+    EXPECT_EQ(rows.at(0).boxes.at(0).column, 0);
+    EXPECT_EQ(rows.at(0).boxes.at(1).column, 3);
+    EXPECT_EQ(rows.at(1).boxes.at(0).column, 2);
+    EXPECT_EQ(rows.at(1).boxes.at(1).column, 0);
 }
 
 } // namespace

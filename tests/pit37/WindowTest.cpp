@@ -11,6 +11,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -291,6 +293,44 @@ TEST_F(Pit37Window, ImportWithoutImporterDoesNothing)
     execute([&] { chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX")); });
     EXPECT_TRUE(script.asked().isEmpty());
     EXPECT_EQ(boxes().values(), before);
+}
+
+// The heading above the cell a control sits in, from the grid of its section.
+QString headingOver(QWidget* control)
+{
+    QWidget* panel = control ? control->parentWidget() : nullptr;
+    QLayout* stack = panel ? panel->layout() : nullptr;
+    auto* grid = stack ? stack->findChild<QGridLayout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const int index = grid ? grid->indexOf(control) : -1;
+    if (index < 0)
+        return QStringLiteral("<not in a grid>");
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem* head = grid->itemAtPosition(0, column);
+    auto* label = head ? qobject_cast<QLabel*>(head->widget()) : nullptr;
+    return label ? label->text() : QStringLiteral("<no heading>");
+}
+
+TEST_F(Pit37Window, IncomeTableBoxesSitUnderTheirColumnHeadings)
+{
+    // Pensions have no costs or loss, the totals no loss: those cells are left empty.
+    const QString przychod = QString::fromUtf8("Przychód"), koszty = QStringLiteral("Koszty"),
+                  dochod = QString::fromUtf8("Dochód"), strata = QStringLiteral("Strata"),
+                  zaliczka = QStringLiteral("Zaliczka");
+    const struct {
+        int box;
+        QString heading;
+    } cells[] = {
+        {44, przychod}, {45, koszty}, {46, dochod}, {47, strata}, {48, zaliczka},
+        {49, przychod}, {50, dochod}, {51, zaliczka},
+        {52, przychod}, {53, koszty}, {54, dochod}, {55, strata}, {56, zaliczka},
+        {57, przychod}, {58, koszty}, {59, dochod}, {60, strata}, {61, zaliczka},
+        {62, przychod}, {63, koszty}, {64, dochod}, {65, strata}, {66, zaliczka},
+        {67, przychod}, {68, koszty}, {69, dochod}, {70, zaliczka},
+    };
+    for (int spouse : {0, 27})
+        for (const auto& c : cells)
+            EXPECT_EQ(headingOver(control(c.box + spouse)), c.heading) << "box " << c.box + spouse;
 }
 
 TEST_F(Pit37Window, PagesAndTheirFirstBoxes)
