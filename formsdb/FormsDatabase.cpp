@@ -3,6 +3,7 @@
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComServer.h"
+#include "platform/com/Guarded.h"
 
 #include <QLoggingCategory>
 
@@ -11,16 +12,7 @@ Q_LOGGING_CATEGORY(lcFormsDb, "quarn.formsdb")
 namespace quarn::formsdb {
 namespace {
 
-// Runs a member body; any exception becomes E_UNEXPECTED.
-template <class F>
-HRESULT guarded(F&& body)
-{
-    try {
-        return body();
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-}
+using com::guarded;
 
 std::optional<qint64> parseIdentifier(const QString& text)
 {

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/com/Guarded.h"
 
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -31,16 +32,7 @@ void fillItem(QTreeWidgetItem* item, const QString& id, const QString& formName,
     item->setText(ColLock, lock);
 }
 
-template <class F>
-HRESULT guarded(F&& body)
-{
-    try {
-        body();
-        return S_OK;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-}
+using com::guarded;
 
 } // namespace
 

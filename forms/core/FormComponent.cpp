@@ -2,6 +2,8 @@
 
 #include "FrmDruk.h"
 
+#include "platform/com/Guarded.h"
+
 #include <QApplication>
 
 #include <cmath>
@@ -10,29 +12,8 @@
 namespace quarn::forms {
 namespace {
 
-struct NullResult : std::invalid_argument {
-    NullResult() : std::invalid_argument("no place for the result") {}
-};
-
-template <class T>
-T& out(T* result)
-{
-    if (!result)
-        throw NullResult();
-    return *result;
-}
-
-// Runs f and turns every failure into E_UNEXPECTED.
-template <class F>
-HRESULT guarded(F&& f) noexcept
-{
-    try {
-        f();
-        return S_OK;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-}
+using com::guarded;
+using com::out;
 
 // Hands out an object reference as IUnknown (its identity), with a reference taken.
 template <class I>

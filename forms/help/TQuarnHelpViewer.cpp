@@ -1,5 +1,7 @@
 #include "TQuarnHelpViewer.h"
 
+#include "platform/com/Guarded.h"
+
 #include <QApplication>
 
 #include <stdexcept>
@@ -7,25 +9,8 @@
 namespace quarn::forms {
 namespace {
 
-template <class T>
-T& out(T* result)
-{
-    if (!result)
-        throw std::invalid_argument("no place for the result");
-    return *result;
-}
-
-// Runs f and turns every failure into E_UNEXPECTED.
-template <class F>
-HRESULT guarded(F&& f) noexcept
-{
-    try {
-        f();
-        return S_OK;
-    } catch (...) {
-        return E_UNEXPECTED;
-    }
-}
+using com::guarded;
+using com::out;
 
 // Keeps the component alive while one of its members runs a modal loop, in which a
 // caller may drop its last reference.
