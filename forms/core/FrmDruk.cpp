@@ -22,12 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace quarn::forms {
@@ -111,8 +113,13 @@ TfrmDruk::TfrmDruk(Form& form, IQuarnDruk* self, QWidget* parent) : QDialog(pare
 
     // Fit the layout's size, or the content, on a 1024 x 768 screen; long pages scroll.
     const FormLayout& l = form.layout();
+    const int fitting = widthFittingPages();
     QSize size = (l.width > 0 && l.height > 0) ? QSize(l.width, l.height + 29) : sizeHint().expandedTo(QSize(545, 430));
+    // Wider when the rows would not fit, never beyond the screen.
+    size.setWidth(std::max(size.width(), fitting));
     size = size.boundedTo(QSize(1000, 720));
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        size.setWidth(std::min(size.width(), s->availableGeometry().width()));
     resize(size);
     centreOnScreen(this);
 

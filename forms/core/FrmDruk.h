@@ -80,6 +80,7 @@ private:
     void buildToolbar(QWidget* panel);
     void buildBody(QWidget* panel);
     QWidget* buildPage(const PageDef& page, int pageIndex);
+    int widthFittingPages(); // the window width at which no page needs to scroll sideways
     QWidget* buildSection(const SectionDef& section, int pageIndex);
     QWidget* makeControl(Box& box, QWidget* parent, QLabel* caption);
     void runCommand(const QString& name);

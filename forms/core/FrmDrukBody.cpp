@@ -7,7 +7,10 @@
 #include "QuarnCalcEdit.h"
 #include "QuarnEdit.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -87,12 +90,17 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     v->addLayout(grid);
+    // The row labels take the first column only in a section that has some, so a
+    // section of captioned boxes starts at the left edge.
+    const bool labelled = std::any_of(section.rows.begin(), section.rows.end(),
+                                      [](const RowDef& r) { return !r.caption.isEmpty(); });
+    const int firstBoxColumn = labelled ? 1 : 0;
     int gridRow = 0;
     if (!section.columns.isEmpty()) {
         for (int c = 0; c < section.columns.size(); ++c) {
             auto* head = new QLabel(section.columns.at(c), panel);
             head->setAlignment(Qt::AlignCenter);
-            grid->addWidget(head, gridRow, c + 1);
+            grid->addWidget(head, gridRow, firstBoxColumn + c);
         }
         ++gridRow;
     }
@@ -104,12 +112,12 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
                 caption->setToolTip(row.hint);
             grid->addWidget(caption, gridRow, 0);
         }
-        int column = 1;
+        int column = firstBoxColumn;
         for (std::size_t i = 0; i < row.boxes.size(); ++i) {
             // The model holds the boxes in this same order.
             Box& box = form_.boxes().at(static_cast<int>(controls_.size()));
             if (row.boxes[i].column > 0)
-                column = row.boxes[i].column; // the cells skipped stay empty
+                column = firstBoxColumn + row.boxes[i].column - 1; // the cells skipped stay empty
             QWidget* cell = panel;
             QLabel* own = nullptr;
             QWidget* holder = nullptr;
@@ -149,9 +157,35 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
         }
         ++gridRow;
     }
-    grid->setColumnStretch(0, 1);
+    // Spare width goes to an empty last column: labels and boxes keep their own widths.
+    grid->setColumnStretch(grid->columnCount(), 1);
     panel->setVisible(!section.hidden);
     return panel;
+}
+
+int TfrmDruk::widthFittingPages()
+{
+    // Each page asks for the width of its widest section (hidden ones too: they may be
+    // shown later) beside its vertical scroll bar; the window's layout adds the rest.
+    for (QWidget* w : pageWidgets_) {
+        auto* scroll = static_cast<QScrollArea*>(w);
+        int widest = 0;
+        for (QWidget* section : scroll->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            widest = std::max(widest, section->minimumSizeHint().width());
+        const QMargins m = scroll->widget()->layout()->contentsMargins();
+        scroll->setMinimumWidth(widest + m.left() + m.right() + scroll->verticalScrollBar()->sizeHint().width()
+                                + 2 * scroll->frameWidth());
+    }
+    const int width = minimumSizeHint().width();
+    // The user may still make the window narrower; the layouts on the way up forget the
+    // minimum they have just computed.
+    for (QWidget* page : pageWidgets_) {
+        page->setMinimumWidth(0);
+        for (QWidget* w = page; w && w != this; w = w->parentWidget())
+            w->updateGeometry();
+    }
+    layout()->invalidate();
+    return width;
 }
 
 QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)

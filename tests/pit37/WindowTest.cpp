@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -331,6 +334,27 @@ TEST_F(Pit37Window, IncomeTableBoxesSitUnderTheirColumnHeadings)
     for (int spouse : {0, 27})
         for (const auto& c : cells)
             EXPECT_EQ(headingOver(control(c.box + spouse)), c.heading) << "box " << c.box + spouse;
+}
+
+TEST_F(Pit37Window, EveryPageShowsItsRowsWholeWithoutScrollingSideways)
+{
+    // Joint taxation shows every section of the spouse as well.
+    boxes().setBoolValue(206, true);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    // The test's offscreen screen is 1024 x 768.
+    EXPECT_LE(window_->frameGeometry().width(), window_->screen()->availableGeometry().width());
+    QTabWidget* pages = window_->pageControl();
+    ASSERT_TRUE(pages);
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
+        ASSERT_TRUE(scroll && scroll->widget());
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << "page " << i + 1;
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "page " << i + 1;
+    }
+    window_->hide();
 }
 
 TEST_F(Pit37Window, PagesAndTheirFirstBoxes)
