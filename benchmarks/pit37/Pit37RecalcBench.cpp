@@ -8,6 +8,8 @@
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComServer.h"
 
+#include "benchmarks/support/TaxCalculator.h"
+
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -17,21 +19,6 @@
 namespace {
 
 using namespace quarn::forms;
-
-ComPtr<IPodatekDochodowy> createCalculator()
-{
-    QString error;
-    void* library = quarn::com::loadLibrary(QStringLiteral(ZEFO_BIN_DIR "/quarn_obliczenia.so"), &error);
-    auto getClassObject =
-        library ? reinterpret_cast<quarn::com::DllGetClassObjectFn>(dlsym(library, "DllGetClassObject")) : nullptr;
-    ComPtr<IClassFactory> factory;
-    ComPtr<IPodatekDochodowy> calc;
-    if (getClassObject && getClassObject(CLSID_PodatekDochodowy, IClassFactory::iid, factory.putVoid()) == S_OK)
-        factory->CreateInstance(nullptr, IPodatekDochodowy::iid, calc.putVoid());
-    if (!calc || calc->put_Rok(2000) != S_OK)
-        std::fprintf(stderr, "the tax calculator could not be created: %s\n", qPrintable(error));
-    return calc;
-}
 
 void fill(BoxModel& b)
 {
@@ -57,7 +44,7 @@ void run(benchmark::State& state, IPodatekDochodowy* calc)
 
 void BM_Pit37Recalc(benchmark::State& state)
 {
-    const ComPtr<IPodatekDochodowy> calc = createCalculator();
+    const ComPtr<IPodatekDochodowy> calc = createBenchmarkCalculator();
     if (!calc) {
         state.SkipWithError("no tax calculator");
         return;

@@ -35,12 +35,19 @@ QString scriptOf(int lines)
         QStringLiteral("PAGE 0,0"),
     };
     QString text;
-    for (int i = 0; i < lines; ++i)
-        text += pattern[i % pattern.size()].arg(i % 300 + 1).arg(10 + i % 150).arg(20 + i % 250) + u'\n';
+    for (int i = 0; i < lines; ++i) {
+        // %1 a box number, %2 and %3 coordinates; not every line has all three.
+        QString line = pattern[i % pattern.size()];
+        line.replace(QLatin1String("%1"), QString::number(i % 300 + 1));
+        line.replace(QLatin1String("%2"), QString::number(10 + i % 150));
+        line.replace(QLatin1String("%3"), QString::number(20 + i % 250));
+        text += line + u'\n';
+    }
     return text;
 }
 
-void BM_ReadScript5000(benchmark::State& state)
+// Reads a 5 000-line script, whole or through a page filter.
+void BM_ReadScript5000(benchmark::State& state, const QString& pageFilter)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pit.scr"));
@@ -50,28 +57,13 @@ void BM_ReadScript5000(benchmark::State& state)
     f.close();
     quarn::TPrintItems items;
     for (auto _ : state) {
-        items.Read(path, QString());
+        items.Read(path, pageFilter);
         benchmark::DoNotOptimize(items.Count());
     }
     state.counters["items"] = items.Count();
 }
-BENCHMARK(BM_ReadScript5000)->Unit(benchmark::kMillisecond);
-
-void BM_ReadScript5000Filtered(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pit.scr"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(quarn::encode(scriptOf(5000), quarn::CodePage::Cp1250));
-    f.close();
-    quarn::TPrintItems items;
-    for (auto _ : state) {
-        items.Read(path, QStringLiteral("1,3,"));
-        benchmark::DoNotOptimize(items.Count());
-    }
-}
-BENCHMARK(BM_ReadScript5000Filtered)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadScript5000, Whole, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadScript5000, Filtered, QStringLiteral("1,3,"))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

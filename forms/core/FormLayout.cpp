@@ -95,31 +95,34 @@ BoxDef& LayoutBuilder::last()
     return r.boxes.back();
 }
 
-LayoutBuilder& LayoutBuilder::text(int number, const QString& caption)
+namespace {
+
+BoxDef boxOf(int number, BoxKind kind, const QString& caption)
 {
     BoxDef d;
     d.number = number;
-    d.kind = BoxKind::Text;
+    d.kind = kind;
     d.caption = caption;
-    return add(std::move(d));
+    return d;
+}
+
+} // namespace
+
+LayoutBuilder& LayoutBuilder::text(int number, const QString& caption)
+{
+    return add(boxOf(number, BoxKind::Text, caption));
 }
 
 LayoutBuilder& LayoutBuilder::masked(int number, const QString& mask, const QString& caption)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::Masked;
+    BoxDef d = boxOf(number, BoxKind::Masked, caption);
     d.mask = mask;
-    d.caption = caption;
     return add(std::move(d));
 }
 
 LayoutBuilder& LayoutBuilder::numeric(int number, const QString& caption, const QString& format, int decimals)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::Numeric;
-    d.caption = caption;
+    BoxDef d = boxOf(number, BoxKind::Numeric, caption);
     d.displayFormat = format;
     d.decimals = decimals;
     return add(std::move(d));
@@ -127,40 +130,26 @@ LayoutBuilder& LayoutBuilder::numeric(int number, const QString& caption, const 
 
 LayoutBuilder& LayoutBuilder::check(int number, const QString& caption)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::Check;
-    d.caption = caption;
-    return add(std::move(d));
+    return add(boxOf(number, BoxKind::Check, caption));
 }
 
 LayoutBuilder& LayoutBuilder::radio(int number, const QString& caption)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::Radio;
-    d.caption = caption;
-    return add(std::move(d));
+    return add(boxOf(number, BoxKind::Radio, caption));
 }
 
 LayoutBuilder& LayoutBuilder::list(int number, const QStringList& items, const QString& caption)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::List;
+    BoxDef d = boxOf(number, BoxKind::List, caption);
     d.items = items;
-    d.caption = caption;
     return add(std::move(d));
 }
 
 LayoutBuilder& LayoutBuilder::dropDown(int number, const QStringList& items, bool listOnly, const QString& caption)
 {
-    BoxDef d;
-    d.number = number;
-    d.kind = BoxKind::DropDown;
+    BoxDef d = boxOf(number, BoxKind::DropDown, caption);
     d.items = items;
     d.dropDownList = listOnly;
-    d.caption = caption;
     return add(std::move(d));
 }
 
