@@ -45,6 +45,9 @@ TEST(Slownie, AmountInWords)
         {0.005L, "zł jeden gr"}, // a half grosz rounds upwards
         {1.005, "jeden zł jeden gr"},
         {0.004L, "zł"},
+        // halves stored below their decimal value, beyond the reach of a fixed excess
+        {524.685, "pięćsetdwadzieściacztery zł sześćdziesiątdziewięć gr"},
+        {9959.845, "dziewięćtysięcy dziewięćsetpięćdziesiątdziewięć zł osiemdziesiątpięć gr"},
         {11, "jedenaście zł"}, {12, "dwanaście zł"}, {13, "trzynaście zł"}, {14, "czternaście zł"},
         {16, "szesnaście zł"}, {17, "siedemnaście zł"}, {18, "osiemnaście zł"}, {19, "dziewiętnaście zł"},
         {10, "dziesięć zł"}, {30, "trzydzieści zł"}, {40, "czterdzieści zł"}, {60, "sześćdziesiąt zł"},
