@@ -33,6 +33,10 @@ double TaxScale::tax(double base, double step, bool spouses) const noexcept
             break;
         }
     }
+    // A base from the last upper limit up is still taxed by the last bracket: no
+    // scale file can name a limit no income reaches.
+    if (n == 0 && brackets_.size() > 1 && b >= brackets_.back().upper)
+        n = brackets_.size() - 1;
     if (n == 0)
         return 0;
 

@@ -126,7 +126,8 @@ TEST_F(CalculatorComponent, TaxByTheScale)
         {0, 0.01, false, 0},
         {2500, 0.01, false, 0},            // 500 - 500
         {-100, 0.01, false, 0},            // below the first bracket
-        {99999999999.0, 0.01, false, 0},   // at the open end's limit: no bracket
+        {99999999999.0, 0.01, false, 39999993499.60}, // from the last limit up: still the last bracket
+        {1e13, 0.01, false, 3999999993500.00},
     };
     for (const auto& c : cases) {
         for (const bool allowance : {true, false}) { // accepted without effect
@@ -154,7 +155,7 @@ TEST_F(CalculatorComponent, FirstBracketHoldingTheBaseTaxesTheExcessOverThePrevi
     ASSERT_EQ(calc_->put_Rok(1996), S_OK);
     EXPECT_NEAR(tax(calc_.get(), 700), 70, 1e-9);    // both brackets hold it: the first applies
     EXPECT_NEAR(tax(calc_.get(), 2000), 600, 1e-9);  // 50 % of the excess over 1 000, not over 500
-    EXPECT_EQ(tax(calc_.get(), 5000), 0);            // at or above the last limit of a finite scale
+    EXPECT_NEAR(tax(calc_.get(), 5000), 2100, 1e-9); // from the last limit up: the last bracket goes on
 }
 
 TEST_F(CalculatorComponent, TableCells)
@@ -197,7 +198,8 @@ TEST_F(CalculatorComponent, MoreThanAHundredBracketsCountAsAHundred)
     EXPECT_EQ(calc_->get_Tabela(0, 101, &v), E_UNEXPECTED);
     // 100 500 złoty: bracket 100, 100 % of the excess over bracket 99's 100 000, plus 100.50.
     EXPECT_NEAR(tax(calc_.get(), 100500), 600.50, 1e-9);
-    EXPECT_EQ(tax(calc_.get(), 101000), 0); // bracket 101 was not read
+    // Bracket 101 was not read (its 101.50 would be added): bracket 100 goes on.
+    EXPECT_NEAR(tax(calc_.get(), 101000), 1100.50, 1e-9);
 }
 
 TEST_F(CalculatorComponent, NegativeCountFailsAndLeavesAnEmptyScale)
