@@ -182,7 +182,12 @@ QString TScriptValues::replaceOperand(QStringView run)
     if (readStrict(withPoint, v))
         return withPoint;
     const QString value = isBracketed(run) ? bracketParam(run.mid(1, run.size() - 2).toString()) : Lookup(run.toString());
-    return value.isEmpty() ? QStringLiteral("0") : value;
+    if (value.isEmpty())
+        return QStringLiteral("0");
+    // A negative value goes in as one operand: "-[4]" with -5 must read -(-5), not --5.
+    if (value.startsWith(u'-'))
+        return u'(' + value + u')';
+    return value;
 }
 
 bool TScriptValues::ArithmeticNumber(const QString& text, long double& value)

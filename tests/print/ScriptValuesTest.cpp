@@ -129,6 +129,7 @@ TEST_F(ScriptValues, Coordinates)
         {"LABEL1.Y", 20.5}, {"(1+2)*[12]", -4.5}, {"1/0", 0}, {"[2]+1", 1}, {"2^3", 8}, {"[6]", 7},
         {"P3ITEM.Y", 25}, {"SQRT(16)", 4}, {"7 MOD 3", 1}, {"1e-2", 0.01}, {"-2^2", 0},
         {"LABEL1.X+2^3", 100}, // next to a name, 2^3 is looked up as a name
+        {"-[12]", 1.5}, {"2-[12]", 3.5}, {"[12]*-[12]", -2.25}, // a negative parameter is one operand
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(static_cast<double>(values.CoordinateValue(QString::fromLatin1(c.text))), c.value) << c.text;
@@ -153,6 +154,7 @@ TEST_F(ScriptValues, EvaluateByPrefix)
     };
     const Case cases[] = {
         {"EVAL [1]*2", "25"},
+        {"EVAL -[12]", "1,5"},
         {"eval [5]/2", "617,28"},
         {"  EVAL 1/0", ""},
         {"EVAL [3]+1", ""}, // a text is no number
