@@ -12,6 +12,10 @@ namespace {
 constexpr double kRelativeExcess = 0x1p-50;
 // Below this quotient the fixed excess is the larger one.
 constexpr double kFixedExcessLimit = 1e-12 / kRelativeExcess;
+// The excess never grows beyond a sixteenth: from about 10^14 on, a quotient has no
+// decimal half that a fifteen-digit amount could mean, and a whole quotient of 10^15
+// must not be pushed up to the next one.
+constexpr double kLargestExcess = 0.0625;
 
 // 1/step when that is a whole number (within the error of the step's binary form),
 // else 0. The common steps are answered without a division.
@@ -38,7 +42,7 @@ double RoundQuotient(double q)
 {
     if (q < kFixedExcessLimit)
         return std::trunc(q + kExcessHalf);
-    return std::trunc(q + (0.5 + q * kRelativeExcess));
+    return std::trunc(q + (0.5 + std::fmin(q * kRelativeExcess, kLargestExcess)));
 }
 
 double RoundToStep(double step, double amount)

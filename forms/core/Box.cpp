@@ -26,6 +26,12 @@ bool Box::isSpouse() const
     return def_.userData.compare(kSpouseMark, Qt::CaseInsensitive) == 0;
 }
 
+bool Box::refusesNegative() const
+{
+    return def_.kind == BoxKind::Numeric && !def_.negative
+        && (def_.role == BoxRole::Input || def_.role == BoxRole::Corrected);
+}
+
 QString Box::valueText() const
 {
     switch (def_.kind) {
@@ -77,7 +83,7 @@ bool Box::setText(const QString& text)
     }
     case BoxKind::Numeric: {
         const std::optional<double> n = parseBoxNumber(text);
-        return n && setValue(*n);
+        return n && setInput(*n);
     }
     case BoxKind::DropDown:
         if (!def_.dropDownList) {
@@ -100,6 +106,13 @@ bool Box::setValue(double value)
         changed();
     }
     return true;
+}
+
+bool Box::setInput(double value)
+{
+    if (value < 0 && refusesNegative())
+        return false;
+    return setValue(value);
 }
 
 void Box::setChecked(bool checked)

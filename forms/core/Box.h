@@ -29,6 +29,10 @@ public:
     BoxRole role() const { return def_.role; }
     bool isEdit() const; // text, masked or numeric
     bool isSpouse() const;
+    // A numeric box the user fills (input or corrected) whose meaning allows no
+    // negative amount: a typed, stored or imported negative is refused, and the rules
+    // read one that is there anyway as 0. Computed boxes take whatever the rules give.
+    bool refusesNegative() const;
     const EditMask& mask() const { return mask_; }
     const DisplayFormat& displayFormat() const { return format_; }
     int decimals() const { return def_.decimals; }
@@ -49,12 +53,17 @@ public:
 
     // Text box: the text in one line (line breaks become spaces); masked box: the text
     // put through the mask (empty text clears to the empty mask); numeric box: the
-    // text read as a number, kept unchanged when it is not one; drop-down that is not
+    // text read as a number, kept unchanged when it is not one (or is negative where
+    // the box refuses a sign); drop-down that is not
     // list-only: its typed text. Other kinds ignore it. False when the box kept its
     // content because the text was not accepted.
     bool setText(const QString& text);
-    // Numeric boxes only; a number that is not finite is refused (false).
+    // Numeric boxes only; a number that is not finite is refused (false). Takes a
+    // negative amount even where the box refuses one: the rules write through here.
     bool setValue(double value);
+    // An amount from the user or from outside (typed, calculator, adder, Value put):
+    // as setValue, but a negative amount where the box refuses one is refused (false).
+    bool setInput(double value);
     // Only the box itself; the model unchecks the other radio buttons of the group.
     void setChecked(bool checked);
     // -1 selects nothing; an index out of range is ignored.

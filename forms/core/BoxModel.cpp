@@ -48,7 +48,7 @@ double BoxModel::value(int number) const
 bool BoxModel::setValue(int number, double value)
 {
     Box* b = find(number);
-    return b && b->kind() == BoxKind::Numeric && b->setValue(value);
+    return b && b->kind() == BoxKind::Numeric && b->setInput(value);
 }
 
 QString BoxModel::stringValue(int number) const

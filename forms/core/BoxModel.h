@@ -38,7 +38,8 @@ public:
 
     // Value: the first box numbered Nr, when it is a numeric box.
     double value(int number) const;
-    // False when there is no such box or the number is not finite.
+    // False when there is no such box, the number is not finite, or it is negative
+    // and the box refuses a sign.
     bool setValue(int number, double value);
 
     // StringValue: the first box numbered Nr, when it is a text, masked or numeric box.

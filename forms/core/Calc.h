@@ -46,15 +46,27 @@ inline Extended Clamp(Extended x, Extended low, Extended high)
 Extended SumOf(std::initializer_list<Extended> numbers);
 
 // Boxes read and written by number for a form's rules.
+//
+// The spouse's boxes (marked "M") count only while the declaration says the spouse is
+// taxed with the taxpayer: otherwise they read as 0 and the rules leave what the user
+// typed in them alone, so switching back to joint taxation brings it back. A box that
+// refuses negative amounts reads a negative one (from an old stored form) as 0.
 class Rules {
 public:
     explicit Rules(BoxModel& boxes) : boxes_(boxes) {}
 
-    // Value of numeric box n (0 when there is none).
-    Extended V(int n) const { return boxes_.value(n); }
+    // Whether the spouse's boxes count; they do until a declaration says otherwise.
+    void setSpouseCounted(bool counted) { spouseCounted_ = counted; }
+    bool spouseCounted() const { return spouseCounted_; }
+
+    // Value of numeric box n (0 when there is none, and as above).
+    Extended V(int n) const;
     // Stores x into numeric box n (rounded to the double nearest first, then to the
-    // box's decimals). A result that is not a finite number stops the rules.
+    // box's decimals). A result that is not a finite number stops the rules. The
+    // spouse's typed boxes are not written while the spouse does not count.
     void set(int n, Extended x);
+    // x as box n would hold it: rounded to the box's decimals.
+    Extended held(int n, Extended x) const;
     bool checked(int n) const { return boxes_.boolValue(n); }
     // Value of each listed box rounded to grosze, added in the listed order.
     Extended Sum(std::initializer_list<int> boxNumbers) const;
@@ -63,6 +75,7 @@ public:
 
 private:
     BoxModel& boxes_;
+    bool spouseCounted_ = true;
 };
 
 } // namespace quarn::forms

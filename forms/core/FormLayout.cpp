@@ -183,6 +183,12 @@ LayoutBuilder& LayoutBuilder::spouse()
     return *this;
 }
 
+LayoutBuilder& LayoutBuilder::negative()
+{
+    last().negative = true;
+    return *this;
+}
+
 LayoutBuilder& LayoutBuilder::hint(const QString& hint)
 {
     last().hint = hint;

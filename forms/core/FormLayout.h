@@ -31,6 +31,7 @@ struct BoxDef {
     QString mask;          // masked boxes: "999-999-99-99;1;_"
     QString displayFormat; // numeric boxes: ",0.00", ",0", "0.00", "0", "#.######"
     int decimals = 2;      // numeric boxes
+    bool negative = false; // numeric input boxes: a negative amount makes sense here
     QString userData;      // "M" on spouse boxes
     int group = 0;         // radio buttons of one group uncheck each other
     QStringList items;     // list and drop-down
@@ -123,6 +124,9 @@ public:
     LayoutBuilder& corrected();
     LayoutBuilder& internal();
     LayoutBuilder& spouse();
+    // The numeric box accepts a negative amount (a loss, a correction); other input
+    // boxes refuse a sign.
+    LayoutBuilder& negative();
     LayoutBuilder& hint(const QString& hint);
     LayoutBuilder& width(int pixels);
     // Puts the box into that 1-based column of its row, leaving the cells it skips

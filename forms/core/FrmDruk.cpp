@@ -477,7 +477,7 @@ void TfrmDruk::runAdderOn(QuarnCalcEdit* edit)
     QString list = CommentList::toLineBreaks(form_.comments().comment(n));
     if (!runAdder(amount, list))
         return;
-    box->setValue(amount);
+    box->setInput(amount);
     form_.comments().setComment(n, CommentList::fromLineBreaks(list));
     setMarker(edit, !list.isEmpty());
 }

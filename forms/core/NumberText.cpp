@@ -181,6 +181,32 @@ std::optional<double> parseDecimal(const QString& text, QChar decimalSeparator)
     return value;
 }
 
+bool EditableNumber::fits(QStringView text, const RegionalSettings& rs) const
+{
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == QLatin1Char('-')) {
+        if (!sign)
+            return false;
+        ++i;
+    }
+    int whole = 0, fraction = 0;
+    bool separator = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            if (separator ? ++fraction > decimals : ++whole > integerDigits)
+                return false;
+            continue;
+        }
+        const bool isSeparator = c == rs.decimalSeparator
+            || ((c == QLatin1Char('.') || c == QLatin1Char(',')) && c != rs.thousandSeparator);
+        if (!isSeparator || separator || decimals <= 0)
+            return false;
+        separator = true;
+    }
+    return true;
+}
+
 std::optional<double> parseBoxNumber(const QString& text, const RegionalSettings& rs)
 {
     QString t = text;

@@ -49,6 +49,22 @@ QString plainEditText(double value, int decimals, const RegionalSettings& rs = R
 // a number (or not a finite one).
 std::optional<double> parseBoxNumber(const QString& text, const RegionalSettings& rs = RegionalSettings::current());
 
+// What a numeric box lets the user type or paste: plain digits, at most
+// `integerDigits` before one decimal separator (the regional one, or "." or ","
+// unless that is the thousands separator) and at most `decimals` after it, and a
+// sign only in front and only where `sign` allows one. Empty text and a lone sign are
+// the beginnings of a number and fit.
+struct EditableNumber {
+    // 9 999 999 999 999 fits, and every amount of that size stays exact in a double.
+    static constexpr int kIntegerDigits = 13;
+
+    int decimals = 2;
+    bool sign = true;
+    int integerDigits = kIntegerDigits;
+
+    bool fits(QStringView text, const RegionalSettings& rs = RegionalSettings::current()) const;
+};
+
 // Reads a plain decimal number written with the given decimal separator: optional
 // leading spaces, sign, digits with at most one separator, optional exponent.
 std::optional<double> parseDecimal(const QString& text, QChar decimalSeparator);

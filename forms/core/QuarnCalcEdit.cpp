@@ -4,9 +4,23 @@
 #include "NumberText.h"
 
 #include <QKeyEvent>
+
+
+#include <cmath>
 #include <QToolButton>
+#include <QValidator>
 
 namespace quarn::forms {
+
+// Typed and pasted text alike: a change that would not fit is refused whole.
+class QuarnCalcEdit::Validator final : public QValidator {
+public:
+    explicit Validator(QObject* parent) : QValidator(parent) {}
+
+    State validate(QString& text, int&) const override { return number.fits(text) ? Acceptable : Invalid; }
+
+    EditableNumber number;
+};
 
 QuarnCalcEdit::QuarnCalcEdit(QWidget* parent) : QuarnEditBase(parent)
 {
@@ -24,6 +38,8 @@ QuarnCalcEdit::QuarnCalcEdit(QWidget* parent) : QuarnEditBase(parent)
         if (!showing_)
             userEdited();
     });
+    validator_ = new Validator(this);
+    setValidator(validator_);
     showValue();
 }
 
@@ -46,6 +62,12 @@ void QuarnCalcEdit::setDecimalPlaces(int decimals)
     setValue(value_);
 }
 
+void QuarnCalcEdit::setNegativeAllowed(bool allowed)
+{
+    negativeAllowed_ = allowed;
+    showValue();
+}
+
 double QuarnCalcEdit::value() const
 {
     return value_;
@@ -54,7 +76,7 @@ double QuarnCalcEdit::value() const
 void QuarnCalcEdit::setValue(double value)
 {
     if (box_) {
-        box_->setValue(value);
+        box_->setInput(value);
         return;
     }
     value_ = roundToDecimals(value, decimals_);
@@ -64,6 +86,15 @@ void QuarnCalcEdit::setValue(double value)
 void QuarnCalcEdit::showValue()
 {
     const QString shown = hasFocus() ? plainEditText(value_, decimals_) : format_.format(value_);
+    // What the box shows can always be edited: a longer or negative amount stored
+    // earlier can be shortened, only not lengthened.
+    EditableNumber& n = validator_->number;
+    n.decimals = decimals_;
+    n.sign = negativeAllowed_ || value_ < 0;
+    n.integerDigits = EditableNumber::kIntegerDigits;
+    const double whole = std::trunc(std::fabs(value_));
+    if (whole >= 1e13)
+        n.integerDigits = static_cast<int>(std::floor(std::log10(whole))) + 1;
     if (shown != text()) {
         showing_ = true;
         setText(shown);
@@ -78,7 +109,7 @@ void QuarnCalcEdit::userEdited()
         return;
     writing_ = true;
     if (box_)
-        box_->setValue(*n);
+        box_->setInput(*n);
     value_ = box_ ? box_->value() : roundToDecimals(*n, decimals_);
     writing_ = false;
 }
@@ -95,6 +126,7 @@ void QuarnCalcEdit::bind(Box* box)
     setUserData(box_->def().userData);
     format_ = box_->displayFormat();
     decimals_ = box_->decimals();
+    negativeAllowed_ = !box_->refusesNegative();
     boxChanged();
 }
 

@@ -27,6 +27,10 @@ public:
     int decimalPlaces() const { return decimals_; }
     void setDecimalPlaces(int decimals);
 
+    // Whether a "-" can be typed; a bound control takes it from its box.
+    bool negativeAllowed() const { return negativeAllowed_; }
+    void setNegativeAllowed(bool allowed);
+
     // The number, as re-read from the box's text (rounded to its decimals).
     double value() const;
     void setValue(double value);
@@ -61,6 +65,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    class Validator;
+
     void showValue();
     void userEdited();
     void placeButton();
@@ -75,6 +81,8 @@ private:
     Box* box_ = nullptr;
     bool writing_ = false; // the box is being written from the text
     bool showing_ = false; // the text is being written from the value
+    bool negativeAllowed_ = true;
+    Validator* validator_ = nullptr;
 };
 
 } // namespace quarn::forms

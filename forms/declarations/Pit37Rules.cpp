@@ -74,6 +74,12 @@ bool individually(const Rules& r)
     return r.checked(6);
 }
 
+// The spouse's columns count only in joint taxation.
+bool jointly(const Rules& r)
+{
+    return r.checked(206);
+}
+
 // H: the base in full złoty; spouses and single parents are taxed on half of it.
 void taxBase(Rules& r)
 {
@@ -107,10 +113,12 @@ void healthInsurance(Rules& r)
 {
     const Extended rest = r.V(111) - (r.V(112) + r.V(113));
     if (rest < 0) {
-        r.set(113, r.V(113) + rest);
-        if (r.V(113) < 0) {
-            r.set(112, Positive(r.V(112) + r.V(113)));
+        const Extended spouse = r.held(113, r.V(113) + rest);
+        if (spouse < 0) {
+            r.set(112, Positive(r.V(112) + spouse));
             r.set(113, 0);
+        } else {
+            r.set(113, spouse);
         }
     }
 }
@@ -120,10 +128,12 @@ void pitOTaxDeductions(Rules& r)
 {
     const Extended rest = r.V(111) - r.V(112) - r.V(113) - (r.V(114) + r.V(115));
     if (rest < 0) {
-        r.set(115, r.V(115) + rest);
-        if (r.V(115) < 0) {
-            r.set(114, Positive(r.V(114) + r.V(115)));
+        const Extended spouse = r.held(115, r.V(115) + rest);
+        if (spouse < 0) {
+            r.set(114, Positive(r.V(114) + spouse));
             r.set(115, 0);
+        } else {
+            r.set(115, spouse);
         }
     }
 }
@@ -162,6 +172,7 @@ void settlement(Rules& r)
 void recalcPit37(BoxModel& boxes, IPodatekDochodowy* calculator)
 {
     Rules r(boxes);
+    r.setSpouseCounted(jointly(r));
     incomeTable(r, 0);
     incomeTable(r, kSpouse);
     socialInsurance(r);

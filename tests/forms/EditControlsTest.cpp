@@ -195,14 +195,98 @@ TEST_F(EditControls, NumericBoxShowsFormatWhenLeftAndPlainDigitsWhileEdited)
     EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("12.345x"));
-    EXPECT_EQ(edit->text(), QStringLiteral("12,345")); // "." typed as the separator, letters refused
-    EXPECT_EQ(box.value(), 12.35);
+    EXPECT_EQ(edit->text(), QStringLiteral("12,34")); // "." typed as the separator; a third decimal, letters refused
+    EXPECT_EQ(box.value(), 12.34);
     other->setFocus();
-    EXPECT_EQ(edit->text(), QStringLiteral("12,35"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,34"));
     box.setValue(0);
     EXPECT_EQ(edit->text(), QStringLiteral("0,00"));
     edit->setFocus();
     EXPECT_EQ(edit->text(), QString());
+    edit->bind(nullptr);
+}
+
+BoxDef numericBox(int decimals, bool negative)
+{
+    BoxDef d;
+    d.number = 48;
+    d.kind = BoxKind::Numeric;
+    d.displayFormat = decimals ? QStringLiteral(",0.00") : QStringLiteral(",0");
+    d.decimals = decimals;
+    d.negative = negative;
+    return d;
+}
+
+TEST_F(EditControls, NumericBoxTakesOnlyWellFormedNumbers)
+{
+    struct Case {
+        const char* typed;
+        const char* shown; // while still focused
+        int decimals;
+        bool negative;
+    };
+    const Case cases[] = {
+        {"12,3,4", "12,34", 2, false},            // a second separator is refused
+        {"12.3.4", "12,34", 2, false},
+        {"5-5", "55", 2, true},                   // a sign only in front
+        {"-5", "5", 2, false},                    // an advance cannot be negative
+        {"-5,5", "-5,5", 2, true},
+        {"1,234", "1,23", 2, false},              // no more decimals than the box has
+        {"12,5", "125", 0, false},                // a box of whole złoty has no separator
+        {"123456789012345678", "1234567890123", 2, false}, // thirteen digits before the separator
+        {"9999999999999,99", "9999999999999,99", 2, false},
+        {"1 234", "1234", 2, false},
+    };
+    for (const Case& c : cases) {
+        Box box(numericBox(c.decimals, c.negative));
+        auto* edit = new QuarnCalcEdit(&window_);
+        edit->bind(&box);
+        edit->show();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(box.value(), parseBoxNumber(QString::fromLatin1(c.shown)).value_or(-1)) << c.typed;
+        edit->bind(nullptr);
+        delete edit;
+    }
+}
+
+TEST_F(EditControls, PastedTextThatDoesNotFitIsRefusedWhole)
+{
+    Box box(numericBox(2, false));
+    auto* edit = new QuarnCalcEdit(&window_);
+    edit->bind(&box);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    for (const char* pasted : {"12,3,4", "-500", "1,234", "12345678901234", "12a", "1e5"}) {
+        edit->insert(QString::fromLatin1(pasted)); // what pasting does with the clipboard's text
+        EXPECT_EQ(edit->text(), QStringLiteral("7")) << pasted;
+    }
+    edit->insert(QStringLiteral("00,5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("700,5"));
+    EXPECT_EQ(box.value(), 700.5);
+    edit->bind(nullptr);
+}
+
+TEST_F(EditControls, StoredAmountsOutsideTheLimitsCanBeShortened)
+{
+    // A negative or a fifteen-digit amount from an older stored form shows as it is
+    // and can be edited down, never further out.
+    Box box(numericBox(2, false));
+    auto* edit = new QuarnCalcEdit(&window_);
+    edit->bind(&box);
+    edit->show();
+    box.setValue(-123456789012345);
+    edit->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("-123456789012345"));
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("-12345678901234"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678901234"));
+    EXPECT_EQ(box.value(), 12345678901234);
     edit->bind(nullptr);
 }
 

@@ -336,3 +336,28 @@ TEST(LayoutColumns, ABoxIsPlacedOnlyAfterThePreviousCell)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ValuesSign, OnlyBoxesMeantForNegativeAmountsTakeOne)
+{
+    using namespace quarn::forms;
+    LayoutBuilder b(QStringLiteral("X"));
+    b.page(QStringLiteral("1")).section(QStringLiteral("A"));
+    b.row().numeric(1).numeric(2).negative().numeric(3).computed().numeric(4).corrected();
+    BoxModel m(b.build());
+    m.setValues(QStringLiteral("1=-5,00\r\n2=-5,00\r\n3=-5,00\r\n4=-5,00\r\n"));
+    EXPECT_EQ(m.value(1), 0);  // refused, as a text that is no number
+    EXPECT_EQ(m.value(2), -5); // a loss, a correction
+    EXPECT_EQ(m.value(3), -5); // computed boxes hold what the rules give
+    EXPECT_EQ(m.value(4), 0);
+    EXPECT_FALSE(m.setValue(1, -1));
+    EXPECT_TRUE(m.setValue(2, -1));
+    m.setValue(1, 8);
+    m.setStringValue(1, QStringLiteral("-3"));
+    EXPECT_EQ(m.value(1), 8);
+    m.setStringValue(1, QStringLiteral("-"));
+    EXPECT_EQ(m.value(1), 0); // a lone sign is the beginning of a number: 0
+}
+
+} // namespace

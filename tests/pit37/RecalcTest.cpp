@@ -58,16 +58,16 @@ const std::vector<RuleCase>& ruleCases()
          {{105, 3000}, {106, 2000}, {107, 0}, {108, 0}}, {}},
         {"HousingExpensesWithinTheIncome", Taxation::Jointly, {{44, 2000}, {71, 1000}, {102, 500}, {104, 1000}},
          {{105, 1000}, {106, 0}, {107, 1500}}, {}},
-        {"HealthInsuranceSpouseCutFirst", Taxation::Alone, {{110, 600}, {112, 300}, {113, 500}},
+        {"HealthInsuranceSpouseCutFirst", Taxation::Jointly, {{110, 600}, {112, 300}, {113, 500}},
          {{111, 600}, {112, 300}, {113, 300}, {116, 0}}, {}},
-        {"HealthInsuranceTaxpayerCutWhenTheSpouseIsNotEnough", Taxation::Alone, {{110, 200}, {112, 300}, {113, 500}},
+        {"HealthInsuranceTaxpayerCutWhenTheSpouseIsNotEnough", Taxation::Jointly, {{110, 200}, {112, 300}, {113, 500}},
          {{111, 200}, {112, 200}, {113, 0}, {116, 0}}, {}},
-        {"HealthInsuranceWithinTheTaxUntouched", Taxation::Alone, {{110, 1000}, {112, 300}, {113, 500}},
+        {"HealthInsuranceWithinTheTaxUntouched", Taxation::Jointly, {{110, 1000}, {112, 300}, {113, 500}},
          {{112, 300}, {113, 500}, {116, 200}}, {}},
-        {"PitOTaxDeductionsSpouseCutFirst", Taxation::Alone,
+        {"PitOTaxDeductionsSpouseCutFirst", Taxation::Jointly,
          {{110, 1000}, {112, 300}, {113, 200}, {114, 400}, {115, 300}},
          {{114, 400}, {115, 100}, {116, 0}}, {}},
-        {"PitOTaxDeductionsTaxpayerCutWhenTheSpouseIsNotEnough", Taxation::Alone,
+        {"PitOTaxDeductionsTaxpayerCutWhenTheSpouseIsNotEnough", Taxation::Jointly,
          {{110, 600}, {112, 300}, {114, 400}, {115, 100}},
          {{114, 300}, {115, 0}, {116, 0}}, {}},
         {"HousingReliefWithinTheTax", Taxation::Alone, {{110, 1000}, {117, 300}},
@@ -77,6 +77,15 @@ const std::vector<RuleCase>& ruleCases()
         {"TaxDueRoundedUpToTenGrosze", Taxation::Alone, {{110, 1234.56}}, {{116, 1234.56}, {120, 1234.6}}, {}},
         {"TaxDueRoundedDownToTenGrosze", Taxation::Alone, {{110, 1234.54}}, {{120, 1234.5}}, {}},
         {"TaxDueHalfRoundedUp", Taxation::Alone, {{110, 1234.55}}, {{120, 1234.6}}, {}},
+        // Halves of larger amounts, stored below their decimal value, still round up
+        // to ten grosze, and the amount to pay or overpaid follows.
+        {"TaxDueHalfOfThousandsRoundedUp", Taxation::Alone, {{110, 1638.85}, {48, 1000}},
+         {{111, 1638.85}, {116, 1638.85}, {120, 1638.9}, {121, 1000}, {122, 638.9}, {123, 0}}, {}},
+        {"OverpaidAfterAHalfRoundedUp", Taxation::Alone, {{110, 6535.95}, {48, 7000}},
+         {{120, 6536}, {122, 0}, {123, 464}}, {}},
+        {"TaxDueHalfOfTensOfThousandsRoundedUp", Taxation::Alone, {{110, 11540.55}}, {{120, 11540.6}}, {}},
+        {"TaxDueHalfAfterTheReliefRoundedUp", Taxation::Alone, {{110, 10500.05}, {117, 500}},
+         {{118, 500}, {120, 10000.1}}, {}},
         {"AdvancesAboveTheTaxAreOverpaid", Taxation::Alone, {{110, 100}, {48, 250}},
          {{120, 100}, {121, 250}, {122, 0}, {123, 150}}, {}},
         {"TaxAboveTheAdvancesIsToPay", Taxation::Alone, {{110, 400}, {48, 250}},
@@ -90,10 +99,16 @@ const std::vector<RuleCase>& ruleCases()
         {"JointBaseIsHalfTheIncomeTaxDoubled", Taxation::Jointly, {{44, 80001}},
          {{107, 80001}, {108, 40001}},
          [](const auto& tax) { return Boxes{{109, 2 * tax(40001)}}; }},
-        // The spouse's boxes, though disabled, still count.
-        {"SingleParentTaxedAsSpouses", Taxation::SingleParent, {{44, 50000}, {71, 999}},
-         {{101, 999}, {107, 50999}, {108, 25500}},
-         [](const auto& tax) { return Boxes{{109, 2 * tax(25500)}}; }},
+        // A single parent has half the base taxed, and no spouse: what is left in the
+        // spouse's boxes counts for nothing but stays there.
+        {"SingleParentTaxedOnHalfTheBase", Taxation::SingleParent, {{44, 50000}, {71, 999}},
+         {{71, 999}, {96, 0}, {101, 0}, {107, 50000}, {108, 25000}},
+         [](const auto& tax) { return Boxes{{109, 2 * tax(25000)}}; }},
+        {"IndividuallyTheSpouseColumnsCountForNothing", Taxation::Alone,
+         {{44, 30000}, {71, 30000}, {75, 500}, {99, 100}, {103, 50}, {113, 40}, {115, 30}, {110, 100}},
+         {{71, 30000}, {75, 500}, {99, 100}, {103, 50}, {113, 40}, {115, 30}, {94, 0}, {96, 0}, {97, 0},
+          {101, 0}, {107, 30000}, {108, 30000}, {121, 0}},
+         [](const auto& tax) { return Boxes{{109, tax(30000)}, {111, tax(30000) + 100}, {116, tax(30000) + 100}}; }},
         {"AdditionsToTheTax", Taxation::Alone, {{44, 20000}, {110, 15.5}},
          {{108, 20000}},
          [](const auto& tax) { return Boxes{{109, tax(20000)}, {111, tax(20000) + 15.5}}; }},
@@ -152,6 +167,64 @@ TEST_P(Pit37Rules, RecalculatingAgainChangesNothing)
     const QString once = b.values();
     form_->recalc();
     EXPECT_EQ(b.values(), once);
+}
+
+TEST_P(Pit37Rules, SwitchingToJointTaxationBringsTheSpouseBack)
+{
+    BoxModel& b = form_->boxes();
+    b.setBoolValue(6, true);
+    for (const auto& [n, v] : Boxes{{44, 30000}, {71, 30000}, {75, 1000}, {99, 2000}, {113, 300}})
+        b.setValue(n, v);
+    form_->recalc();
+    EXPECT_EQ(b.value(107), 30000);
+    EXPECT_EQ(b.value(121), 0);
+    EXPECT_EQ(b.value(99), 2000);
+    b.setBoolValue(206, true);
+    form_->recalc();
+    EXPECT_EQ(b.value(101), 28000);
+    EXPECT_EQ(b.value(107), 58000);
+    EXPECT_EQ(b.value(108), 29000);
+    EXPECT_EQ(b.value(121), 1000);
+    EXPECT_NEAR(b.value(109), 2 * tax(29000), 0.001);
+}
+
+TEST_P(Pit37Rules, NegativeAmountsStoredEarlierCountAsZero)
+{
+    // No typed or put amount can be negative any more, but a form stored before could
+    // hold one: an advance of -500 must not raise the amount to pay, an addition of
+    // -100 must not create a housing relief to carry forward.
+    BoxModel& b = form_->boxes();
+    b.setBoolValue(6, true);
+    b.setValue(110, 1000);
+    b.find(48)->setValue(-500);
+    form_->recalc();
+    EXPECT_EQ(b.value(121), 0);
+    EXPECT_EQ(b.value(122), 1000);
+    b.setValue(110, 0);
+    b.find(110)->setValue(-100);
+    form_->recalc();
+    EXPECT_EQ(b.value(111), tax(0));
+    EXPECT_EQ(b.value(118), 0);
+    EXPECT_EQ(b.value(119), 0);
+}
+
+TEST_P(Pit37Rules, NoInputBoxTakesANegativeAmount)
+{
+    BoxModel& b = form_->boxes();
+    for (int n : {48, 51, 56, 61, 66, 75, 78, 83, 88, 93, 98, 99, 102, 103, 104, 105, 106, 110, 112, 113, 114, 115, 116,
+                  117}) {
+        const Box* box = b.find(n);
+        ASSERT_TRUE(box) << n;
+        if (box->role() == BoxRole::Computed)
+            continue;
+        b.setValues(QString::number(n) + QStringLiteral("=7,00\r\n"));
+        EXPECT_FALSE(b.setValue(n, -1)) << n;
+        b.setStringValue(n, QStringLiteral("-2,50"));
+        EXPECT_EQ(b.value(n), 7) << n;
+    }
+    b.setValue(48, 300);
+    b.setValues(QStringLiteral("48=-500,00\r\n"));
+    EXPECT_EQ(b.value(48), 300); // as for a text that is no number: the box is left as it was
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit37, Pit37Rules, ::testing::Values(false, true),

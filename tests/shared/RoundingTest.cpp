@@ -82,6 +82,9 @@ TEST(Rounding, DecimalHalvesOfLargeAmountsRoundUp)
         {0.1, 10000.05, 10000.1}, {0.01, 524.685, 524.69},  {0.01, 627.435, 627.44},
         {0.01, 999999999.995, 1000000000.0}, {0.01, 9959.845, 9959.85},
         {1, 999999999999.5, 1000000000000.0}, {0.1, -1638.85, -1638.9},
+        // whole quotients of 10^14 and more stay where they are
+        {0.01, 9999999999999.99, 9999999999999.99}, {0.01, 12345678901234.0, 12345678901234.0},
+        {1, 4503599627370495.0, 4503599627370495.0},
     };
     for (const StepCase& c : cases)
         EXPECT_EQ(RoundToStep(c.step, c.amount), c.expected) << c.step << " " << c.amount;
