@@ -1,12 +1,12 @@
 #include "FormClasses.h"
 
-#include "forms/declarations/Declarations.h"
+#include "forms/declarations/common/Declarations.h"
 #include "interfaces/ClassIds.h"
 
 namespace quarn::forms {
 
 // A declaration module (forms/declarations) plugs in by naming its factory, declared in
-// declarations/Declarations.h, in the last field of its row.
+// declarations/common/Declarations.h, in the last field of its row.
 std::span<const FormClass> formClasses()
 {
     static const FormClass rows[] = {

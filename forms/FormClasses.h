@@ -1,7 +1,7 @@
 #pragma once
 // The classes of the tax form server.
 
-#include "forms/core/FormClass.h"
+#include "forms/model/FormClass.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // and the server's other classes.
 
 #include "FormClasses.h"
-#include "forms/core/FormServer.h"
+#include "forms/window/FormServer.h"
 #include "forms/help/TQuarnHelpViewer.h"
 #include "interfaces/ClassIds.h"
 

@@ -1,7 +1,7 @@
 // Values get and put of a form with 500 boxes (300 amounts, 100 texts, 50 masked
 // boxes, 50 check boxes), as the store of filled forms and the print manager use them.
 
-#include "forms/core/BoxModel.h"
+#include "forms/model/BoxModel.h"
 
 #include <benchmark/benchmark.h>
 

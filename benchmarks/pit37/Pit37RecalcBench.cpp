@@ -2,8 +2,8 @@
 // it on every recalculating key: with the installed tax calculator (2000 scale, created
 // through its class factory) and without one.
 
-#include "forms/core/BoxModel.h"
-#include "forms/declarations/Pit37.h"
+#include "forms/model/BoxModel.h"
+#include "forms/declarations/pit37/TfrmPit37.h"
 #include "interfaces/IPodatekDochodowy.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComServer.h"

@@ -1,6 +1,6 @@
 #include "BoxControls.h"
 
-#include "BoxModel.h"
+#include "forms/model/BoxModel.h"
 
 #include <QLineEdit>
 

@@ -3,7 +3,7 @@
 // radio button, list and drop-down. A click or selection goes into the model (radio
 // buttons uncheck the rest of their group there); the model's changes show.
 
-#include "Box.h"
+#include "forms/model/Box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

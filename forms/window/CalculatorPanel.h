@@ -2,7 +2,7 @@
 // The pop-up calculator of a numeric box: a small panel under the box with a display
 // and buttons. It never takes the focus: the box keeps it and hands the typed keys on.
 
-#include "Calculator.h"
+#include "forms/model/Calculator.h"
 
 #include <QFrame>
 

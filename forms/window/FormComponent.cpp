@@ -1,6 +1,6 @@
 #include "FormComponent.h"
 
-#include "FrmDruk.h"
+#include "TfrmDruk.h"
 
 #include "platform/com/Guarded.h"
 

@@ -4,8 +4,8 @@
 // E_UNEXPECTED; box access by a number no box has is no failure. The interface is
 // served by the component itself, so any reference to it keeps the form alive.
 
-#include "Form.h"
-#include "FormClass.h"
+#include "forms/model/Form.h"
+#include "forms/model/FormClass.h"
 #include "FormWindow.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComObject.h"

@@ -7,7 +7,7 @@
 //
 // Rows without a declaration are neither served nor registered.
 
-#include "FormClass.h"
+#include "forms/model/FormClass.h"
 #include "FormComponent.h"
 #include "platform/com/ComServer.h"
 

@@ -1,7 +1,7 @@
 #include "QuarnCalcEdit.h"
 
 #include "CalculatorPanel.h"
-#include "NumberText.h"
+#include "forms/model/NumberText.h"
 
 #include <QKeyEvent>
 

@@ -4,7 +4,7 @@
 // edited; its calculator opens with the click key or the button at its right edge.
 // Bound to a numeric box of the form model.
 
-#include "Box.h"
+#include "forms/model/Box.h"
 #include "QuarnEditBase.h"
 
 #include <QKeySequence>

@@ -2,7 +2,7 @@
 // TQuarnEdit: a one-line text box with an optional edit mask, bound to a text or masked
 // box of the form model. What the user types goes into the box; the box's changes show.
 
-#include "Box.h"
+#include "forms/model/Box.h"
 #include "QuarnEditBase.h"
 
 namespace quarn::forms {

@@ -1,7 +1,7 @@
-#include "FrmComment.h"
+#include "TfrmComment.h"
 
 #include "AppOwned.h"
-#include "CommentList.h"
+#include "forms/model/CommentList.h"
 #include "SmallDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"

@@ -1,4 +1,4 @@
-#include "FrmDruk.h"
+#include "TfrmDruk.h"
 
 #include "BoxControls.h"
 #include "QuarnCalcEdit.h"
@@ -161,7 +161,7 @@ void TfrmDruk::buildToolbar(QWidget* panel)
     h->addWidget(cancel);
     h->addWidget(printButton);
 
-    for (const FormCommand& c : form_.declaration().commands()) {
+    for (const FormCommand& c : DeclarationWindow::of(form_.declaration()).commands()) {
         auto* b = flatButton(c.caption, c.name, panel);
         commandButtons_.insert(c.name, b);
         if (c.key)
@@ -271,7 +271,7 @@ void TfrmDruk::prepareShow()
     firstBreak_->setVisible(help);
     recalc();
     showPage(1);
-    form_.declaration().afterShow(*this);
+    DeclarationWindow::of(form_.declaration()).afterShow(*this);
 }
 
 void TfrmDruk::confirm()
@@ -399,7 +399,7 @@ void TfrmDruk::popupCommandMenu(const QString& commandName)
 void TfrmDruk::runCommand(const QString& name)
 {
     try {
-        form_.declaration().command(*this, name);
+        DeclarationWindow::of(form_.declaration()).command(*this, name);
     } catch (...) {
         reportError(describe(std::current_exception()));
     }
@@ -639,7 +639,7 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
         return true;
     }
     try {
-        return form_.declaration().key(*this, k, static_cast<int>(mods));
+        return DeclarationWindow::of(form_.declaration()).key(*this, k, static_cast<int>(mods));
     } catch (...) {
         reportError(describe(std::current_exception()));
         return true;

@@ -5,7 +5,8 @@
 // and the adder, help pages, printing through the print manager, the listing of field
 // comments, and modal execution with its results (1 confirmed, 2 abandoned).
 
-#include "Form.h"
+#include "forms/model/Form.h"
+#include "DeclarationWindow.h"
 #include "FormSite.h"
 #include "FormWindow.h"
 

@@ -3,7 +3,7 @@
 // sections headed by their titles in bold, each section rows of labelled boxes.
 
 #include "BoxControls.h"
-#include "FrmDruk.h"
+#include "TfrmDruk.h"
 #include "QuarnCalcEdit.h"
 #include "QuarnEdit.h"
 
@@ -224,7 +224,7 @@ QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
     if (box.kind() == BoxKind::Check || box.kind() == BoxKind::Radio) {
         auto* button = static_cast<QAbstractButton*>(w);
         connect(button, &QAbstractButton::clicked, this, [this, number = box.number()] {
-            form_.declaration().boxClicked(*this, number);
+            DeclarationWindow::of(form_.declaration()).boxClicked(*this, number);
         });
     }
     if (!box.def().hint.isEmpty())

@@ -1,4 +1,4 @@
-#include "FrmInfo.h"
+#include "TfrmInfo.h"
 
 #include "AppOwned.h"
 #include "SmallDialogs.h"

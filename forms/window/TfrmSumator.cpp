@@ -1,4 +1,4 @@
-#include "FrmSumator.h"
+#include "TfrmSumator.h"
 
 #include "AppOwned.h"
 #include "SmallDialogs.h"

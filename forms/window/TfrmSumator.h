@@ -2,7 +2,7 @@
 // TfrmSumator, the adder "Sumator": a grid of amounts with descriptions whose sum
 // becomes a box's value, the rows kept as the box's comment.
 
-#include "AdderList.h"
+#include "forms/model/AdderList.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "FrmTxtFileViewer.h"
+#include "TfrmTxtFileViewer.h"
 
 #include "SmallDialogs.h"
 #include "platform/CodePage.h"

@@ -1,4 +1,4 @@
-#include "FrmZapytaj.h"
+#include "TfrmZapytaj.h"
 
 #include "SmallDialogs.h"
 #include "WindowPlacement.h"

@@ -1,8 +1,8 @@
 // The helpers of the calculation rules.
 
 #include "TestDeclaration.h"
-#include "forms/core/Calc.h"
-#include "forms/core/Form.h"
+#include "forms/model/Calc.h"
+#include "forms/model/Form.h"
 
 #include "QtPrinters.h"
 

@@ -1,7 +1,7 @@
 // The pop-up calculator's arithmetic.
 
 #include "QtPrinters.h"
-#include "forms/core/Calculator.h"
+#include "forms/model/Calculator.h"
 
 #include <gtest/gtest.h>
 

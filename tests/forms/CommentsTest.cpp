@@ -1,6 +1,6 @@
 // Per-box comments and the Comments text.
 
-#include "forms/core/CommentList.h"
+#include "forms/model/CommentList.h"
 
 #include "QtPrinters.h"
 

@@ -2,8 +2,8 @@
 // caption, the comment marker, masked typing and the numeric box's texts.
 
 #include "QtPrinters.h"
-#include "forms/core/QuarnCalcEdit.h"
-#include "forms/core/QuarnEdit.h"
+#include "forms/window/QuarnCalcEdit.h"
+#include "forms/window/QuarnEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Edit masks: the empty mask, texts put through it, and the value text with spaces in
 // unfilled positions.
 
-#include "forms/core/EditMask.h"
+#include "forms/model/EditMask.h"
 
 #include "QtPrinters.h"
 

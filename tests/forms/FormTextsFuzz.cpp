@@ -3,7 +3,7 @@
 // The first byte picks the operation; the rest is the text (UTF-8).
 
 #include "TestDeclaration.h"
-#include "forms/core/Form.h"
+#include "forms/model/Form.h"
 
 #include <cstddef>
 #include <cstdint>

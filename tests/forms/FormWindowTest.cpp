@@ -2,8 +2,8 @@
 
 #include "QtPrinters.h"
 #include "WindowTestSupport.h"
-#include "forms/core/QuarnCalcEdit.h"
-#include "forms/core/QuarnEdit.h"
+#include "forms/window/QuarnCalcEdit.h"
+#include "forms/window/QuarnEdit.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"

@@ -1,7 +1,7 @@
 // Numbers of numeric boxes as text: display formats, the plain edit text and the
 // reading of numbers under different regional separators.
 
-#include "forms/core/NumberText.h"
+#include "forms/model/NumberText.h"
 
 #include "QtPrinters.h"
 

@@ -2,9 +2,9 @@
 // text file viewer: by script and as real windows driven with keys.
 
 #include "QtPrinters.h"
-#include "forms/core/AdderList.h"
-#include "forms/core/FrmSumator.h"
-#include "forms/core/SmallDialogs.h"
+#include "forms/model/AdderList.h"
+#include "forms/window/TfrmSumator.h"
+#include "forms/window/SmallDialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 #include "tests/support/TestEnv.h"

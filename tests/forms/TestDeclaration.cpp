@@ -1,8 +1,8 @@
 #include "TestDeclaration.h"
 
-#include "forms/core/Calc.h"
-#include "forms/core/Form.h"
-#include "forms/core/FormSite.h"
+#include "forms/model/Calc.h"
+#include "forms/model/Form.h"
+#include "forms/window/FormSite.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,9 @@
 // A small declaration used only by the tests: three pages with boxes of every kind,
 // a few rules, defaults, and a class row of its own.
 
-#include "forms/core/Declaration.h"
-#include "forms/core/FormClass.h"
+#include "forms/model/Declaration.h"
+#include "forms/window/DeclarationWindow.h"
+#include "forms/model/FormClass.h"
 
 #include <span>
 
@@ -27,7 +28,7 @@ inline constexpr GUID LIBID_zefo_2000_test = makeGuid("{B8C3D2E1-7A64-4F59-8E3B-
 // and recalculates); the row button "kopiuj" copies 3 into 70 and is shown, like the
 // spouse boxes are enabled, only while 206 is checked (on showing and on clicks of
 // 6/206/306, which also recalculate); F10 is the declaration's own key.
-class TestDeclaration final : public Declaration {
+class TestDeclaration final : public Declaration, public DeclarationWindow {
 public:
     FormLayout layout() const override;
     void setDefaultValues(Form& form) override;

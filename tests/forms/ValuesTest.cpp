@@ -1,7 +1,7 @@
 // The box model of the test declaration: box access by number and the Values text.
 
 #include "TestDeclaration.h"
-#include "forms/core/Form.h"
+#include "forms/model/Form.h"
 
 #include "QtPrinters.h"
 

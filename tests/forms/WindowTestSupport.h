@@ -5,8 +5,8 @@
 
 #include "FakeServices.h"
 #include "TestDeclaration.h"
-#include "forms/core/FormComponent.h"
-#include "forms/core/FrmDruk.h"
+#include "forms/window/FormComponent.h"
+#include "forms/window/TfrmDruk.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 //     `index` (1 when -1); a reply with text "fail" makes Execute fail.
 // Its SetDefaultValues puts 11 into box 46 (PIT-O) or checks 327 (PIT-D).
 
-#include "forms/core/BoxModel.h"
-#include "forms/core/CommentList.h"
-#include "forms/core/FormLayout.h"
+#include "forms/model/BoxModel.h"
+#include "forms/model/CommentList.h"
+#include "forms/model/FormLayout.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/Dialogs.h"

@@ -3,8 +3,8 @@
 #include "FakeServices.h"
 #include "Pit37TestSupport.h"
 
-#include "forms/core/FormComponent.h"
-#include "forms/declarations/Import.h"
+#include "forms/window/FormComponent.h"
+#include "forms/declarations/common/Import.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // PIT-37 in the tests: its form over the model, a tax calculator of the test's own and
 // the calculator component with the shipped 2000 scale.
 
-#include "forms/core/Form.h"
-#include "forms/declarations/Pit37.h"
+#include "forms/model/Form.h"
+#include "forms/declarations/pit37/TfrmPit37.h"
 #include "forms/FormClasses.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IPodatekDochodowy.h"

@@ -23,7 +23,7 @@ TEST(Paths, DirectoriesEndInASlash)
     EXPECT_EQ(quarn::programDir(), QStringLiteral(ZEFO_TEST_BIN_DIR "/"));
     const QString lib = quarn::moduleDirOf(reinterpret_cast<const void*>(&quarn::configDir));
     EXPECT_EQ(lib, QStringLiteral(ZEFO_BIN_DIR "/"));
-    EXPECT_TRUE(quarn::modulePathOf(reinterpret_cast<const void*>(&quarn::configDir)).endsWith(QStringLiteral("libzefo_platform.so")));
+    EXPECT_TRUE(quarn::modulePathOf(reinterpret_cast<const void*>(&quarn::configDir)).endsWith(QStringLiteral("libzefo_platform_core.so")));
     EXPECT_EQ(quarn::withTrailingSlash(QStringLiteral("/a")), QStringLiteral("/a/"));
     EXPECT_EQ(quarn::withTrailingSlash(QStringLiteral("/a/")), QStringLiteral("/a/"));
     EXPECT_EQ(quarn::withTrailingSlash(QString()), QString());

@@ -15,7 +15,7 @@
 // recalculated. Any failure on the way shows "Błąd otwierania załącznika!"; what was
 // written before it stays.
 
-#include "forms/core/Form.h"
+#include "forms/model/Form.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/Guid.h"
 

@@ -6,7 +6,7 @@
 // A module's class is served once its factory is named in its row of the class table
 // (forms/FormClasses.cpp). Every .cpp file of this folder is built into zefo_2000.
 
-#include "forms/core/Declaration.h"
+#include "forms/model/Declaration.h"
 
 #include <memory>
 

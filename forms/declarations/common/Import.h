@@ -5,7 +5,7 @@
 // through it; the declaration then recalculates. Without an importer nothing happens;
 // the importer's failures are not shown.
 
-#include "forms/core/Form.h"
+#include "forms/model/Form.h"
 #include "interfaces/IQuarnDruk.h"
 
 namespace quarn::forms {

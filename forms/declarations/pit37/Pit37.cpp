@@ -1,14 +1,13 @@
 #include "Pit37.h"
 
-#include "Declarations.h"
-#include "FormObjectCalls.h"
+#include "forms/declarations/common/FormObjectCalls.h"
 
-#include "forms/core/Form.h"
+#include "forms/model/Form.h"
 #include "interfaces/ClassIds.h"
 
 namespace quarn::forms {
 
-void TfrmPit37::setDefaultValues(Form& form)
+void Pit37::setDefaultValues(Form& form)
 {
     BoxModel& boxes = form.boxes();
     boxes.setStringValue(5, QStringLiteral("2000"));
@@ -27,12 +26,12 @@ void TfrmPit37::setDefaultValues(Form& form)
     boxes.setStringValue(23, address.poczta);
 }
 
-void TfrmPit37::recalc(Form& form)
+void Pit37::recalc(Form& form)
 {
     recalcPit37(form.boxes(), form.taxCalculator());
 }
 
-void TfrmPit37::copyAddressToSpouse(BoxModel& boxes)
+void Pit37::copyAddressToSpouse(BoxModel& boxes)
 {
     for (int i = 15; i <= 23; ++i)
         boxes.setStringValue(i + 12, boxes.stringValue(i));
@@ -70,7 +69,7 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
     to.setValue(115, calls::value(from, 47));
 }
 
-void readPitD(IQuarnDruk& from, BoxModel& to, const TfrmPit37::Chooser& choose)
+void readPitD(IQuarnDruk& from, BoxModel& to, const Pit37::Chooser& choose)
 {
     to.setValue(36, 1);
     if (!choose)
@@ -90,7 +89,7 @@ void readPitD(IQuarnDruk& from, BoxModel& to, const TfrmPit37::Chooser& choose)
 
 } // namespace
 
-AttachmentKind TfrmPit37::attachmentKind(int index, Chooser choose)
+AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
 {
     AttachmentKind kind;
     kind.index = index;
@@ -106,16 +105,11 @@ AttachmentKind TfrmPit37::attachmentKind(int index, Chooser choose)
     return kind;
 }
 
-bool TfrmPit37::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
+bool Pit37::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
 {
     if (index != PitO && index != PitD)
         return false;
     return forms::openAttachment(form, attachmentKind(index, choose), parent);
-}
-
-std::unique_ptr<Declaration> makePit37()
-{
-    return std::make_unique<TfrmPit37>();
 }
 
 } // namespace quarn::forms

@@ -5,10 +5,10 @@
 // pages of boxes, the defaults of a new return, the calculation of the tax due or
 // overpaid, and the attachments PIT-O and PIT-D kept inside the return.
 
-#include "Attachment.h"
-#include "HostDefaults.h"
+#include "forms/declarations/common/Attachment.h"
+#include "forms/declarations/common/HostDefaults.h"
 
-#include "forms/core/Declaration.h"
+#include "forms/model/Declaration.h"
 #include "interfaces/IPodatekDochodowy.h"
 
 #include <QStringList>
@@ -22,24 +22,17 @@ namespace quarn::forms {
 
 class BoxModel;
 
-class TfrmPit37 final : public Declaration {
+// The return's data side: boxes, defaults, rules and the attachments kept inside it.
+class Pit37 : public Declaration {
 public:
     // programDir: the host program's folder, where "defaults.ini" lies.
-    explicit TfrmPit37(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
+    explicit Pit37(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
 
     FormLayout layout() const override;
     // Year 2000, individual taxation, a return (not a correction), no PIT-D, today's
     // date, and the taxpayer's address from the host's defaults.
     void setDefaultValues(Form& form) override;
     void recalc(Form& form) override;
-
-    // The window: "F9 Załączniki" with the attachments menu, "F10 Pobierz z..." with
-    // the import menu, "kopiuj adres..." in the spouse's section, and the spouse's
-    // boxes open only while joint taxation is chosen.
-    std::vector<FormCommand> commands() const override;
-    void command(FormSite& site, const QString& name) override;
-    void afterShow(FormSite& site) override;
-    void boxClicked(FormSite& site, int number) override;
 
     // The attachments, by index (their internal boxes are 1000 + index, 2000 + index).
     enum AttachmentIndex { PitO = 0, PitD = 1 };
@@ -52,12 +45,6 @@ public:
 
     // The address boxes of the spouse (27-35) take the taxpayer's (15-23).
     static void copyAddressToSpouse(BoxModel& boxes);
-    // The button "kopiuj adres..." is shown, and the spouse's boxes are enabled,
-    // exactly while joint taxation (206) is chosen.
-    static void updateSpouseControls(FormSite& site);
-
-    // An entry of the attachments menu: opens that attachment over the window.
-    static void EditZalacznikClick(FormSite& site, int index);
 
 private:
     QString programDir_;

@@ -49,7 +49,7 @@ void incomeTable(LayoutBuilder& b, const QString& title, int offset)
 
 } // namespace
 
-FormLayout TfrmPit37::layout() const
+FormLayout Pit37::layout() const
 {
     LayoutBuilder b(QStringLiteral("PIT-37"));
     b.size(630, 546);

@@ -5,7 +5,7 @@
 
 #include "Pit37.h"
 
-#include "forms/core/Calc.h"
+#include "forms/model/Calc.h"
 
 #include <stdexcept>
 

@@ -1,12 +1,14 @@
 // What PIT-37 adds to the form window: the attachments and import menus, the copy of
 // the address and the spouse's controls.
 
-#include "Import.h"
-#include "Pit37.h"
+#include "TfrmPit37.h"
 
-#include "forms/core/Form.h"
-#include "forms/core/FormSite.h"
-#include "forms/core/SmallDialogs.h"
+#include "forms/declarations/common/Declarations.h"
+#include "forms/declarations/common/Import.h"
+
+#include "forms/model/Form.h"
+#include "forms/window/FormSite.h"
+#include "forms/window/SmallDialogs.h"
 
 #include <QWidget>
 
@@ -75,6 +77,11 @@ void TfrmPit37::boxClicked(FormSite& site, int number)
         updateSpouseControls(site);
         site.recalc();
     }
+}
+
+std::unique_ptr<Declaration> makePit37()
+{
+    return std::make_unique<TfrmPit37>();
 }
 
 } // namespace quarn::forms
