@@ -8,6 +8,18 @@ if(ZEFO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (clang): every target of the project carries libFuzzer's coverage
+# instrumentation, so a fuzzer is guided by the code it calls, not only by its harness.
+# Programs get the instrumentation's runtime without libFuzzer's main; the fuzz targets
+# themselves link libFuzzer (zefo_add_fuzz_target).
+if(ZEFO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZEFO_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Common settings for our own code.
 function(zefo_target_defaults target)
   target_compile_options(${target} PRIVATE ${ZEFO_WARNINGS})
