@@ -27,7 +27,9 @@ foreach(lib ${libraries})
   endif()
   foreach(member ${members})
     string(REGEX MATCH "^[^\n]+" name "${member}")
-    if(NOT member MATCHES "\n[0-9a-f]* *[TtW] ")
+    # The constructors the sanitizers add to every object are not code of its own.
+    string(REGEX REPLACE "\n[0-9a-f]* *[Tt] (asan|sancov|ubsan)\\.[^\n]*" "" own "${member}")
+    if(NOT own MATCHES "\n[0-9a-f]* *[TtW] ")
       continue() # no code of its own
     endif()
     if(NOT member MATCHES "__sanitizer_cov_")
