@@ -25,12 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         if (!target.path.isEmpty() &&
-            (!QDir::isAbsolutePath(target.path) || QDir::cleanPath(target.path) != target.path))
+            (!target.path.startsWith(QLatin1Char('/')) || QDir::cleanPath(target.path) != target.path))
             std::abort();
-        // A relative link without ".." from a page leads into the page's folder tree.
-        if (link.isRelative() && QDir::isAbsolutePath(page) && !link.path().contains(QLatin1String("..")) &&
+        // A relative link without ".." (and without a host, "//host/...") from a page
+        // (shown pages have clean absolute paths) leads into the page's folder tree.
+        if (link.isRelative() && link.authority().isEmpty() && page.startsWith(QLatin1Char('/')) &&
+            QDir::cleanPath(page) == page &&
+            !link.path().contains(QLatin1String("..")) &&
             !link.path().startsWith(QLatin1Char('/')) && !target.path.isEmpty()) {
-            const QString folder = QDir::cleanPath(QFileInfo(page).absolutePath());
+            const QString folder = QFileInfo(page).absolutePath();
             if (!(target.path + QLatin1Char('/')).startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')))
                 std::abort();
         }
