@@ -8,6 +8,18 @@ if(ZEFO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (clang): every target of the project carries libFuzzer's coverage
+# instrumentation, so a fuzzer is guided by the code it calls, not only by its harness.
+# Programs get the instrumentation's runtime without libFuzzer's main; the fuzz targets
+# themselves link libFuzzer (zefo_add_fuzz_target).
+if(ZEFO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZEFO_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Common settings for our own code.
 function(zefo_target_defaults target)
   target_compile_options(${target} PRIVATE ${ZEFO_WARNINGS})
@@ -55,10 +67,11 @@ function(zefo_add_test name)
 endfunction()
 
 # A fuzz target: a file defining LLVMFuzzerTestOneInput. The normal build runs it over its
-# seed corpus through a small driver as a test; with ZEFO_FUZZ (clang) it is a real fuzzer.
-#   zefo_add_fuzz_target(NAME SOURCES ... CORPUS dir [LIBS ...])
+# seed corpus (folders of inputs) through a small driver as a test; with ZEFO_FUZZ (clang)
+# it is a real fuzzer.
+#   zefo_add_fuzz_target(NAME SOURCES ... CORPUS dir... [LIBS ...])
 function(zefo_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;CORPUS;LIBS" ${ARGN})
   if(ZEFO_FUZZ)
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -68,7 +81,8 @@ function(zefo_add_fuzz_target name)
     endif()
     add_dependencies(fuzzers ${name})
     # The seed corpus, for the script that runs the fuzzers.
-    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${ARG_CORPUS}")
+    list(JOIN ARG_CORPUS " " corpus)
+    file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${corpus}")
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzDriver.cpp)
     add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})

@@ -1,5 +1,6 @@
 #include "FormList.h"
 
+#include "platform/FolderFile.h"
 #include "platform/IniFile.h"
 #include "platform/com/ComCreate.h"
 
@@ -165,6 +166,11 @@ bool TFormList::LoadFromIni(const QString& fileName)
     } catch (...) {
         return false;
     }
+}
+
+std::optional<QString> infoPage(const QString& programDir, const TFormInfo& entry)
+{
+    return fileInFolder(programDir + QStringLiteral("about"), entry.ListName + QStringLiteral(".html"));
 }
 
 } // namespace quarn::host

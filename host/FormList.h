@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTableWidget;
 
@@ -77,5 +78,10 @@ private:
     Creator creator_;
     WaitWindow wait_;
 };
+
+// The info page of an entry: "about/" + ListName + ".html" in the program's directory
+// (given with a trailing "/"). None when the name would lead out of that folder (a
+// separator, "..", a link elsewhere): such an entry has no page. The file need not exist.
+std::optional<QString> infoPage(const QString& programDir, const TFormInfo& entry);
 
 } // namespace quarn::host

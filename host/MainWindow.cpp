@@ -454,12 +454,12 @@ void TfrmZefo2000::formSelected()
     const TFormInfo* entry = catalogue_->selectedEntry(ListForms_->currentRow());
     if (!entry)
         return;
-    const QString page = programDir_ + QStringLiteral("about/") + entry->ListName + QStringLiteral(".html");
+    const std::optional<QString> page = infoPage(programDir_, *entry);
     TitlePanel_->setText(entry->FormTitle);
-    if (!QFileInfo::exists(page))
+    if (!page || !QFileInfo::exists(*page))
         return;
     HTMLInfo_->clear();
-    HTMLInfo_->setSource(QUrl::fromLocalFile(page));
+    HTMLInfo_->setSource(QUrl::fromLocalFile(*page));
 }
 
 void TfrmZefo2000::settingsToControls()

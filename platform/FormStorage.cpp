@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quarn {
 namespace {
 
@@ -17,6 +19,7 @@ const QString kTop = QStringLiteral("Top");
 const QString kWidth = QStringLiteral("Width");
 const QString kHeight = QStringLiteral("Height");
 const QString kState = QStringLiteral("State"); // 0 normal, 1 minimised, 2 maximised
+constexpr int kFarthest = 1000000;                 // pixels, far beyond any screen
 
 } // namespace
 
@@ -37,10 +40,16 @@ bool FormStorage::restorePlacement(QWidget* window) const
     const IniFile ini(fileName_);
     if (!ini.valueExists(section_, kWidth) || !ini.valueExists(section_, kHeight))
         return false;
-    QRect r(ini.readInteger(section_, kLeft, window->x()), ini.readInteger(section_, kTop, window->y()),
-            ini.readInteger(section_, kWidth, window->width()), ini.readInteger(section_, kHeight, window->height()));
-    if (r.width() <= 0 || r.height() <= 0)
+    // Numbers far beyond any screen are cut down first, so the rectangle's edges stay
+    // within range.
+    auto read = [&](const QString& key, int fallback) {
+        return std::clamp(ini.readInteger(section_, key, fallback), -kFarthest, kFarthest);
+    };
+    const int width = read(kWidth, window->width());
+    const int height = read(kHeight, window->height());
+    if (width <= 0 || height <= 0)
         return false;
+    QRect r(read(kLeft, window->x()), read(kTop, window->y()), width, height);
     r.setSize(r.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize()));
     // A placement from a larger or detached screen must not put the window out of reach.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {

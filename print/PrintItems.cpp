@@ -137,7 +137,8 @@ int openErrorNumber(const QString& path)
 
 bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, const QString& baseDir, bool include)
 {
-    const QString path = script::resolveFile(fileName, baseDir);
+    // An included script lies beside the one including it.
+    const QString path = include ? script::resolveFileInFolder(fileName, baseDir) : script::resolveFile(fileName, baseDir);
     QFile file(path);
     // Only plain files: a device named by an include would never end.
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {

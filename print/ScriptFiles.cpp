@@ -1,5 +1,7 @@
 #include "ScriptFiles.h"
 
+#include "platform/FolderFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -53,6 +55,23 @@ QString resolveFile(const QString& name, const QString& baseDir)
     if (!found.isEmpty())
         return found;
     return (!QDir::isAbsolutePath(path) && !baseDir.isEmpty()) ? QDir(baseDir).filePath(path) : path;
+}
+
+QString resolveFileInFolder(const QString& name, const QString& folder)
+{
+    if (!isPlainFileName(name))
+        return {};
+    QString spelling = name;
+    if (!QFileInfo::exists(QDir(folder).filePath(name))) {
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString& entry : entries) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+                spelling = entry;
+                break;
+            }
+        }
+    }
+    return fileInFolder(folder, spelling).value_or(QString());
 }
 
 } // namespace quarn::script

@@ -12,4 +12,9 @@ namespace quarn::script {
 // When nothing matches, the name with "/" separators (relative to baseDir when given).
 QString resolveFile(const QString& name, const QString& baseDir = QString());
 
+// The path of a file that a script names by a plain file name (an included script) in
+// folder, its spelling matched without regard to case; empty when the name has a
+// separator or "..", or leads out of the folder.
+QString resolveFileInFolder(const QString& name, const QString& folder);
+
 } // namespace quarn::script

@@ -12,21 +12,36 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFO_SANITIZE=ON -DZE
 cmake --build "$build"
 
 fuzz_build=${ZEFO_FUZZ_BUILD_DIR:-build-fuzz}
-fuzz_seconds=${ZEFO_FUZZ_SECONDS:-20}
-if [ "$fuzz_seconds" -gt 0 ]; then
+# Fuzzing time in seconds, shared out equally among the fuzz targets (0: no fuzz build).
+fuzz_budget=${ZEFO_FUZZ_SECONDS:-780}
+if [ "$fuzz_budget" -gt 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZEFO_SANITIZE=ON -DZEFO_FUZZ=ON
   cmake --build "$fuzz_build" --target fuzzers
+  # Every library the fuzzers call is instrumented, or they would fuzz blind.
+  ctest --test-dir "$fuzz_build" -R '^fuzz_instrumentation$' --output-on-failure
   export QT_QPA_PLATFORM=offscreen
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  fuzzers=()
   for fuzzer in "$fuzz_build"/fuzz/*; do
-    [ -x "$fuzzer" ] || continue
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
+  done
+  seconds=$(( fuzz_budget / ${#fuzzers[@]} ))
+  [ "$seconds" -ge 5 ] || seconds=5
+  for fuzzer in "${fuzzers[@]}"; do
     name=$(basename "$fuzzer")
     corpus=$(mktemp -d)
-    echo "fuzzing $name for ${fuzz_seconds}s"
-    "$fuzzer" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $(cat "$fuzz_build/fuzz/$name.corpus" 2>/dev/null) \
+    echo "fuzzing $name for ${seconds}s"
+    "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 -timeout=30 "$corpus" \
+      $(cat "$fuzz_build/fuzz/$name.corpus" 2>/dev/null) \
       > "$fuzz_build/$name.log" 2>&1 || { tail -50 "$fuzz_build/$name.log"; echo "fuzzer $name failed"; exit 1; }
+    # New inputs land in the first corpus folder: none means the fuzzer found nothing
+    # beyond its seeds, which an instrumented target always does in this time.
+    grown=$(find "$corpus" -type f | wc -l)
+    echo "  $(grep -m1 'INITED' "$fuzz_build/$name.log" | grep -o 'cov: [0-9]*') at start," \
+      "$(grep -E '^#[0-9]+' "$fuzz_build/$name.log" | tail -1 | grep -o 'cov: [0-9]*') at the end, $grown new inputs"
     rm -rf "$corpus"
+    [ "$grown" -gt 0 ] || { tail -20 "$fuzz_build/$name.log"; echo "fuzzer $name never grew past its seeds"; exit 1; }
   done
 fi
 

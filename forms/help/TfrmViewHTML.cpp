@@ -1,5 +1,6 @@
 #include "TfrmViewHTML.h"
 
+#include "HelpLink.h"
 #include "HtmlPage.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
@@ -144,18 +145,16 @@ void TfrmViewHTML::open(const QString& fileName, bool record)
 
 void TfrmViewHTML::followLink(const QUrl& link)
 {
-    const bool local = link.isRelative() || link.isLocalFile();
-    if (!local) {
+    const HelpLink target = resolveHelpLink(shownFile_, link);
+    if (target.external) {
         // Web and mail addresses go to the programs the system opens them with.
-        QDesktopServices::openUrl(link);
+        QDesktopServices::openUrl(target.url);
         return;
     }
-    const QUrl target = link.isRelative() ? QUrl::fromLocalFile(shownFile_).resolved(link) : link;
-    const QString path = QDir::cleanPath(target.toLocalFile());
-    if (path != shownFile_)
-        open(path, true);
-    if (target.hasFragment() && !shownFile_.isEmpty())
-        htmlLite_->scrollToAnchor(target.fragment());
+    if (!target.path.isEmpty() && target.path != shownFile_)
+        open(target.path, true);
+    if (!target.fragment.isEmpty() && !shownFile_.isEmpty())
+        htmlLite_->scrollToAnchor(target.fragment);
 }
 
 QString TfrmViewHTML::header() const

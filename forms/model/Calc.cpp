@@ -29,7 +29,7 @@ void Rules::set(int n, Extended x)
 {
     const double d = static_cast<double>(x);
     if (!std::isfinite(d))
-        throw std::range_error("box " + std::to_string(n) + ": result is not a number");
+        throw std::range_error("Przekroczony zakres liczby w poz. " + std::to_string(n));
     Box* b = boxes_.find(n);
     if (!b || (!spouseCounted_ && b->isSpouse() && b->role() != BoxRole::Computed))
         return;

@@ -260,6 +260,7 @@ int TfrmDruk::execute()
 
 void TfrmDruk::prepareShow()
 {
+    shownRecalcFailure_.clear();
     for (QWidget* w : controls_) {
         const int n = boxes_.value(w)->number();
         if (n > 0)
@@ -301,17 +302,13 @@ void TfrmDruk::done(int result)
     for (QWidget* w : controls_)
         if (auto* c = qobject_cast<QuarnCalcEdit*>(w))
             c->closeCalculator();
-    try {
-        form_.recalc();
-    } catch (...) {
-        reportError(describe(std::current_exception()));
-        // A form whose rules failed is not confirmed: the window stays open with its
-        // services. Any other close goes on, so a form whose rules keep failing can
-        // still be left.
-        if (result == kFormConfirmed) {
-            closing_ = false;
-            return;
-        }
+    // A form whose rules failed is not confirmed: the window says why and stays open
+    // with its services. Any other close goes on without a word, so a form whose rules
+    // keep failing can still be left.
+    if (const std::optional<QString> failure = tryRecalc(); failure && result == kFormConfirmed) {
+        reportError(*failure);
+        closing_ = false;
+        return;
     }
     form_.releaseServices();
     FormStorage(kPlacementFile, objectName()).savePlacement(this);
@@ -321,22 +318,27 @@ void TfrmDruk::done(int result)
 
 void TfrmDruk::recalc()
 {
-    try {
-        form_.recalc();
-    } catch (...) {
-        reportError(describe(std::current_exception()));
-    }
+    if (const std::optional<QString> failure = tryRecalc())
+        reportRecalcFailure(*failure);
 }
 
-bool TfrmDruk::runRecalcForKey()
+std::optional<QString> TfrmDruk::tryRecalc()
 {
     try {
         form_.recalc();
-        return true;
+        shownRecalcFailure_.clear();
+        return std::nullopt;
     } catch (...) {
-        reportError(describe(std::current_exception()));
-        return false;
+        return describe(std::current_exception());
     }
+}
+
+void TfrmDruk::reportRecalcFailure(const QString& text)
+{
+    if (text == shownRecalcFailure_)
+        return;
+    shownRecalcFailure_ = text;
+    reportError(text);
 }
 
 void TfrmDruk::reportError(const QString& text)
@@ -541,7 +543,11 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
     const bool calcOpen = calc && calc->calculatorOpen();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
 
-    // 1. Keys that leave, toggle or confirm a box recalculate first.
+    // 1. Keys that leave, toggle or confirm a box recalculate first. When the rules
+    //    fail the key still does its work, so a form holding values they cannot compute
+    //    can be walked through, corrected or abandoned; their message is shown once, not
+    //    on every key. F2 goes on to the confirmation, which refuses such a form and
+    //    says why; F8 prints nothing and says why.
     switch (k) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -553,8 +559,14 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
     case Qt::Key_Down:
     case Qt::Key_F2:
     case Qt::Key_F8:
-        if (!runRecalcForKey())
-            return true;
+        if (const std::optional<QString> failure = tryRecalc()) {
+            if (k == Qt::Key_F8) {
+                reportError(*failure);
+                return true;
+            }
+            if (k != Qt::Key_F2)
+                reportRecalcFailure(*failure);
+        }
         break;
     default: break;
     }

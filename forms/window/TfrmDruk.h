@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -89,7 +90,11 @@ private:
     void refreshMarkers();
     void setMarker(QWidget* control, bool on);
     bool handleKey(QKeyEvent* key, QWidget* target);
-    bool runRecalcForKey();
+    // Runs the rules; the text of their failure, none when they succeeded.
+    std::optional<QString> tryRecalc();
+    // Shows a failure of the rules unless it is the one shown last: a form whose
+    // stored values the rules cannot compute would otherwise repeat it on every key.
+    void reportRecalcFailure(const QString& text);
     void focusFirstBox(int pageIndex);
     QuarnCalcEdit* focusedCalcEdit() const;
     void reportError(const QString& text);
@@ -110,6 +115,7 @@ private:
     QHash<QString, QMenu*> commandMenus_;
     QHash<int, QString> commandKeys_;
     bool closing_ = false;
+    QString shownRecalcFailure_; // empty once the rules succeed again
 };
 
 // The question asked before a form is abandoned; true when the answer is not No.

@@ -448,24 +448,66 @@ TEST_F(FormWindow, CommentsListingNeedsAPrintManager)
     EXPECT_TRUE(answers.asked().isEmpty());
 }
 
-TEST_F(FormWindow, FailingRulesOnAKeyShowAnErrorAndKeepTheWindowOpen)
+TEST_F(FormWindow, FailingRulesOnAKeyAreShownOnceAndTheKeyStillWorks)
 {
+    // Tab leaves the box whose value the rules refuse, with one message; the next keys
+    // that recalculate do not repeat it; F2 is refused with the message and the window
+    // stays open.
     ScriptedAnswers answers;
     bool open = false;
-    bool focusStayed = false;
+    bool movedOn = false;
+    qsizetype afterWalking = 0;
     h.execute([&] {
         H::key(Qt::Key_2, Qt::AltModifier);
         H::type(QStringLiteral("666"));
         H::key(Qt::Key_Tab);
-        focusStayed = h.focusedOn(44);
+        movedOn = h.focusedOn(45);
+        H::key(Qt::Key_Tab);
+        H::key(Qt::Key_Up);
+        afterWalking = answers.asked().size();
         H::key(Qt::Key_F2);
         open = h.window()->isVisible();
     });
     EXPECT_TRUE(open);
-    EXPECT_TRUE(focusStayed);
-    ASSERT_GE(answers.asked().size(), 2);
-    EXPECT_EQ(answers.asked().front().kind, Kind::Error);
-    EXPECT_EQ(answers.asked().front().text, QStringLiteral("test failure"));
+    EXPECT_TRUE(movedOn);
+    EXPECT_EQ(afterWalking, 1);
+    ASSERT_EQ(answers.asked().size(), 2);
+    for (const Request& q : answers.asked()) {
+        EXPECT_EQ(q.kind, Kind::Error);
+        EXPECT_EQ(q.text, QStringLiteral("test failure"));
+    }
+}
+
+TEST_F(FormWindow, OverflowingStoredAmountsLeaveTheKeysWorking)
+{
+    // A stored form whose amounts overflow every recalculation: the message, in
+    // Polish, comes once as the window opens; Tab moves on, F2 is refused with the
+    // message, Esc reaches the abandon question and Yes closes the window.
+    ASSERT_EQ(h.form()->put_Value(44, 1e308), S_OK);
+    ASSERT_EQ(h.form()->put_Value(45, 1e308), S_OK);
+    ScriptedAnswers answers;
+    answers.thenAnswer(Answer::Ok).thenAnswer(Answer::Ok).thenAnswer(Answer::Yes);
+    bool movedOn = false;
+    bool openAfterF2 = false;
+    const int result = h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        H::key(Qt::Key_Tab);
+        movedOn = h.focusedOn(45);
+        H::key(Qt::Key_F2);
+        openAfterF2 = h.window()->isVisible();
+        H::key(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(openAfterF2);
+    EXPECT_EQ(result, kFormAbandoned);
+    const QString overflow = QStringLiteral("Przekroczony zakres liczby w poz. 60"); // their sum
+    ASSERT_EQ(answers.asked().size(), 3);
+    EXPECT_EQ(answers.asked()[0].kind, Kind::Error);
+    EXPECT_EQ(answers.asked()[0].text, overflow);
+    EXPECT_EQ(answers.asked()[1].kind, Kind::Error);
+    EXPECT_EQ(answers.asked()[1].text, overflow);
+    EXPECT_EQ(answers.asked()[2].kind, Kind::Question);
+    EXPECT_EQ(answers.asked()[2].caption, QStringLiteral("Czy na pewno porzucić formularz?"));
 }
 
 TEST_F(FormWindow, FailingRulesWhileClosing)
@@ -486,6 +528,7 @@ TEST_F(FormWindow, FailingRulesWhileClosing)
         {"Confirm member", [](FormWindowHarness& w) { EXPECT_EQ(w.form()->Confirm(), S_OK); }, true, -1},
         {"close box", [](FormWindowHarness& w) { w.window()->close(); }, false, kFormAbandoned},
     };
+    // A refused confirmation says why; abandoning closes without a word.
     for (const Case& c : cases) {
         auto printer = makeFake<FakePrintManager>();
         ASSERT_EQ(h.form()->put_PrintManager(printer.get()), S_OK);
@@ -506,7 +549,7 @@ TEST_F(FormWindow, FailingRulesWhileClosing)
         EXPECT_EQ(open, c.staysOpen) << c.how;
         EXPECT_EQ(servicesKept, c.staysOpen) << c.how;
         EXPECT_EQ(result, c.result) << c.how;
-        EXPECT_EQ(errors, 1) << c.how;
+        EXPECT_EQ(errors, c.staysOpen ? 1 : 0) << c.how;
         for (const Request& q : answers.asked())
             EXPECT_EQ(q.text, QStringLiteral("test failure")) << c.how;
     }

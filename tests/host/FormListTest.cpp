@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -161,6 +162,48 @@ TEST_F(FormListTest, GridShowsVisibleEntriesInSlotRows)
     EXPECT_FALSE(list_.selectedEntry(1));
     EXPECT_FALSE(list_.selectedEntry(2)); // hidden entries are not shown
     EXPECT_EQ(list_.selectedEntry(3)->ListName, QStringLiteral("PIT-36"));
+}
+
+} // namespace
+
+namespace {
+
+// A list name is the base name of a page in "about/": a name that leads out of that
+// folder leaves the entry without a page, whatever lies where it points.
+TEST(CatalogueInfoPage, ListNamesThatLeaveTheFolderHaveNoPage)
+{
+    QTemporaryDir program;
+    const QString dir = program.path() + QLatin1Char('/');
+    ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("about")));
+    ASSERT_TRUE(QDir(dir).mkpath(QStringLiteral("somewhere")));
+    quarn::test::writeFile(dir + QStringLiteral("about/PIT-37.html"), "<p>PIT-37</p>");
+    quarn::test::writeFile(dir + QStringLiteral("somewhere/x.html"), "<p>outside</p>");
+    quarn::test::writeFile(dir + QStringLiteral("x.html"), "<p>outside</p>");
+    struct Case {
+        QString listName;
+        bool hasPage;
+    };
+    const Case cases[] = {
+        {QStringLiteral("PIT-37"), true},
+        {QStringLiteral("PIT-40"), true}, // no file yet: a page name all the same
+        {QStringLiteral("../somewhere/x"), false},
+        {QStringLiteral("../../../../somewhere/x"), false},
+        {QStringLiteral("../x"), false},
+        {QStringLiteral("..\\x"), false},
+        {dir + QStringLiteral("x"), false},
+        {QStringLiteral("sub/PIT-37"), false},
+        {QStringLiteral("."), false}, // "..html"
+        {QString(), true},           // ".html" in the folder
+    };
+    for (const Case& c : cases) {
+        TFormInfo entry;
+        entry.ListName = c.listName;
+        const std::optional<QString> page = quarn::host::infoPage(dir, entry);
+        EXPECT_EQ(page.has_value(), c.hasPage) << c.listName.toStdString();
+        if (page) {
+            EXPECT_EQ(*page, dir + QStringLiteral("about/") + c.listName + QStringLiteral(".html"));
+        }
+    }
 }
 
 } // namespace

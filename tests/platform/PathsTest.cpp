@@ -33,6 +33,9 @@ TEST(Paths, DirectoriesEndInASlash)
 
 #include "platform/FormStorage.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -56,6 +59,35 @@ TEST(FormStorage, PlacementRoundTripsThroughItsSection)
     EXPECT_EQ(other.size(), QSize(350, 200)); // never below the window's minimum
     EXPECT_EQ(storage.readString(QStringLiteral("cbPrintBigLetters.Checked")), QStringLiteral("1"));
     EXPECT_EQ(quarn::FormStorage(file, QStringLiteral("other")).readString(QStringLiteral("Left")), QString());
+}
+
+TEST(FormStorage, PlacementsBeyondTheScreenComeBackWithinReach)
+{
+    // Numbers at the end of the integer range would overflow the window's edges.
+    struct Case {
+        const char* placement;
+        bool restored;
+    };
+    const Case cases[] = {
+        {"Left=2147483000\r\nTop=2147483000\r\nWidth=5000\r\nHeight=5000", true},
+        {"Left=-2147483648\r\nTop=-2147483648\r\nWidth=2147483647\r\nHeight=2147483647", true},
+        {"Left=5000\r\nTop=4000\r\nWidth=800\r\nHeight=600", true},
+        {"Left=0\r\nTop=0\r\nWidth=0\r\nHeight=600", false},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quarndruki.ini"));
+    for (const Case& c : cases) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[frmTest]\r\n") + c.placement + "\r\n");
+        f.close();
+        QWidget w;
+        EXPECT_EQ(quarn::FormStorage(file, QStringLiteral("frmTest")).restorePlacement(&w), c.restored) << c.placement;
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (c.restored && screen) {
+            EXPECT_TRUE(screen->availableGeometry().intersects(w.geometry())) << c.placement;
+        }
+    }
 }
 
 TEST(FormStorage, FileNameWithoutFolderLiesInTheConfigurationDirectory)

@@ -145,6 +145,29 @@ TEST_F(ScriptReader, IncludeOneLevelDeep)
     EXPECT_EQ(texts, (QStringList{"a", "b", "c"})) << got.join(u'\n').toStdString();
 }
 
+TEST_F(ScriptReader, IncludeNamesOnlyAFileBesideTheScript)
+{
+    // Scripts in a folder "druki" of the temporary folder; beside it, a folder with a
+    // script that must never be included, and a subfolder of "druki".
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("druki/sub")));
+    ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("other")));
+    write(QStringLiteral("other/out.scr"), QStringLiteral("T=1,1|outside\n"));
+    write(QStringLiteral("druki/sub/in.scr"), QStringLiteral("T=1,1|subfolder\n"));
+    write(QStringLiteral("druki/beside.scr"), QStringLiteral("T=1,1|beside\n"));
+    const QString outside = dir_.filePath(QStringLiteral("other/out.scr"));
+    const char* names[] = {"../other/out.scr", "..\\other\\out.scr", "sub/in.scr", "SUB\\IN.SCR", "..", "."};
+    QString script;
+    for (const char* name : names)
+        script += QStringLiteral("INCLUDE ") + QString::fromLatin1(name) + u'\n';
+    script += QStringLiteral("INCLUDE ") + outside + QStringLiteral("\nINCLUDE Beside.SCR\n");
+    TProcessScriptState::current() = TProcessScriptState();
+    ASSERT_TRUE(items.Read(write(QStringLiteral("druki/test.scr"), script), {}));
+    QStringList texts;
+    for (int i = 0; i < items.Count(); ++i)
+        texts << items.Item(i).Text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("beside")});
+}
+
 TEST_F(ScriptReader, IncludedFileCountsItsOwnPages)
 {
     write(QStringLiteral("inc.scr"), QStringLiteral("T=1,1|before\nPAGE\nT=1,1|inside\n"));

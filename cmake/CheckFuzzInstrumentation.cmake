@@ -1,0 +1,48 @@
+# cmake -DNM=nm -DLIST=file -P CheckFuzzInstrumentation.cmake
+# Fails unless every library named in LIST (one path a line) carries coverage
+# instrumentation: a shared library must refer to the coverage callbacks, and so must
+# every object of a static library that defines code.
+
+file(STRINGS ${LIST} libraries)
+if(NOT libraries)
+  message(FATAL_ERROR "no libraries listed in ${LIST}")
+endif()
+set(failures)
+foreach(lib ${libraries})
+  if(NOT EXISTS ${lib})
+    list(APPEND failures "${lib}: not built")
+    continue()
+  endif()
+  execute_process(COMMAND ${NM} ${lib} OUTPUT_VARIABLE symbols ERROR_QUIET RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    list(APPEND failures "${lib}: nm failed")
+    continue()
+  endif()
+  # nm lists an archive member by member, each after a line "member.o:".
+  string(REPLACE ";" "\\;" symbols "${symbols}")
+  string(REGEX REPLACE "\n([^ \n]+\\.o):\n" "\n@@\\1\n" symbols "\n${symbols}")
+  string(REPLACE "\n@@" ";" members "${symbols}")
+  if(lib MATCHES "\\.a$")
+    list(REMOVE_AT members 0)
+  endif()
+  foreach(member ${members})
+    string(REGEX MATCH "^[^\n]+" name "${member}")
+    # The constructors the sanitizers add to every object are not code of its own.
+    string(REGEX REPLACE "\n[0-9a-f]* *[Tt] (asan|sancov|ubsan)\\.[^\n]*" "" own "${member}")
+    if(NOT own MATCHES "\n[0-9a-f]* *[TtW] ")
+      continue() # no code of its own
+    endif()
+    if(NOT member MATCHES "__sanitizer_cov_")
+      if(lib MATCHES "\\.a$")
+        list(APPEND failures "${lib}(${name}): no coverage instrumentation")
+      else()
+        list(APPEND failures "${lib}: no coverage instrumentation")
+      endif()
+    endif()
+  endforeach()
+  message(STATUS "checked ${lib}")
+endforeach()
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "libraries of the fuzz build without coverage instrumentation:\n${text}")
+endif()
