@@ -1,5 +1,7 @@
 #include "print/preview/GradientButton.h"
 
+#include "print/preview/PreviewGlyphs.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -67,16 +69,7 @@ void TGradientButton::setColorEnd(const QColor& colour)
 
 void TGradientButton::setGlyph(const QImage& glyph)
 {
-    glyph_ = glyph.convertToFormat(QImage::Format_ARGB32);
-    if (!glyph_.isNull()) {
-        const QRgb transparent = glyph_.pixel(0, 0);
-        for (int y = 0; y < glyph_.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(glyph_.scanLine(y));
-            for (int x = 0; x < glyph_.width(); ++x)
-                if (row[x] == transparent)
-                    row[x] = qRgba(0, 0, 0, 0);
-        }
-    }
+    glyph_ = glyphs::transparentFromCorner(glyph);
     rebuild();
 }
 

@@ -48,7 +48,7 @@ QToolButton* flatButton(QWidget* parent, const QImage& glyph, const QString& hin
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setFixedSize(21, 22);
-    button->setIcon(QPixmap::fromImage(glyph));
+    button->setIcon(QPixmap::fromImage(glyphs::transparentFromCorner(glyph)));
     button->setToolTip(hint);
     return button;
 }

@@ -34,6 +34,21 @@ QImage arrow(bool right, bool bar)
 
 } // namespace
 
+QImage transparentFromCorner(const QImage& glyph)
+{
+    QImage image = glyph.convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb transparent = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] == transparent)
+                row[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
 QImage close()
 {
     QImage image = blank(16, 16);

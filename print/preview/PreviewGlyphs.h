@@ -6,6 +6,9 @@
 
 namespace quarn::glyphs {
 
+// The picture with every pixel of its top-left pixel's colour made transparent.
+QImage transparentFromCorner(const QImage& glyph);
+
 QImage close();
 QImage printer();
 QImage first();
