@@ -96,6 +96,8 @@ void TMWPrintObject::PrintPages()
 {
     if (!target_)
         throw std::runtime_error("no printer");
+    if (pages_.empty())
+        return;
     const bool paging = AutomaticPaging;
     AutomaticPaging = false;
     target_->setPaper({paperEntry(PaperSize).code, Orientation});

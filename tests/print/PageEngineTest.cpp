@@ -4,6 +4,7 @@
 
 #include "print/engine/PrintFont.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -254,6 +255,46 @@ TEST_F(PageEngineTest, WithoutPrinterOrFileTheDocumentDoesNotStart)
     engine.setTarget(nullptr);
     EXPECT_FALSE(engine.BeginDocument());
     EXPECT_EQ(messages().size(), 2);
+}
+
+TEST_F(PageEngineTest, EndDocumentReportsEachFailingStageAndStillGivesThePaperBack)
+{
+    struct Case {
+        const char* what;
+        bool failLastPage;
+        bool preview;
+        bool previewWindow;
+        QStringList expected;
+        bool written;
+    };
+    const Case cases[] = {
+        {"last page", true, false, false, {QStringLiteral("Error in completing last page.")}, true},
+        {"no preview window", false, true, false, {QStringLiteral("Error showing/printing final report.")}, false},
+        {"preview", false, true, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(pdfPath());
+        dialogs::ScriptedAnswers seen;
+        target.setPaper({1, poPortrait});
+        engine.Preview = c.preview;
+        engine.showPreview = nullptr;
+        if (c.previewWindow)
+            engine.showPreview = [](TMWPrintObject& e) { EXPECT_EQ(e.pageCount(), 1); };
+        ASSERT_TRUE(engine.BeginDocument());
+        engine.OnNewPage = [&] {
+            if (c.failLastPage)
+                throw std::runtime_error("footer");
+        };
+        engine.WriteText(QStringLiteral("x"), 10, 10);
+        engine.EndDocument();
+        QStringList shown;
+        for (const dialogs::Request& request : seen.asked())
+            shown << request.text;
+        EXPECT_EQ(shown, c.expected) << c.what;
+        EXPECT_EQ(QFile::exists(pdfPath()), c.written) << c.what;
+        EXPECT_EQ(target.paper().code, 1) << c.what;
+        EXPECT_FALSE(engine.active());
+    }
 }
 
 TEST(PrintFontTest, WindowsNamesResolveToLiberationWithPolishLetters)

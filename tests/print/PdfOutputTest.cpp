@@ -107,6 +107,47 @@ TEST_F(PageEngineTest, PdfHasRealTextAtItsPlaceOnePagePerRecordedPage)
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationMono")));
 }
 
+namespace {
+// A PDF file standing for a printer that cannot print the outer 100 pixels (at 600 per
+// inch) on the left and 50 at the top: the device's origin is its printable corner.
+class OffsetPrinter : public TMWPdfTarget {
+public:
+    using TMWPdfTarget::TMWPdfTarget;
+    TMWDeviceMeasures measures() const override
+    {
+        TMWDeviceMeasures m = TMWPdfTarget::measures();
+        m.offsetLeft = 100;
+        m.offsetTop = 50;
+        m.marginRight = 100;
+        m.marginBottom = 50;
+        return m;
+    }
+};
+} // namespace
+
+TEST_F(PageEngineTest, PrinterOffsetsAreSubtractedAndTheUnprintableMarginIsAvoided)
+{
+    OffsetPrinter printer(pdfPath());
+    engine.setTarget(&printer);
+    engine.Title = QStringLiteral("ZEFO 2000 : PIT-37");
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("Dziesięć"), 20, 10);
+    engine.WriteText(QStringLiteral("Margines"), 40, 2);
+    engine.EndDocument();
+    const PdfLayout layout = readLayout(pdfPath());
+    const double offsetMm = 100 / 600.0 * 25.4;
+    // On this device's own origin a point is offset less; on its paper it lands at 10 mm.
+    const Word* ten = layout.find(QStringLiteral("Dziesięć"));
+    ASSERT_NE(ten, nullptr);
+    EXPECT_NEAR(ten->xMin / kPointsPerMm, 10 - offsetMm, 0.3);
+    EXPECT_NEAR(ten->yMin / kPointsPerMm, 20 - 50 / 600.0 * 25.4, 0.5);
+    // A text inside the unprintable margin starts at the printable edge.
+    const Word* margin = layout.find(QStringLiteral("Margines"));
+    ASSERT_NE(margin, nullptr);
+    EXPECT_NEAR(margin->xMin / kPointsPerMm, 0, 0.3);
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {pdfPath()}).contains(QStringLiteral("ZEFO 2000 : PIT-37")));
+}
+
 TEST_F(PageEngineTest, LandscapePdfTurnsTheSheet)
 {
     engine.Orientation = poLandscape;
