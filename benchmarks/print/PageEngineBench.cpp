@@ -33,21 +33,9 @@ void recordDocument(TMWPrintObject& engine)
     }
 }
 
-void BM_RecordAndWritePdf(benchmark::State& state)
-{
-    QTemporaryDir dir;
-    TMWPdfTarget target(dir.filePath(QStringLiteral("bench.pdf")));
-    for (auto _ : state) {
-        TMWPrintObject engine;
-        engine.setTarget(&target);
-        recordDocument(engine);
-        engine.Preview = false;
-        engine.EndDocument();
-    }
-}
-BENCHMARK(BM_RecordAndWritePdf)->Unit(benchmark::kMillisecond);
-
-void BM_RecordOnly(benchmark::State& state)
+// Records the document and ends it: written to the PDF file, or (writePdf false) handed
+// to a preview that shows nothing, so only the recording is measured.
+void recordAndEnd(benchmark::State& state, bool writePdf)
 {
     QTemporaryDir dir;
     TMWPdfTarget target(dir.filePath(QStringLiteral("bench.pdf")));
@@ -56,10 +44,21 @@ void BM_RecordOnly(benchmark::State& state)
         engine.setTarget(&target);
         recordDocument(engine);
         benchmark::DoNotOptimize(engine.pageCount());
-        engine.Preview = true;
+        engine.Preview = !writePdf;
         engine.showPreview = [](TMWPrintObject&) {};
         engine.EndDocument();
     }
+}
+
+void BM_RecordAndWritePdf(benchmark::State& state)
+{
+    recordAndEnd(state, true);
+}
+BENCHMARK(BM_RecordAndWritePdf)->Unit(benchmark::kMillisecond);
+
+void BM_RecordOnly(benchmark::State& state)
+{
+    recordAndEnd(state, false);
 }
 BENCHMARK(BM_RecordOnly)->Unit(benchmark::kMillisecond);
 

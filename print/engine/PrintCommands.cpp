@@ -2,13 +2,6 @@
 
 namespace quarn {
 
-namespace {
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-} // namespace
-
 int commandKind(const TMWPrintCommand& command)
 {
     return std::visit(Overloaded{

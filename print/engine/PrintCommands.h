@@ -67,6 +67,12 @@ using TMWPrintCommand = std::variant<TMWLine, TMWNextLine, TMWGraphic, TMWDetail
                                      TMWText, TMWAutoPaging, TMWFColor, TMWBColor, TMWPColor, TMWFillRect,
                                      TMWFontAngle, TMWRoundFrameRect>;
 
+// Visiting a command with one lambda a kind.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
 // The kind number of a command (0 line, 19 text, 37 filled rectangle, ...).
 int commandKind(const TMWPrintCommand& command);
 

@@ -4,6 +4,8 @@
 // resolve to the metric-compatible Liberation families, so a text measured on the
 // preview page is as wide on paper.
 
+#include "print/PrintItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -12,18 +14,11 @@
 
 namespace quarn {
 
-enum TMWFontStyle : std::uint8_t {
-    fsBold = 1,
-    fsItalic = 2,
-    fsUnderline = 4,
-    fsStrikeOut = 8,
-};
-
 struct TMWFontSpec {
     QString name = QStringLiteral("Arial");
     int size = 10; // points
     QColor color = Qt::black;
-    std::uint8_t style = 0; // TMWFontStyle bits
+    std::uint8_t style = 0; // TFontStyle bits, as in the scripts
     bool operator==(const TMWFontSpec&) const = default;
 };
 

@@ -12,16 +12,9 @@
 
 namespace quarn {
 
-namespace {
-template <class... F>
-struct Visitor : F... {
-    using F::operator()...;
-};
-} // namespace
-
 void TMWPrintObject::runCommand(const TMWPrintCommand& command)
 {
-    std::visit(Visitor{
+    std::visit(Overloaded{
                    [this](const TMWLine& c) { DrawLine(c.width, c.x1, c.y1, c.x2, c.y2); },
                    [this](const TMWNextLine&) { nextLine(); },
                    [this](const TMWGraphic& c) { drawPictureNow(c); },
