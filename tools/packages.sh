@@ -4,7 +4,7 @@ ZEFO_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcab-dev libjpeg62-turbo-dev libsqlite3-dev libmuparser-dev
-  fonts-liberation2 fonts-dejavu-core fontconfig
+  fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils
 )
 
 zefo_install_packages() {

@@ -1,0 +1,200 @@
+#pragma once
+// The page engine: records a document as pages of drawing commands and replays them on
+// a painter — the preview image, a printer or a PDF writer. While recording, every
+// measure is taken on the preview page (the sheet at screen resolution, no unprintable
+// edges, zoom 1); on output the printer's offsets are subtracted so a point lands at the
+// same place on the sheet on every device.
+
+#include "print/engine/PaperTable.h"
+#include "print/engine/PrintCommands.h"
+#include "print/engine/PrintTarget.h"
+#include "print/engine/Units.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSize>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPaintDevice;
+
+namespace quarn {
+
+enum TMWStartPercent { P2_Sixty, P3_Seventy, P4_Eighty, P5_Ninety, P6_Full };
+
+class TMWPrintObject {
+public:
+    TMWPrintObject();
+    ~TMWPrintObject();
+    TMWPrintObject(const TMWPrintObject&) = delete;
+    TMWPrintObject& operator=(const TMWPrintObject&) = delete;
+
+    // Properties.
+    bool AutomaticPaging = false;
+    QString Title;
+    bool Preview = false;
+    bool ShowProgress = true;
+    bool ShowPrintDialog = true;
+    TMWOrientation Orientation = poPortrait;
+    bool ShowTotalPages = true;
+    bool PrintPageNumbers = false;
+    int ProgressBarMax = 100;
+    int ProgressBarInc = 1;
+    bool Transparent = false;
+    TMWStartPercent StartPercent = P6_Full;
+    int PaperSize = PAPER_LETTER;
+    bool ShowCancelBtn = false;
+    TMWMeasurement Measurement = mtInches;
+    bool AutoPageFeed = true;
+
+    // Events.
+    std::function<void()> OnNewPage, AfterNewPage, BeforePrint, AfterPrint, OnFirstPage, OnLastPage, PrintDone,
+        OnCancel;
+
+    // Where printed pages go (a printer or a PDF file); not owned. Without one every
+    // document reports that no printer is installed.
+    void setTarget(TMWPrintTarget* target) { target_ = target; }
+    TMWPrintTarget* target() const { return target_; }
+    // Shows the recorded document (the preview window); called by EndDocument.
+    std::function<void(TMWPrintObject&)> showPreview;
+
+    // Document.
+    bool BeginDocument();
+    void EndDocument();
+    void NewPage();
+
+    // Position and measures, in the unit of Measurement.
+    void SetCurrentY(double y);
+    double CurrentY() const;
+    void SetBodyArea(double bottom, double top);
+    double LineHeight() const;
+    int LinesPerPage() const;
+    QSize PrintableSize() const;
+    double PageWidth() const;
+    double RightMargin() const;
+    double TextWidth(const QString& text) const;
+    int UnitsToPixelsX(double value) const;
+    int UnitsToPixelsY(double value) const;
+    double PixelsToUnitsX(double pixels) const;
+    double PixelsToUnitsY(double pixels) const;
+
+    // Text. y −1 is the next line, −2 the current one; x −1 follows the last text and
+    // any other negative x is the left margin.
+    void WriteText(const QString& text, double y, double x);
+    void WriteTextRight(const QString& text, double y, double x);
+    void WriteTextCentred(const QString& text, double y, double x);
+    void WriteWrapped(const QString& text, double y, double left, double right);
+
+    // Graphics.
+    void DrawLine(int width, double x1, double y1, double x2, double y2);
+    void DrawFrame(int width, double x1, double y1, double x2, double y2);
+    void DrawRoundFrame(int width, double x1, double y1, double x2, double y2, double radius);
+    void FillBox(int width, const QColor& colour, double x1, double y1, double x2, double y2);
+    void FillRoundBox(int width, const QColor& colour, double x1, double y1, double x2, double y2, double radius);
+    void DrawPicture(const TMWPictureRef& picture, double x, double y, double w, double h);
+
+    // Fonts and pen.
+    void SetFont(const TMWFontSpec& font);
+    void SetFontName(const QString& name);
+    void SetFontSize(int points);
+    void SetFontStyle(std::uint8_t style);
+    void SetFontColor(const QColor& colour);
+    void SetFontAngle(int degrees);
+    void PushFont();
+    void PopFont();
+    void SetPenColor(const QColor& colour);
+    const TMWFontSpec& font() const { return state_.font; }
+
+    // For the preview window.
+    int pageCount() const { return pages_.count(); }
+    QSizeF sheetSizeInches() const;
+    // The image becomes the drawing surface, measured as the preview page; fonts are
+    // sized at the image's own resolution.
+    void SetSurface(QImage* image);
+    void SetZoom(float factor);
+    float zoom() const { return zoom_; }
+    // Draws recorded page n on the drawing surface; false when there is no such page.
+    bool DrawPage(int page);
+    // Prints the recorded pages on the target; throws on failure.
+    void PrintPages();
+
+    // The recorded document, for whoever needs to look at it.
+    const TMWPages& pages() const { return pages_; }
+    bool active() const { return active_; }
+    bool recording() const { return recording_; }
+
+    // The screen resolution the preview page is measured at (the primary screen's).
+    double screenResolution() const { return screenResolution_; }
+    void setScreenResolution(double dpi);
+
+private:
+    struct Surface {
+        QPaintDevice* device = nullptr;
+        TMWDeviceMeasures measures;
+        bool previewPage = true;
+    };
+
+    void record(TMWPrintCommand command);
+    void measure();
+    void usePreviewPage(QImage* image);
+    double inchesX(double value) const;
+    double inchesY(double value) const;
+    double fromInchesX(double inches) const;
+    double fromInchesY(double inches) const;
+    int pixelX(double inches) const;
+    int pixelY(double inches) const;
+    int previewPixelsX(double inches) const;
+    int previewPixelsY(double inches) const;
+    int scaledRectPixels(int previewPixels) const;
+    int leftMarginPixels() const;
+    int lineHeightPixels() const;
+    double lineHeightInches() const;
+    int textWidthPixels(const QString& text) const;
+    double textWidthInches(const QString& text) const;
+    int penWidth(int width) const;
+    int printerPrintableWidth() const;
+
+    void writeText(const QString& text, double y, double x, const QColor& background, bool transparent);
+    void nextLine();
+    void topOfPage();
+    void raisePageEvent(const std::function<void()>& event);
+    void setFontState(const TMWFontSpec& font);
+    void runCommand(const TMWPrintCommand& command);
+    void drawRoundRect(const TMWRoundFrameRect& rect);
+    void drawPictureNow(const TMWGraphic& graphic);
+    void printRange(const TMWPageRange& range);
+
+    TMWPrintTarget* target_ = nullptr;
+    TMWPages pages_;
+    bool active_ = false;
+    bool recording_ = false;
+    float zoom_ = 1.0f;
+    double screenResolution_ = 96;
+    Surface surface_;
+    QPainter* painter_ = nullptr; // open while a page is drawn or a job prints
+    QImage* previewImage_ = nullptr;
+
+    TMWDrawState state_;
+    bool transparentNow_ = false; // transparency of the text being replayed
+    double currentX_ = 0;
+    double currentY_ = 0;
+    double leftMargin_ = 0; // inches
+    std::deque<TMWFontSpec> fontStack_;
+    std::optional<TMWPaperSetting> savedPaper_;
+    TMWPageRange printRange_;
+
+    QFont surfaceFont_;
+    std::unique_ptr<QFontMetrics> metrics_;
+};
+
+// Message texts of the engine.
+namespace engine_messages {
+QString forCommandKind(int kind);
+}
+
+} // namespace quarn

@@ -1,0 +1,66 @@
+#pragma once
+// Where recorded pages go on paper: a system printer or a PDF file. The engine gives the
+// target the job's paper for the document and takes it back afterwards, asks it for
+// the page range (the print dialog, when one is wanted), then draws every page on the
+// paint device the target opens.
+
+#include "print/engine/PaperTable.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace quarn {
+
+// How a drawing surface measures: resolutions, the physical sheet in pixels and the
+// unprintable edges.
+struct TMWDeviceMeasures {
+    double resolutionX = 96; // pixels per inch for positions
+    double resolutionY = 96;
+    double fontResolution = 96; // pixels per inch at which fonts are sized
+    int physicalWidth = 0;
+    int physicalHeight = 0;
+    int offsetLeft = 0; // printing offsets
+    int offsetTop = 0;
+    int marginRight = 0; // unprintable right and bottom margins
+    int marginBottom = 0;
+
+    int printableWidth() const { return physicalWidth - offsetLeft - marginRight; }
+    int printableHeight() const { return physicalHeight - offsetTop - marginBottom; }
+};
+
+struct TMWPageRange {
+    int first = 1;
+    int last = 1;
+};
+
+class TMWPrintTarget {
+public:
+    virtual ~TMWPrintTarget() = default;
+
+    // Whether pages can go anywhere: a printer is installed or a file is named (or the
+    // print dialog, which offers printing to a file, will be shown).
+    virtual bool exists(bool withDialog) const = 0;
+
+    virtual TMWPaperSetting paper() const = 0;
+    virtual void setPaper(const TMWPaperSetting& paper) = 0;
+    virtual int copies() const = 0;
+    virtual void setCopies(int copies) = 0;
+
+    // The print dialog: pages 1 to pageCount offered, all chosen. False when cancelled.
+    virtual bool choosePages(int pageCount, TMWPageRange& range) = 0;
+
+    // Opens the document; null with errorString() when it cannot be opened.
+    virtual QPagedPaintDevice* begin(const QString& title) = 0;
+    // The device's measures; valid before begin too (for the job's paper).
+    virtual TMWDeviceMeasures measures() const = 0;
+    // Called after the painter has ended: completes the document (a file is written
+    // whole or not at all). False with errorString() on failure.
+    virtual bool finish() = 0;
+    // Drops an unfinished document.
+    virtual void abort() = 0;
+
+    virtual QString errorString() const = 0;
+};
+
+} // namespace quarn
