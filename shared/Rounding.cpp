@@ -21,8 +21,6 @@ constexpr double kLargestExcess = 0.0625;
 // else 0. The common steps are answered without a division.
 double wholeInverse(double step)
 {
-    if (step == 1.0)
-        return 1.0;
     if (step == 0.01)
         return 100.0;
     if (step == 0.1)
@@ -42,7 +40,8 @@ double RoundQuotient(double q)
 {
     if (q < kFixedExcessLimit)
         return std::trunc(q + kExcessHalf);
-    return std::trunc(q + (0.5 + std::fmin(q * kRelativeExcess, kLargestExcess)));
+    const double excess = q * kRelativeExcess;
+    return std::trunc(q + (0.5 + (excess < kLargestExcess ? excess : kLargestExcess)));
 }
 
 double RoundToStep(double step, double amount)
@@ -52,6 +51,8 @@ double RoundToStep(double step, double amount)
     if (!(step > 0.0))
         return amount; // no caller passes such a step; leave the amount alone
     const double sign = amount >= 0.0 ? 1.0 : -1.0;
+    if (step == 1.0)
+        return RoundQuotient(std::fabs(amount)) * sign + 0.0;
     // Multiplying by a whole inverse and dividing by it at the end keeps both the
     // quotient and the result within one rounding of their decimal values.
     if (const double k = wholeInverse(step); k > 0.0)
