@@ -162,7 +162,13 @@ void QuarnCalcEdit::placeButton()
     const int w = button_->width();
     button_->setGeometry(width() - w - 2, 2, w, std::max(1, height() - 4));
     button_->setVisible(w > 1);
-    setTextMargins(0, 0, w > 1 ? w : 0, 0);
+    updateTextMargins();
+}
+
+void QuarnCalcEdit::updateTextMargins()
+{
+    const int w = button_ ? button_->width() : 0;
+    setTextMargins(numberWidth(), 0, w > 1 ? w : 0, 0);
 }
 
 void QuarnCalcEdit::resizeEvent(QResizeEvent* e)

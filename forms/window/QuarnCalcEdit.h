@@ -63,6 +63,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void updateTextMargins() override;
 
 private:
     class Validator;

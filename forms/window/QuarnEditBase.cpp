@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace quarn::forms {
 
 QuarnEditBase::QuarnEditBase(QWidget* parent)
@@ -30,6 +32,9 @@ void QuarnEditBase::setBackground(const QColor& c)
     QPalette p = palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(g, QPalette::Base, c);
+    // A disabled box keeps the text colour of an enabled one: computed results must
+    // read as clearly as what was typed, only their background tells them apart.
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     setPalette(p);
 }
 
@@ -201,16 +206,63 @@ void QuarnEditBase::changeEvent(QEvent* e)
         setBackground(isEnabled() ? (hasFocus() ? colorOnEnter_ : colorNormal_) : colorDisabled_);
 }
 
+namespace {
+
+// The box number's font: small, as the numbers printed on the paper form.
+QFont numberFont(const QFont& base)
+{
+    QFont f = base;
+    f.setPointSizeF(std::max(5.5, base.pointSizeF() * 0.7));
+    return f;
+}
+
+constexpr int kNumberLeft = 3;
+
+} // namespace
+
+void QuarnEditBase::setBoxNumber(int number)
+{
+    boxNumber_ = number;
+    updateTextMargins();
+    update();
+}
+
+void QuarnEditBase::setNumberShown(bool shown)
+{
+    numberShown_ = shown;
+    updateTextMargins();
+    update();
+}
+
+int QuarnEditBase::numberWidth() const
+{
+    if (!numberShown_ || boxNumber_ <= 0)
+        return 0;
+    return kNumberLeft + QFontMetrics(numberFont(font())).horizontalAdvance(QString::number(boxNumber_)) + 2;
+}
+
+void QuarnEditBase::updateTextMargins()
+{
+    setTextMargins(numberWidth(), 0, 0, 0);
+}
+
 void QuarnEditBase::paintEvent(QPaintEvent* e)
 {
     QLineEdit::paintEvent(e);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
+    if (numberWidth() > 0) {
+        QPainter p(this);
+        const QFont f = numberFont(font());
+        p.setFont(f);
+        p.setPen(QColor(0x33, 0x44, 0x88));
+        p.drawText(QPoint(frame + kNumberLeft, frame + QFontMetrics(f).ascent()), QString::number(boxNumber_));
+    }
     if (!commented_)
         return;
     // A red right triangle of 4 + 3 + 2 + 1 pixels in the top-left corner of the
     // client area (inside the frame).
-    QStyleOptionFrame option;
-    initStyleOption(&option);
-    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
     QPainter p(this);
     p.setPen(QColor(255, 0, 0));
     for (int y = 1; y <= 4; ++y)

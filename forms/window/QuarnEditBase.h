@@ -65,7 +65,11 @@ public:
 
     // The box number (0: not a box).
     int boxNumber() const { return boxNumber_; }
-    void setBoxNumber(int number) { boxNumber_ = number; }
+    void setBoxNumber(int number);
+    // Shows the box number small in the top-left corner, as on the paper form; the
+    // text moves right to make room.
+    bool numberShown() const { return numberShown_; }
+    void setNumberShown(bool shown);
 
     // Off in every form window: entering a box does not select its text.
     bool autoSelect() const { return autoSelect_; }
@@ -83,6 +87,10 @@ protected:
 
     // Where the cursor goes when the box is entered without select-all.
     virtual int entryCursorPosition() const { return static_cast<int>(text().size()); }
+    // The room the box number takes at the left, 0 when it is not shown.
+    int numberWidth() const;
+    // Sets the text margins; a box with more at its edges adds its own.
+    virtual void updateTextMargins();
 
 private:
     void setBackground(const QColor& c);
@@ -108,6 +116,7 @@ private:
     QColor litSavedColor_;
     bool commented_ = false;
     int boxNumber_ = 0;
+    bool numberShown_ = false;
     bool autoSelect_ = false;
 };
 

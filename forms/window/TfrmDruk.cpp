@@ -5,6 +5,7 @@
 #include "QuarnEdit.h"
 #include "SmallDialogs.h"
 #include "WindowPlacement.h"
+#include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 #include "platform/Paths.h"
@@ -261,10 +262,13 @@ int TfrmDruk::execute()
 void TfrmDruk::prepareShow()
 {
     shownRecalcFailure_.clear();
+    const bool numbers = boxNumbersShown();
     for (QWidget* w : controls_) {
         const int n = boxes_.value(w)->number();
         if (n > 0)
             w->setToolTip(QStringLiteral(" %1 ").arg(n));
+        if (auto* edit = qobject_cast<QuarnEditBase*>(w))
+            edit->setNumberShown(numbers && n > 0 && n < 1000);
     }
     refreshMarkers();
     const bool help = QFile::exists(form_.helpFileName());
@@ -482,6 +486,8 @@ void TfrmDruk::runAdderOn(QuarnCalcEdit* edit)
     box->setInput(amount);
     form_.comments().setComment(n, CommentList::fromLineBreaks(list));
     setMarker(edit, !list.isEmpty());
+    // The accepted sum counts at once, as a typed amount does when the box is left.
+    recalc();
 }
 
 void TfrmDruk::runCommentEditorOn(QWidget* control)

@@ -23,13 +23,28 @@ namespace quarn::forms {
 namespace {
 
 constexpr int kNumericWidth = 110;
-constexpr int kTextWidth = 200;
+constexpr int kTextWidth = 160;
+// A row label is wide enough to say what it says in two lines, within these bounds;
+// the spare width of a page goes to the labels too.
+constexpr int kLabelMinWidth = 120;
+constexpr int kLabelMaxWidth = 280;
+
+// The narrowest width, up to `widest`, at which a word-wrapped label takes two lines.
+int twoLineWidth(const QLabel* l, int widest)
+{
+    const int twoLines = 2 * QFontMetrics(l->font()).lineSpacing() + 2;
+    int w = QFontMetrics(l->font()).horizontalAdvance(l->text()) / 2;
+    while (w < widest && l->heightForWidth(w) > twoLines)
+        w += 8;
+    return std::min(w, widest);
+}
 
 QLabel* captionLabel(const QString& text, QWidget* parent)
 {
-    auto* l = new QLabel(text, parent);
+    // Runs of blanks in a label are leftovers of the paper form's line breaks.
+    auto* l = new QLabel(text.simplified(), parent);
     l->setWordWrap(true);
-    l->setMinimumWidth(120);
+    l->setMinimumWidth(std::max(kLabelMinWidth, twoLineWidth(l, kLabelMaxWidth)));
     return l;
 }
 
@@ -127,8 +142,10 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
                 auto* hv = new QVBoxLayout(holder);
                 hv->setContentsMargins(0, 0, 0, 0);
                 hv->setSpacing(1);
-                own = new QLabel(box.def().caption, holder);
+                own = new QLabel(box.def().caption.simplified(), holder);
                 own->setWordWrap(true);
+                // Long enough for two lines, where the box alone would squeeze it into four.
+                own->setMinimumWidth(twoLineWidth(own, kLabelMaxWidth - 40));
                 hv->addWidget(own);
                 cell = holder;
             }
@@ -157,8 +174,9 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
         }
         ++gridRow;
     }
-    // Spare width goes to an empty last column: labels and boxes keep their own widths.
-    grid->setColumnStretch(grid->columnCount(), 1);
+    // Spare width goes to the row labels, so they read in as few lines as they can;
+    // a section without them keeps its boxes at the left, the spare width after them.
+    grid->setColumnStretch(labelled ? 0 : grid->columnCount(), 1);
     panel->setVisible(!section.hidden);
     return panel;
 }
