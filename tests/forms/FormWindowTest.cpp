@@ -262,6 +262,24 @@ TEST_F(FormWindow, SOnANumericBoxRunsTheAdder)
     EXPECT_TRUE(calc(44)->commented());
 }
 
+TEST_F(FormWindow, AnAcceptedAdderSumCountsAtOnce)
+{
+    // The test declaration's rules: 46 = income 44 less costs 45. The sum accepted in
+    // the adder shows in 46 while the focus is still in 44.
+    ScriptedAnswers answers;
+    Reply rows;
+    rows.lines = QStringList{QStringLiteral("700"), QStringLiteral("500,50")};
+    answers.then(rows);
+    double whileStillThere = -1;
+    h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        H::key(Qt::Key_S);
+        whileStillThere = value(46);
+    });
+    EXPECT_EQ(value(44), 1200.5);
+    EXPECT_EQ(whileStillThere, 1200.5);
+}
+
 TEST_F(FormWindow, SInATextBoxIsTyped)
 {
     ScriptedAnswers answers;
