@@ -1,0 +1,134 @@
+#include "Computation.h"
+
+#include "interfaces/ClassIds.h"
+#include "platform/CodePage.h"
+#include "platform/com/ComCreate.h"
+
+#include <QSet>
+
+namespace quarn::cli {
+namespace {
+
+QStringList lines(const QString& text)
+{
+    QStringList out = text.split(QLatin1Char('\n'));
+    for (QString& l : out)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    if (!out.isEmpty() && out.back().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+// The box numbers a Values text names, as the form wrote them.
+QSet<QString> boxNames(const QString& values)
+{
+    QSet<QString> out;
+    for (const QString& l : lines(values))
+        out.insert(l.section(QLatin1Char('='), 0, 0));
+    return out;
+}
+
+QString hex(HRESULT hr)
+{
+    return QStringLiteral("0x%1").arg(static_cast<quint32>(hr), 8, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString readValuesText(const QByteArray& bytes, bool cp1250)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF")) {
+        view = view.sliced(3);
+        cp1250 = false;
+    }
+    const QString text = cp1250 ? decode(view, CodePage::Cp1250) : QString::fromUtf8(view);
+    return lines(text).join(QStringLiteral("\r\n")) + (text.isEmpty() ? QString() : QStringLiteral("\r\n"));
+}
+
+bool Computation::open(const Declaration& form, QString* error)
+{
+    shortName_ = form.shortName;
+    if (!form.registered) {
+        *error = QString::fromUtf8("%1: składnik formularza nie jest zarejestrowany (regsvr zefo_2000.so)").arg(form.shortName);
+        return false;
+    }
+    HRESULT hr = com::createInstance(form.clsid, component_);
+    if (SUCCEEDED(hr))
+        hr = component_->QueryInterface(IID_IQuarnDruk, form_.putVoid());
+    if (FAILED(hr)) {
+        *error = QString::fromUtf8("%1: nie można utworzyć formularza (%2)").arg(form.shortName, hex(hr));
+        return false;
+    }
+    if (FAILED(com::createInstance(CLSID_PodatekDochodowy, calculator_)) || FAILED(calculator_->put_Rok(2000))) {
+        *error = QString::fromUtf8("nie można utworzyć kalkulatora podatkowego (regsvr quarn_obliczenia.so)");
+        return false;
+    }
+    if (FAILED(form_->put_TaxCalculator(calculator_.get()))) {
+        *error = QString::fromUtf8("%1: formularz nie przyjął kalkulatora podatkowego").arg(form.shortName);
+        return false;
+    }
+    return true;
+}
+
+bool Computation::compute(const QString& input, const ComputeOptions& options, QString* output, QString* error,
+                          QStringList* warnings)
+{
+    QString empty;
+    if (FAILED(form_->put_Values(QString())) || FAILED(form_->get_Values(&empty))) {
+        *error = QString::fromUtf8("%1: nie można wyczyścić formularza").arg(shortName_);
+        return false;
+    }
+    const QSet<QString> known = boxNames(empty);
+
+    // Only lines that name a box of the form go in; the others are reported.
+    QString accepted;
+    const QStringList in = lines(input);
+    for (int i = 0; i < in.size(); ++i) {
+        const QString& l = in.at(i);
+        if (l.trimmed().isEmpty())
+            continue;
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        bool number = false;
+        const int n = eq > 0 ? l.left(eq).trimmed().toInt(&number) : 0;
+        QString problem;
+        if (!number)
+            problem = QString::fromUtf8("wiersz %1: to nie jest wiersz pola \"N=wartość\"").arg(i + 1);
+        else if (!known.contains(QString::number(n)))
+            problem = QString::fromUtf8("wiersz %1: %2 nie ma pola %3").arg(i + 1).arg(shortName_).arg(n);
+        if (!problem.isEmpty()) {
+            if (options.strict) {
+                *error = problem;
+                return false;
+            }
+            warnings->append(problem);
+            continue;
+        }
+        accepted += QString::number(n) + l.mid(eq) + QStringLiteral("\r\n");
+    }
+
+    QString base;
+    if (options.defaults) {
+        if (FAILED(form_->SetDefaultValues()) || FAILED(form_->get_Values(&base))) {
+            *error = QString::fromUtf8("%1: nie można wpisać wartości domyślnych").arg(shortName_);
+            return false;
+        }
+    }
+    // The first line naming a box wins: the input's lines, then the defaults for the rest.
+    if (FAILED(form_->put_Values(accepted + base))) {
+        *error = QString::fromUtf8("%1: formularz nie przyjął wartości").arg(shortName_);
+        return false;
+    }
+    if (FAILED(form_->Recalc())) {
+        *error = QString::fromUtf8("%1: obliczenie formularza nie powiodło się (kwota poza zakresem?)").arg(shortName_);
+        return false;
+    }
+    if (FAILED(form_->get_Values(output))) {
+        *error = QString::fromUtf8("%1: nie można odczytać wartości").arg(shortName_);
+        return false;
+    }
+    return true;
+}
+
+} // namespace quarn::cli

@@ -1,0 +1,44 @@
+#pragma once
+// One declaration computed from a Values text, through the form component and the tax
+// calculator component as the program itself uses them: the type's defaults first
+// (unless not wanted), the input's lines over them, one recalculation with the 2000
+// scale, and the resulting Values text.
+
+#include "FormChoice.h"
+#include "interfaces/IPodatekDochodowy.h"
+#include "interfaces/IQuarnDruk.h"
+#include "platform/com/ComPtr.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quarn::cli {
+
+// A Values text as a file holds it: UTF-8 (a byte-order mark skipped) or code page
+// 1250, lines ended by CR LF or LF. The result has CR LF line ends.
+QString readValuesText(const QByteArray& bytes, bool cp1250);
+
+struct ComputeOptions {
+    bool defaults = true;
+    bool strict = false; // a malformed line or an unknown box is an error, not a warning
+};
+
+class Computation {
+public:
+    // Creates the declaration's component and the tax calculator; `error` says why
+    // when that fails.
+    bool open(const Declaration& form, QString* error);
+
+    // The computed Values text; false with the reason (a line number where one is to
+    // blame). Warnings about lines that were left out are added to `warnings`.
+    bool compute(const QString& input, const ComputeOptions& options, QString* output, QString* error,
+                 QStringList* warnings);
+
+private:
+    ComPtr<IUnknown> component_; // keeps the form alive: its interface is served by its window
+    ComPtr<IQuarnDruk> form_;
+    ComPtr<IPodatekDochodowy> calculator_;
+    QString shortName_;
+};
+
+} // namespace quarn::cli
