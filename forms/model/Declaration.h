@@ -5,7 +5,10 @@
 // keys, clicks) is the separate DeclarationWindow of the window side, so the
 // declaration's data and rules build and run with no window at all.
 
+#include "FormChecks.h"
 #include "FormLayout.h"
+
+#include <vector>
 
 namespace quarn::forms {
 
@@ -22,6 +25,8 @@ public:
     // The calculation rules, run once. A failure throws: the steps before it keep
     // their results.
     virtual void recalc(Form& form) = 0;
+    // The checks made before the form is confirmed or printed; none by default.
+    virtual std::vector<CheckDef> checks() const { return {}; }
 };
 
 } // namespace quarn::forms

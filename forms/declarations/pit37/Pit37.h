@@ -33,6 +33,7 @@ public:
     // date, and the taxpayer's address from the host's defaults.
     void setDefaultValues(Form& form) override;
     void recalc(Form& form) override;
+    std::vector<CheckDef> checks() const override;
 
     // The attachments, by index (their internal boxes are 1000 + index, 2000 + index).
     enum AttachmentIndex { PitO = 0, PitD = 1 };

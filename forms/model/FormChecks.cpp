@@ -1,0 +1,128 @@
+#include "FormChecks.h"
+
+#include "IdNumbers.h"
+
+namespace quarn::forms {
+namespace {
+
+QString what(const CheckDef& c)
+{
+    return QString::fromUtf8(c.what);
+}
+
+QString idMessage(const CheckDef& c, IdProblem p)
+{
+    switch (p) {
+    case IdProblem::None: return {};
+    case IdProblem::Length: return what(c) + QString::fromUtf8(" ma złą liczbę cyfr");
+    case IdProblem::NotDigits: return what(c) + QString::fromUtf8(" zawiera znaki inne niż cyfry");
+    case IdProblem::CheckDigit: return what(c) + QString::fromUtf8(" ma błędną cyfrę kontrolną");
+    case IdProblem::BirthDate: return what(c) + QString::fromUtf8(" zawiera nieistniejącą datę urodzenia");
+    }
+    return {};
+}
+
+bool filled(const Box& b)
+{
+    switch (b.kind()) {
+    case BoxKind::Numeric: return b.value() != 0;
+    case BoxKind::Check:
+    case BoxKind::Radio: return b.isChecked();
+    case BoxKind::List:
+    case BoxKind::DropDown: return b.selectedIndex() >= 0 || !b.text().trimmed().isEmpty();
+    case BoxKind::Masked: {
+        // Only what the user typed counts, not the mask's own literals: "20" of "20__".
+        const QString typed = b.valueText();
+        const QString empty = b.mask().valueText(b.mask().emptyText());
+        return typed.trimmed() != empty.trimmed();
+    }
+    case BoxKind::Text: return !b.text().trimmed().isEmpty();
+    }
+    return false;
+}
+
+QString idProblem(const BoxModel& boxes, const CheckDef& c)
+{
+    const Box* b = boxes.find(c.box);
+    if (!b)
+        return {};
+    const QString text = b->kind() == BoxKind::Masked ? b->valueText() : b->text();
+    switch (c.kind) {
+    case CheckKind::Nip: return idMessage(c, checkNip(text));
+    case CheckKind::Regon: return idMessage(c, checkRegon(text));
+    case CheckKind::Pesel: {
+        QDate birth;
+        if (const IdProblem p = checkPesel(text, &birth); p != IdProblem::None)
+            return idMessage(c, p);
+        const Box* born = c.other ? boxes.find(c.other) : nullptr;
+        if (born && !idDigits(text).isEmpty() && filled(*born)) {
+            const QDate typed = QDate::fromString(born->valueText().trimmed(), QStringLiteral("dd.MM.yyyy"));
+            if (typed.isValid() && typed != birth)
+                return what(c) + QString::fromUtf8(" nie zgadza się z datą urodzenia w poz. %1").arg(c.other);
+        }
+        return {};
+    }
+    default: return {};
+    }
+}
+
+} // namespace
+
+QString CheckFinding::line() const
+{
+    return QStringLiteral("poz. %1: %2").arg(box).arg(message);
+}
+
+std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<CheckDef>& checks)
+{
+    std::vector<CheckFinding> out;
+    for (const CheckDef& c : checks) {
+        const Box* b = boxes.find(c.box);
+        if (!b)
+            continue;
+        QString message;
+        switch (c.kind) {
+        case CheckKind::Nip:
+        case CheckKind::Pesel:
+        case CheckKind::Regon: message = idProblem(boxes, c); break;
+        case CheckKind::Required:
+            if (!filled(*b))
+                message = what(c) + QString::fromUtf8(" - pole wymagane nie jest wypełnione");
+            break;
+        case CheckKind::RequiredWith:
+            if (boxes.boolValue(c.other) && !filled(*b))
+                message = what(c) + QString::fromUtf8(" - pole wymagane przy zaznaczonej poz. %1").arg(c.other);
+            break;
+        case CheckKind::CountedNeeds:
+            if (boxes.value(c.box) > 0 && boxes.stringValue(c.other).trimmed().isEmpty()) {
+                const Box* internal = boxes.find(c.other);
+                if (!internal || internal->text().trimmed().isEmpty())
+                    message = what(c) + QString::fromUtf8(" - załącznik policzony, ale nie wypełniony");
+            }
+            break;
+        case CheckKind::NotAbove:
+            if (boxes.value(c.box) > boxes.value(c.other))
+                message = what(c) + QString::fromUtf8(" (poz. %1 wyższa niż poz. %2)").arg(c.box).arg(c.other);
+            break;
+        }
+        if (!message.isEmpty())
+            out.push_back({c.box, message});
+    }
+    return out;
+}
+
+QString numberProblem(const BoxModel& boxes, const std::vector<CheckDef>& checks, int box)
+{
+    for (const CheckDef& c : checks) {
+        if (c.box != box)
+            continue;
+        if (c.kind == CheckKind::Nip || c.kind == CheckKind::Pesel || c.kind == CheckKind::Regon) {
+            const QString p = idProblem(boxes, c);
+            if (!p.isEmpty())
+                return p;
+        }
+    }
+    return {};
+}
+
+} // namespace quarn::forms
