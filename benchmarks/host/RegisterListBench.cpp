@@ -1,0 +1,148 @@
+// From starting the program to its main window shown with a register of 1 000, 10 000
+// and 100 000 forms listed (the program prints the number of entries in its list when
+// it quits), beside a plain Qt program that lists the same rows of the same file into
+// a QTreeWidget (register_list_peer).
+
+#include "formsdb/FormRegister.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString kBin = QStringLiteral(ZEFO_BIN_DIR "/");
+
+// A form of a typical size: a PIT-37 of about 150 filled boxes and a few comments.
+QString valuesOf(int n)
+{
+    QString values;
+    for (int box = 1; box <= 150; ++box)
+        values += QStringLiteral("%1=%2,%3\r\n").arg(box).arg(n * 100 + box).arg(box % 100, 2, 10, QLatin1Char('0'));
+    return values;
+}
+
+// A program set-up (registry, settings naming the data folder) and a register of n forms.
+struct Register {
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString dataDir;
+    int forms = 0;
+
+    explicit Register(int n) : forms(n)
+    {
+        dataDir = dir.filePath(QStringLiteral("dane/"));
+        env.insert(QStringLiteral("QUARN_REGISTRY"), dir.filePath(QStringLiteral("registry.ini")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZEFO2000_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+        for (const QString& lib : QDir(kBin).entryList({QStringLiteral("*.so")})) {
+            if (lib.startsWith(QLatin1String("lib")))
+                continue;
+            QProcess regsvr;
+            regsvr.setProcessEnvironment(env);
+            regsvr.start(kBin + QStringLiteral("regsvr"), {kBin + lib});
+            regsvr.waitForFinished();
+        }
+        QDir().mkpath(dir.filePath(QStringLiteral("config/zefo2000")));
+        QFile settings(dir.filePath(QStringLiteral("config/zefo2000/zefo_2000.ini")));
+        if (settings.open(QIODevice::WriteOnly))
+            settings.write("[mainform]\r\nEditDatabasePath_Text=" + QFile::encodeName(dataDir) + "\r\n");
+        settings.close();
+
+        // The register made by the program's own code, then filled in one transaction.
+        quarn::formsdb::FormRegister reg;
+        reg.open(dataDir, nullptr);
+        reg.close();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(file()).constData(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO forms(form_name, description1, description2, description3, form_values, "
+                               "comments, remark, created, changed) VALUES('PIT-37',?,'Jan','30.04.2001',?,?,?,"
+                               "'2001-04-30T10:00:00.000Z','2001-04-30T10:00:00.000Z')", -1, &stmt, nullptr);
+        for (int i = 0; i < n; ++i) {
+            const QByteArray name = QStringLiteral("Kowalski-%1").arg(i).toUtf8();
+            const QByteArray values = valuesOf(i).toUtf8();
+            const QByteArray comments = QStringLiteral("&#&$12^%1*Uwaga zażółć&#&$").arg(i).toUtf8();
+            const QByteArray remark = i % 7 == 0 ? QByteArray("do wysyłki") : QByteArray();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, values.constData(), int(values.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 3, comments.constData(), int(comments.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 4, remark.constData(), int(remark.size()), SQLITE_TRANSIENT);
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    QString file() const { return dataDir + quarn::formsdb::FormRegister::fileName(); }
+
+    // Runs a program to its end; false (with the reason in state) unless it listed every form.
+    bool run(benchmark::State& state, const QString& program, const QStringList& args) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            p.kill();
+            state.SkipWithError("the program did not start and quit on its own");
+            return false;
+        }
+        if (p.readAllStandardOutput().trimmed().toInt() != forms) {
+            state.SkipWithError("the list does not hold every form");
+            return false;
+        }
+        return true;
+    }
+};
+
+Register& registerOf(int n)
+{
+    static std::map<int, std::unique_ptr<Register>> made;
+    auto& r = made[n];
+    if (!r)
+        r = std::make_unique<Register>(n);
+    return *r;
+}
+
+void BM_ProgramStartWithRegister(benchmark::State& state)
+{
+    const Register& r = registerOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!r.run(state, kBin + QStringLiteral("Zefo2000"), {}))
+            break;
+}
+
+void BM_PlainQtListOfTheSameRegister(benchmark::State& state)
+{
+    const Register& r = registerOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (!r.run(state, QStringLiteral(PEER_PROGRAM), {r.file()}))
+            break;
+}
+
+BENCHMARK(BM_ProgramStartWithRegister)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainQtListOfTheSameRegister)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
