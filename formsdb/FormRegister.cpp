@@ -457,17 +457,10 @@ bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
         return notOpen(error);
     Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, "
                      "form_values=?, comments=?, changed=? WHERE id=?");
-    if (!s.ok())
-        return failed(error);
     bindContent(s, 1, c);
     s.bind(7, now());
     s.bind(8, id);
-    if (s.step() != SQLITE_DONE)
-        return failed(error);
-    if (sqlite3_changes(db_) != 1)
-        return missing(id, error);
-    failure_ = Failure::None;
-    return true;
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
 }
 
 std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
@@ -502,12 +495,7 @@ bool FormRegister::remove(qint64 id, QString* error)
         return notOpen(error);
     Statement s(db_, "DELETE FROM forms WHERE id=?");
     s.bind(1, id);
-    if (!s.ok() || s.step() != SQLITE_DONE)
-        return failed(error);
-    if (sqlite3_changes(db_) != 1)
-        return missing(id, error);
-    failure_ = Failure::None;
-    return true;
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
 }
 
 bool FormRegister::changeOne(const char* sql, qint64 id, const QString& text, QString* error)
@@ -518,7 +506,14 @@ bool FormRegister::changeOne(const char* sql, qint64 id, const QString& text, QS
     s.bind(1, text);
     s.bind(2, now());
     s.bind(3, id);
-    if (!s.ok() || s.step() != SQLITE_DONE)
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+}
+
+// The end of a change of one entry: false (and why) when the statement failed or no
+// entry had that identifier.
+bool FormRegister::finishChange(bool done, qint64 id, QString* error)
+{
+    if (!done)
         return failed(error);
     if (sqlite3_changes(db_) != 1)
         return missing(id, error);

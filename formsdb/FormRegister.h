@@ -100,6 +100,7 @@ private:
     bool readHeader(Header* header, QString* error) const;
     bool createOrMigrate(Header* header, QString* error);
     bool changeOne(const char* sql, qint64 id, const QString& text, QString* error);
+    bool finishChange(bool done, qint64 id, QString* error);
     bool failed(QString* error) const;
     bool missing(qint64 id, QString* error) const;
     bool notOpen(QString* error) const;

@@ -4,6 +4,7 @@
 // a QTreeWidget (register_list_peer).
 
 #include "formsdb/FormRegister.h"
+#include "benchmarks/support/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,25 +35,14 @@ QString valuesOf(int n)
 // A program set-up (registry, settings naming the data folder) and a register of n forms.
 struct Register {
     QTemporaryDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     QString dataDir;
     int forms = 0;
 
     explicit Register(int n) : forms(n)
     {
         dataDir = dir.filePath(QStringLiteral("dane/"));
-        env.insert(QStringLiteral("QUARN_REGISTRY"), dir.filePath(QStringLiteral("registry.ini")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ZEFO2000_QUIT_AFTER_SHOW"), QStringLiteral("1"));
-        for (const QString& lib : QDir(kBin).entryList({QStringLiteral("*.so")})) {
-            if (lib.startsWith(QLatin1String("lib")))
-                continue;
-            QProcess regsvr;
-            regsvr.setProcessEnvironment(env);
-            regsvr.start(kBin + QStringLiteral("regsvr"), {kBin + lib});
-            regsvr.waitForFinished();
-        }
+        env = programEnvironment(dir.path());
         QDir().mkpath(dir.filePath(QStringLiteral("config/zefo2000")));
         QFile settings(dir.filePath(QStringLiteral("config/zefo2000/zefo_2000.ini")));
         if (settings.open(QIODevice::WriteOnly))

@@ -3,6 +3,7 @@
 // permission, two processes creating one register, changes made by another process,
 // a register of the first layout and one of a newer version.
 
+#include "LockingProgram.h"
 #include "StressContent.h"
 #include "tests/support/TestEnv.h"
 
@@ -20,29 +21,6 @@ using quarn::formsdb::FormContent;
 using quarn::formsdb::FormRegister;
 using quarn::test::readFile;
 using Failure = FormRegister::Failure;
-
-// Another process holding the register in an exclusive transaction until released.
-class Locker {
-public:
-    explicit Locker(const QString& dir)
-    {
-        process_.start(QStringLiteral(REGISTER_LOCKER), {dir});
-        if (process_.waitForStarted(10000))
-            process_.waitForReadyRead(10000);
-        locked_ = process_.readAllStandardOutput().startsWith("locked");
-    }
-    ~Locker() { release(); }
-    bool locked() const { return locked_; }
-    void release()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-    }
-
-private:
-    QProcess process_;
-    bool locked_ = false;
-};
 
 class TwoProgramsTest : public ::testing::Test {
 protected:
@@ -71,7 +49,7 @@ TEST_F(TwoProgramsTest, LockedRegisterIsBusyNotDamaged)
     store(2);
     const QByteArray before = readFile(file());
     {
-        Locker other(dir_.path());
+        LockingProgram other(dir_.path());
         ASSERT_TRUE(other.locked());
         FormRegister reg;
         QString error;
@@ -92,7 +70,7 @@ TEST_F(TwoProgramsTest, ChangesRefusedWhileAnotherProgramHoldsTheRegister)
     FormRegister reg;
     ASSERT_TRUE(reg.open(dir_.path(), nullptr));
     const qint64 id = reg.items().first().id;
-    Locker other(dir_.path());
+    LockingProgram other(dir_.path());
     ASSERT_TRUE(other.locked());
 
     const std::pair<const char*, std::function<bool(QString*)>> changes[] = {

@@ -4,6 +4,7 @@
 // the register did not store is ever shown as stored.
 
 #include "MainWindowFixture.h"
+#include "tests/formsdb/LockingProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,6 @@ using dialogs::Answer;
 using dialogs::Kind;
 using dialogs::Reply;
 using dialogs::Request;
-
-// Another process holding the register in an exclusive transaction until released.
-class Locker {
-public:
-    void lock(const QString& dir)
-    {
-        process_.start(QStringLiteral(REGISTER_LOCKER), {dir});
-        if (process_.waitForStarted(10000))
-            process_.waitForReadyRead(10000);
-        locked_ = process_.readAllStandardOutput().startsWith("locked");
-    }
-    ~Locker() { release(); }
-    bool locked() const { return locked_; }
-    void release()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.closeWriteChannel();
-        process_.waitForFinished(10000);
-    }
-
-private:
-    QProcess process_;
-    bool locked_ = false;
-};
 
 // Answers questions through a function of the test and records them.
 class Script {
@@ -129,7 +105,7 @@ TEST_F(RegisterSharingTest, ChangesTheRegisterRefusesAreReportedAndNotShown)
             return answer(r.kind == Kind::Question ? Answer::Yes : Answer::Ok);
         });
         start();
-        Locker other;
+        LockingProgram other;
         if (locked) {
             other.lock(dataDir());
             ASSERT_TRUE(other.locked());
@@ -171,7 +147,7 @@ TEST_F(RegisterSharingTest, ChangesTheRegisterRefusesAreReportedAndNotShown)
 TEST_F(RegisterSharingTest, BusyRegisterAtStartOffersRetryAndIsNotCalledDamaged)
 {
     storeBeforeStart({QStringLiteral("Kowalski")});
-    Locker other;
+    LockingProgram other;
     other.lock(dataDir());
     ASSERT_TRUE(other.locked());
     // Retry once while it is still locked, then once more after the other program let go.
@@ -199,7 +175,7 @@ TEST_F(RegisterSharingTest, BusyRegisterGivenUpStartsWithoutItAndWithoutDamageRe
 {
     storeBeforeStart({QStringLiteral("Kowalski")});
     const QByteArray before = readFile(registerFile());
-    Locker other;
+    LockingProgram other;
     other.lock(dataDir());
     ASSERT_TRUE(other.locked());
     Script script([](const Request& r) { return answer(r.kind == Kind::RetryCancel ? Answer::Cancel : Answer::Ok); });
