@@ -6,6 +6,7 @@
 #include "FakeForm.h"
 #include "StressContent.h"
 
+#include "benchmarks/support/QtBenchmarkMain.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/com/ComCreate.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -138,9 +138,5 @@ BENCHMARK(BM_StoreOneForm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -3,12 +3,12 @@
 // it quits), beside a plain Qt program that lists the same rows of the same file into
 // a QTreeWidget (register_list_peer).
 
-#include "formsdb/FormRegister.h"
 #include "benchmarks/support/ProgramRun.h"
+#include "benchmarks/support/QtBenchmarkMain.h"
+#include "formsdb/FormRegister.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -130,9 +130,5 @@ BENCHMARK(BM_PlainQtListOfTheSameRegister)->Arg(1000)->Arg(10000)->Arg(100000)->
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
