@@ -10,13 +10,15 @@ namespace {
 
 // "ZEFO" in the file header marks the file as our register.
 constexpr int kApplicationId = 0x5A45464F;
-// 1: the first layout; 2: the columns of the list before the form's texts, so listing
-// reads no page of a form's text.
+// 1: the first layout, one table; 2: the list's columns and the form's texts in two
+// tables, so listing reads no page of a form's text.
 constexpr int kSchemaVersion = 2;
 
-QByteArray formsTable(const char* name)
+// The list's columns in a table of their own, the form's texts in another: listing
+// reads only the small one.
+QByteArray formsTables(const char* listTable)
 {
-    return QByteArrayLiteral("CREATE TABLE ") + name + R"((
+    return QByteArrayLiteral("CREATE TABLE ") + listTable + R"((
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   form_name TEXT NOT NULL,
   description1 TEXT NOT NULL,
@@ -25,20 +27,25 @@ QByteArray formsTable(const char* name)
   remark TEXT NOT NULL DEFAULT '',
   lock_marker TEXT NOT NULL DEFAULT '',
   created TEXT NOT NULL,
-  changed TEXT NOT NULL,
+  changed TEXT NOT NULL
+);
+CREATE TABLE form_texts(
+  id INTEGER PRIMARY KEY,
   form_values TEXT NOT NULL,
   comments TEXT NOT NULL
 );
 )";
 }
 
-// From the first layout: the same columns in the new order, identifiers kept, and the
-// counter of identifiers kept too, so that no identifier of a deleted entry returns.
+// From the first layout (one table, the texts among the list's columns): the same
+// rows split in two, identifiers kept, and the counter of identifiers kept too, so
+// that no identifier of a deleted entry returns.
 const char* const kMigrationFrom1 = R"(
 INSERT INTO forms_new(id, form_name, description1, description2, description3, remark, lock_marker, created,
-                      changed, form_values, comments)
-  SELECT id, form_name, description1, description2, description3, remark, lock_marker, created, changed,
-         form_values, comments FROM forms ORDER BY id;
+                      changed)
+  SELECT id, form_name, description1, description2, description3, remark, lock_marker, created, changed
+  FROM forms ORDER BY id;
+INSERT INTO form_texts(id, form_values, comments) SELECT id, form_values, comments FROM forms ORDER BY id;
 DELETE FROM sqlite_sequence WHERE name = 'forms_new';
 INSERT INTO sqlite_sequence(name, seq) SELECT 'forms_new', seq FROM sqlite_sequence WHERE name = 'forms';
 DROP TABLE forms;
@@ -98,15 +105,13 @@ RegisterItem readItem(const Statement& s)
     return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
 }
 
-// The six texts of a form, bound from parameter `first` on.
-void bindContent(Statement& s, int first, const FormContent& c)
+// The form's name and its three identifying texts, bound from parameter `first` on.
+void bindNames(Statement& s, int first, const FormContent& c)
 {
     s.bind(first, c.formName);
     s.bind(first + 1, c.description1);
     s.bind(first + 2, c.description2);
     s.bind(first + 3, c.description3);
-    s.bind(first + 4, c.values);
-    s.bind(first + 5, c.comments);
 }
 
 using Failure = FormRegister::Failure;
@@ -197,6 +202,7 @@ void FormRegister::close()
     directory_.clear();
     path_.clear();
     readOnly_ = false;
+    firstLayout_ = false;
 }
 
 QString FormRegister::path() const
@@ -261,29 +267,22 @@ bool FormRegister::readHeader(Header* header, QString* error) const
 // the same new or old register at once do the work once and both succeed.
 bool FormRegister::createOrMigrate(Header* header, QString* error)
 {
-    if (!exec("BEGIN IMMEDIATE", error))
-        return false;
-    auto rollback = [&] {
-        const Failure f = failure_;
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        failure_ = f;
-        return false;
-    };
-    if (!readHeader(header, error))
-        return rollback();
-    QByteArray work;
-    if (header->applicationId == 0 && header->tables == 0)
-        work = "PRAGMA application_id=" + QByteArray::number(kApplicationId) + ";" + formsTable("forms");
-    else if (header->applicationId == kApplicationId && header->version == 1)
-        work = formsTable("forms_new") + kMigrationFrom1;
-    if (!work.isEmpty()) {
+    bool changed = false;
+    const bool done = transaction(error, [&] {
+        if (!readHeader(header, error))
+            return false;
+        QByteArray work;
+        if (header->applicationId == 0 && header->tables == 0)
+            work = "PRAGMA application_id=" + QByteArray::number(kApplicationId) + ";" + formsTables("forms");
+        else if (header->applicationId == kApplicationId && header->version == 1)
+            work = formsTables("forms_new") + kMigrationFrom1;
+        if (work.isEmpty())
+            return true; // another program did it first
+        changed = true;
         work += "PRAGMA user_version=" + QByteArray::number(kSchemaVersion) + ";";
-        if (!exec(work.constData(), error))
-            return rollback();
-    }
-    if (!exec("COMMIT", error))
-        return rollback();
-    return work.isEmpty() || readHeader(header, error);
+        return exec(work.constData(), error);
+    });
+    return done && (!changed || readHeader(header, error));
 }
 
 bool FormRegister::open(const QString& directory, QString* error)
@@ -348,16 +347,18 @@ bool FormRegister::open(const QString& directory, QString* error)
         if (check.text(0) != QLatin1String("ok"))
             return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, check.text(0)));
     }
-    // A register of an older layout open for reading only is read as it is: the
-    // columns have the same names in every layout.
+    // A register of the first layout open for reading only is read as it is.
     if (!readOnly_ && (isNew || header.version < kSchemaVersion) && !createOrMigrate(&header, nullptr))
         return failWithDatabase();
     if (header.applicationId != kApplicationId || header.version > kSchemaVersion)
         return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("obcy plik")));
+    firstLayout_ = header.version < 2;
     {
-        Statement columns(db_, "SELECT id, form_name, description1, description2, description3, form_values, "
-                               "comments, remark, lock_marker, created, changed FROM forms LIMIT 0");
-        if (!columns.ok())
+        Statement columns(db_, "SELECT id, form_name, description1, description2, description3, remark, "
+                               "lock_marker, created, changed FROM forms LIMIT 0");
+        Statement texts(db_, firstLayout_ ? "SELECT id, form_values, comments FROM forms LIMIT 0"
+                                          : "SELECT id, form_values, comments FROM form_texts LIMIT 0");
+        if (!columns.ok() || !texts.ok())
             return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, ownWords(db_)));
     }
     // A rollback journal, never a write-ahead log: every committed entry lives in the
@@ -426,41 +427,68 @@ int FormRegister::count() const
     return s.ok() && s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : 0;
 }
 
+// Runs work inside one immediate transaction: all of it is stored, or none.
+bool FormRegister::transaction(QString* error, const std::function<bool()>& work)
+{
+    if (!exec("BEGIN IMMEDIATE", error))
+        return false;
+    if (work() && exec("COMMIT", error))
+        return true;
+    const Failure why = failure_;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    failure_ = why;
+    return false;
+}
+
 std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
 {
     if (!db_) {
         notOpen(error);
         return std::nullopt;
     }
-    Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, form_values, "
-                     "comments, created, changed) VALUES(?,?,?,?,?,?,?,?)");
-    if (!s.ok()) {
-        failed(error);
-        return std::nullopt;
-    }
-    const QString time = now();
-    bindContent(s, 1, c);
-    s.bind(7, time);
-    s.bind(8, time);
-    // A single statement outside an explicit transaction is its own transaction.
-    if (s.step() != SQLITE_DONE) {
-        failed(error);
-        return std::nullopt;
-    }
-    failure_ = Failure::None;
-    return sqlite3_last_insert_rowid(db_);
+    std::optional<qint64> id;
+    transaction(error, [&] {
+        const QString time = now();
+        Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, created, changed) "
+                         "VALUES(?,?,?,?,?,?)");
+        bindNames(s, 1, c);
+        s.bind(5, time);
+        s.bind(6, time);
+        if (!s.ok() || s.step() != SQLITE_DONE)
+            return failed(error);
+        const qint64 newId = sqlite3_last_insert_rowid(db_);
+        Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
+        t.bind(1, newId);
+        t.bind(2, c.values);
+        t.bind(3, c.comments);
+        if (!t.ok() || t.step() != SQLITE_DONE)
+            return failed(error);
+        id = newId;
+        return true;
+    });
+    if (id)
+        failure_ = Failure::None;
+    return id;
 }
 
 bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
 {
     if (!db_)
         return notOpen(error);
-    Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, "
-                     "form_values=?, comments=?, changed=? WHERE id=?");
-    bindContent(s, 1, c);
-    s.bind(7, now());
-    s.bind(8, id);
-    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+    return transaction(error, [&] {
+        Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, changed=? "
+                         "WHERE id=?");
+        bindNames(s, 1, c);
+        s.bind(5, now());
+        s.bind(6, id);
+        if (!finishChange(s.ok() && s.step() == SQLITE_DONE, id, error))
+            return false;
+        Statement t(db_, "UPDATE form_texts SET form_values=?, comments=? WHERE id=?");
+        t.bind(1, c.values);
+        t.bind(2, c.comments);
+        t.bind(3, id);
+        return finishChange(t.ok() && t.step() == SQLITE_DONE, id, error);
+    });
 }
 
 std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
@@ -469,8 +497,10 @@ std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
         notOpen(error);
         return std::nullopt;
     }
-    Statement s(db_, "SELECT form_name, description1, description2, description3, form_values, comments "
-                     "FROM forms WHERE id=?");
+    Statement s(db_, firstLayout_ ? "SELECT form_name, description1, description2, description3, form_values, "
+                                    "comments FROM forms WHERE id=?"
+                                  : "SELECT form_name, description1, description2, description3, form_values, "
+                                    "comments FROM forms JOIN form_texts USING(id) WHERE id=?");
     s.bind(1, id);
     if (!s.ok()) {
         failed(error);
@@ -493,9 +523,15 @@ bool FormRegister::remove(qint64 id, QString* error)
 {
     if (!db_)
         return notOpen(error);
-    Statement s(db_, "DELETE FROM forms WHERE id=?");
-    s.bind(1, id);
-    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+    return transaction(error, [&] {
+        Statement t(db_, "DELETE FROM form_texts WHERE id=?");
+        t.bind(1, id);
+        if (!t.ok() || t.step() != SQLITE_DONE)
+            return failed(error);
+        Statement s(db_, "DELETE FROM forms WHERE id=?");
+        s.bind(1, id);
+        return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+    });
 }
 
 bool FormRegister::changeOne(const char* sql, qint64 id, const QString& text, QString* error)

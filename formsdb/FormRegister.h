@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -101,6 +102,7 @@ private:
     bool createOrMigrate(Header* header, QString* error);
     bool changeOne(const char* sql, qint64 id, const QString& text, QString* error);
     bool finishChange(bool done, qint64 id, QString* error);
+    bool transaction(QString* error, const std::function<bool()>& work);
     bool failed(QString* error) const;
     bool missing(qint64 id, QString* error) const;
     bool notOpen(QString* error) const;
@@ -109,6 +111,7 @@ private:
     QString directory_;
     QString path_;
     bool readOnly_ = false;
+    bool firstLayout_ = false; // an old register open for reading only
     mutable Failure failure_ = Failure::None;
 };
 

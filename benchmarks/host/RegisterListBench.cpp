@@ -56,23 +56,28 @@ struct Register {
         sqlite3* db = nullptr;
         sqlite3_open(QFile::encodeName(file()).constData(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO forms(form_name, description1, description2, description3, form_values, "
-                               "comments, remark, created, changed) VALUES('PIT-37',?,'Jan','30.04.2001',?,?,?,"
-                               "'2001-04-30T10:00:00.000Z','2001-04-30T10:00:00.000Z')", -1, &stmt, nullptr);
+        sqlite3_stmt* entry = nullptr;
+        sqlite3_stmt* texts = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO forms(form_name, description1, description2, description3, remark, created, "
+                               "changed) VALUES('PIT-37',?,'Jan','30.04.2001',?,'2001-04-30T10:00:00.000Z',"
+                               "'2001-04-30T10:00:00.000Z')", -1, &entry, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO form_texts(id, form_values, comments) VALUES(last_insert_rowid(),?,?)", -1,
+                           &texts, nullptr);
+        auto bind = [](sqlite3_stmt* s, int i, const QByteArray& text) {
+            sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        };
         for (int i = 0; i < n; ++i) {
-            const QByteArray name = QStringLiteral("Kowalski-%1").arg(i).toUtf8();
-            const QByteArray values = valuesOf(i).toUtf8();
-            const QByteArray comments = QStringLiteral("&#&$12^%1*Uwaga zażółć&#&$").arg(i).toUtf8();
-            const QByteArray remark = i % 7 == 0 ? QByteArray("do wysyłki") : QByteArray();
-            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 2, values.constData(), int(values.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 3, comments.constData(), int(comments.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 4, remark.constData(), int(remark.size()), SQLITE_TRANSIENT);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            bind(entry, 1, QStringLiteral("Kowalski-%1").arg(i).toUtf8());
+            bind(entry, 2, i % 7 == 0 ? QByteArray("do wysyłki") : QByteArray());
+            bind(texts, 1, valuesOf(i).toUtf8());
+            bind(texts, 2, QStringLiteral("&#&$12^%1*Uwaga zażółć&#&$").arg(i).toUtf8());
+            for (sqlite3_stmt* s : {entry, texts}) {
+                sqlite3_step(s);
+                sqlite3_reset(s);
+            }
         }
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(entry);
+        sqlite3_finalize(texts);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }

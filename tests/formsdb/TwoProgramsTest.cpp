@@ -188,15 +188,16 @@ CREATE TABLE forms(
     sqlite3_close(db);
 }
 
-// Every column of every row as stored, in a fixed order.
-QList<QByteArray> rowsOf(const QString& file)
+// Every column of every row as stored, in a fixed order, from either layout.
+QList<QByteArray> rowsOf(const QString& file, bool firstLayout)
 {
     QList<QByteArray> rows;
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* s = nullptr;
+    const QByteArray from = firstLayout ? "forms" : "forms JOIN form_texts USING(id)";
     sqlite3_prepare_v2(db, "SELECT id, form_name, description1, description2, description3, form_values, comments, "
-                           "remark, lock_marker, created, changed FROM forms ORDER BY id",
+                           "remark, lock_marker, created, changed FROM " + from + " ORDER BY id",
                        -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
         QByteArray row;
@@ -231,20 +232,40 @@ TEST_F(TwoProgramsTest, FirstLayoutIsMigratedKeepingEveryEntryByteForByte)
     entries[4].comments = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ \u00A0\u20AC\r\n\t");
     entries[5].description1 = QString();
     makeFirstLayout(file(), entries, 3);
-    const QList<QByteArray> before = rowsOf(file());
+    const QList<QByteArray> before = rowsOf(file(), true);
     ASSERT_EQ(before.size(), 37);
 
     FormRegister reg;
     QString error;
     ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
     EXPECT_EQ(userVersion(file()), FormRegister::schemaVersion());
-    EXPECT_EQ(rowsOf(file()), before);
+    EXPECT_EQ(rowsOf(file(), false), before);
     const auto items = reg.items();
     ASSERT_EQ(items.size(), 37);
     EXPECT_EQ(items[1].remark, QStringLiteral("uwaga 1"));
     EXPECT_EQ(items[1].lock, QStringLiteral("xxx"));
     EXPECT_EQ(reg.load(4)->values, entries[3].values);
     EXPECT_EQ(*reg.add(stressContent(99)), 41); // not 38: the deleted identifiers stay used
+}
+
+TEST_F(TwoProgramsTest, FirstLayoutWithoutWritePermissionIsReadAsItIs)
+{
+    makeFirstLayout(file(), {stressContent(0), stressContent(1)}, 0);
+    ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray before = readFile(file());
+    {
+        FormRegister reg;
+        QString error;
+        ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
+        EXPECT_TRUE(reg.isReadOnly());
+        ASSERT_EQ(reg.items().size(), 2);
+        EXPECT_EQ(reg.items()[1].remark, QStringLiteral("uwaga 1"));
+        EXPECT_EQ(reg.load(2)->values, stressContent(1).values);
+        EXPECT_EQ(reg.load(2)->comments, stressContent(1).comments);
+    }
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(userVersion(file()), 1);
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(TwoProgramsTest, RegisterOfANewerVersionIsRefusedAndLeftAlone)
