@@ -253,13 +253,17 @@ bool IniFile::save(QString* error) const
         for (const Line& l : s.lines)
             text += l.text + eol;
     }
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encodeCp1250OrUtf8(text);
+    // A file that already holds exactly this is left alone (no write, no wait for the disk).
+    if (QFile current(fileName_); current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
+                                  current.readAll() == bytes)
+        return true;
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encodeCp1250OrUtf8(text);
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();

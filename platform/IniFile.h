@@ -54,7 +54,8 @@ public:
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
-    // Writes the whole file (CR LF line ends) through a temporary file and a rename.
+    // Writes the whole file (CR LF line ends) through a temporary file and a rename;
+    // a file that holds exactly that already is not written again.
     bool save(QString* error = nullptr) const;
 
 private:

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <map>
 #include <memory>
@@ -112,20 +113,37 @@ Register& registerOf(int n)
     return *r;
 }
 
-void BM_ProgramStartWithRegister(benchmark::State& state)
+// CPU time of the programs run (user and system), which waits on a busy machine
+// change less than the wall time does.
+double childCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The program runs with the register's file as its argument, or with none (the
+// program finds it through its settings).
+void runEach(benchmark::State& state, const QString& program, bool fileArgument)
 {
     const Register& r = registerOf(static_cast<int>(state.range(0)));
+    const double cpuBefore = childCpuSeconds();
     for (auto _ : state)
-        if (!r.run(state, kBin + QStringLiteral("Zefo2000"), {}))
+        if (!r.run(state, program, fileArgument ? QStringList{r.file()} : QStringList()))
             break;
+    state.counters["program_cpu_ms"] =
+        benchmark::Counter((childCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations()));
+}
+
+void BM_ProgramStartWithRegister(benchmark::State& state)
+{
+    runEach(state, kBin + QStringLiteral("Zefo2000"), false);
 }
 
 void BM_PlainQtListOfTheSameRegister(benchmark::State& state)
 {
-    const Register& r = registerOf(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        if (!r.run(state, QStringLiteral(PEER_PROGRAM), {r.file()}))
-            break;
+    runEach(state, QStringLiteral(PEER_PROGRAM), true);
 }
 
 BENCHMARK(BM_ProgramStartWithRegister)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -216,6 +217,27 @@ TEST_F(IniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(reader.readAll(), QByteArray("[s]\nk=old\n"));
     EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=new\r\n"));
+}
+
+TEST_F(IniFileTest, SaveOfWhatTheFileHoldsWritesNothing)
+{
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    IniFile ini(path());
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("zażółć"));
+    ASSERT_TRUE(ini.save());
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("zażółć"));
+    ASSERT_TRUE(IniFile(path()).save());
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(inode(), first); // the same file: not replaced
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("inna"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("inna"));
 }
 
 TEST_F(IniFileTest, FailedSaveReportsAnError)
