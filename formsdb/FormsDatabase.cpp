@@ -23,6 +23,11 @@ std::optional<qint64> parseIdentifier(const QString& text)
     return id;
 }
 
+QString badIdentifier(const QString& identifier)
+{
+    return QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
+}
+
 // The texts of a form object; none when the object is no form or refuses one.
 std::optional<FormContent> readForm(IUnknown* object)
 {
@@ -64,7 +69,7 @@ HRESULT TFormsDatabase::writeEntry(const QString& identifier, Store store)
     return guarded([&] {
         setError({});
         const auto id = parseIdentifier(identifier);
-        QString error = QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
+        QString error = badIdentifier(identifier);
         if (!id || !store(*id, &error)) {
             setError(error);
             return E_FAIL;
@@ -241,7 +246,7 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
         const auto id = parseIdentifier(identifier);
         const auto content = readForm(form);
         if (!id || !content) {
-            setError(QStringLiteral("Formularz nie podał swoich danych."));
+            setError(id ? QStringLiteral("Formularz nie podał swoich danych.") : badIdentifier(identifier));
             return S_OK;
         }
         QString error;
@@ -266,7 +271,7 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
         *result = VARIANT_FALSE;
         setError({});
         const auto id = parseIdentifier(identifier);
-        QString error = QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
+        QString error = badIdentifier(identifier);
         const auto content = id ? register_.load(*id, &error) : std::nullopt;
         ComPtr<IQuarnDruk> target = form ? ComPtr<IUnknown>(form).as<IQuarnDruk>() : ComPtr<IQuarnDruk>();
         if (!content || !target) {
@@ -287,7 +292,7 @@ HRESULT TFormsDatabase::DeleteForm(QString identifier)
     return guarded([&] {
         setError({});
         const auto id = parseIdentifier(identifier);
-        QString error = QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
+        QString error = badIdentifier(identifier);
         if (!id || !register_.remove(*id, &error)) {
             setError(error);
             return E_FAIL;
