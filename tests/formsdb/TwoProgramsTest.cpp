@@ -95,29 +95,6 @@ TEST_F(TwoProgramsTest, ChangesRefusedWhileAnotherProgramHoldsTheRegister)
     EXPECT_EQ(reg.load(id)->values, stressContent(0).values);
 }
 
-TEST_F(TwoProgramsTest, RegisterWithoutWritePermissionIsReadOnly)
-{
-    store(2);
-    ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QByteArray before = readFile(file());
-    FormRegister reg;
-    QString error;
-    ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
-    EXPECT_TRUE(reg.isReadOnly());
-    ASSERT_EQ(reg.items().size(), 2);
-    const qint64 id = reg.items().first().id;
-    EXPECT_EQ(reg.load(id)->values, stressContent(0).values);
-
-    EXPECT_FALSE(reg.add(stressContent(3), &error));
-    EXPECT_EQ(reg.failure(), Failure::ReadOnly);
-    EXPECT_TRUE(error.contains(QStringLiteral("tylko do odczytu"))) << error.toStdString();
-    EXPECT_FALSE(reg.setRemark(id, QStringLiteral("x")));
-    EXPECT_FALSE(reg.remove(id));
-    reg.close();
-    EXPECT_EQ(readFile(file()), before);
-    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
-}
-
 TEST_F(TwoProgramsTest, TwoProcessesCreatingOneNewRegisterBothSucceed)
 {
     for (int round = 0; round < 12; ++round) {
@@ -248,24 +225,39 @@ TEST_F(TwoProgramsTest, FirstLayoutIsMigratedKeepingEveryEntryByteForByte)
     EXPECT_EQ(*reg.add(stressContent(99)), 41); // not 38: the deleted identifiers stay used
 }
 
-TEST_F(TwoProgramsTest, FirstLayoutWithoutWritePermissionIsReadAsItIs)
+TEST_F(TwoProgramsTest, RegisterWithoutWritePermissionIsReadOnly)
 {
-    makeFirstLayout(file(), {stressContent(0), stressContent(1)}, 0);
-    ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup));
-    const QByteArray before = readFile(file());
-    {
-        FormRegister reg;
-        QString error;
-        ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
-        EXPECT_TRUE(reg.isReadOnly());
-        ASSERT_EQ(reg.items().size(), 2);
-        EXPECT_EQ(reg.items()[1].remark, QStringLiteral("uwaga 1"));
-        EXPECT_EQ(reg.load(2)->values, stressContent(1).values);
-        EXPECT_EQ(reg.load(2)->comments, stressContent(1).comments);
+    // A register of this layout, and one of the first layout, which is read as it is.
+    for (const bool firstLayout : {false, true}) {
+        SCOPED_TRACE(firstLayout ? "first layout" : "current layout");
+        QFile::remove(file());
+        if (firstLayout)
+            makeFirstLayout(file(), {stressContent(0), stressContent(1)}, 0);
+        else
+            store(2);
+        const int version = userVersion(file());
+        ASSERT_TRUE(QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = readFile(file());
+        {
+            FormRegister reg;
+            QString error;
+            ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
+            EXPECT_TRUE(reg.isReadOnly());
+            ASSERT_EQ(reg.items().size(), 2);
+            const qint64 id = reg.items()[1].id;
+            EXPECT_EQ(reg.load(id)->values, stressContent(1).values);
+            EXPECT_EQ(reg.load(id)->comments, stressContent(1).comments);
+
+            EXPECT_FALSE(reg.add(stressContent(3), &error));
+            EXPECT_EQ(reg.failure(), Failure::ReadOnly);
+            EXPECT_TRUE(error.contains(QStringLiteral("tylko do odczytu"))) << error.toStdString();
+            EXPECT_FALSE(reg.setRemark(id, QStringLiteral("x")));
+            EXPECT_FALSE(reg.remove(id));
+        }
+        EXPECT_EQ(readFile(file()), before);
+        EXPECT_EQ(userVersion(file()), version);
+        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
     }
-    EXPECT_EQ(readFile(file()), before);
-    EXPECT_EQ(userVersion(file()), 1);
-    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(TwoProgramsTest, RegisterOfANewerVersionIsRefusedAndLeftAlone)
