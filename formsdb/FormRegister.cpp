@@ -10,23 +10,55 @@ namespace {
 
 // "ZEFO" in the file header marks the file as our register.
 constexpr int kApplicationId = 0x5A45464F;
-constexpr int kSchemaVersion = 1;
+// 1: the first layout, one table; 2: the list's columns and the form's texts in two
+// tables, so listing reads no page of a form's text.
+constexpr int kSchemaVersion = 2;
 
-const char* const kSchema = R"(
-CREATE TABLE forms(
+// The list's columns in a table of their own, the form's texts in another: listing
+// reads only the small one.
+QByteArray formsTables(const char* listTable)
+{
+    return QByteArrayLiteral("CREATE TABLE ") + listTable + R"((
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   form_name TEXT NOT NULL,
   description1 TEXT NOT NULL,
   description2 TEXT NOT NULL,
   description3 TEXT NOT NULL,
-  form_values TEXT NOT NULL,
-  comments TEXT NOT NULL,
   remark TEXT NOT NULL DEFAULT '',
   lock_marker TEXT NOT NULL DEFAULT '',
   created TEXT NOT NULL,
   changed TEXT NOT NULL
 );
+CREATE TABLE form_texts(
+  id INTEGER PRIMARY KEY,
+  form_values TEXT NOT NULL,
+  comments TEXT NOT NULL
+);
 )";
+}
+
+// From the first layout (one table, the texts among the list's columns): the same
+// rows split in two, identifiers kept, and the counter of identifiers kept too, so
+// that no identifier of a deleted entry returns.
+const char* const kMigrationFrom1 = R"(
+INSERT INTO forms_new(id, form_name, description1, description2, description3, remark, lock_marker, created,
+                      changed)
+  SELECT id, form_name, description1, description2, description3, remark, lock_marker, created, changed
+  FROM forms ORDER BY id;
+INSERT INTO form_texts(id, form_values, comments) SELECT id, form_values, comments FROM forms ORDER BY id;
+DELETE FROM sqlite_sequence WHERE name = 'forms_new';
+INSERT INTO sqlite_sequence(name, seq) SELECT 'forms_new', seq FROM sqlite_sequence WHERE name = 'forms';
+DROP TABLE forms;
+ALTER TABLE forms_new RENAME TO forms;
+)";
+
+// How long a change waits for another program's lock before it gives up.
+int busyTimeoutMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZEFO_REGISTER_BUSY_MS", &ok);
+    return ok && ms >= 0 ? ms : 5000;
+}
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -73,20 +105,76 @@ RegisterItem readItem(const Statement& s)
     return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
 }
 
-// The six texts of a form, bound from parameter `first` on.
-void bindContent(Statement& s, int first, const FormContent& c)
+// The form's name and its three identifying texts, bound from parameter `first` on.
+void bindNames(Statement& s, int first, const FormContent& c)
 {
     s.bind(first, c.formName);
     s.bind(first + 1, c.description1);
     s.bind(first + 2, c.description2);
     s.bind(first + 3, c.description3);
-    s.bind(first + 4, c.values);
-    s.bind(first + 5, c.comments);
 }
 
-QString sqliteError(sqlite3* db)
+using Failure = FormRegister::Failure;
+
+Failure failureOf(int code)
+{
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Failure::Busy;
+    case SQLITE_READONLY:
+        return Failure::ReadOnly;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return Failure::Damaged;
+    default:
+        return Failure::Other;
+    }
+}
+
+// The user's reason for a failure: what it means here, the register's path and the
+// database's own words.
+QString reasonOf(Failure failure, const QString& path, const QString& own)
+{
+    switch (failure) {
+    case Failure::Busy:
+        return QStringLiteral("Rejestr formularzy %1 jest używany przez inny program (%2).").arg(path, own);
+    case Failure::ReadOnly:
+        return QStringLiteral("Rejestr formularzy %1 jest otwarty tylko do odczytu: brak prawa zapisu (%2).")
+            .arg(path, own);
+    case Failure::Damaged:
+        return QStringLiteral("Plik %1 jest uszkodzony albo nie jest rejestrem formularzy programu ZEFO 2000 (%2). "
+                              "Plik pozostawiono bez zmian.")
+            .arg(path, own);
+    case Failure::Newer:
+        return QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu (%2). "
+                              "Plik pozostawiono bez zmian.")
+            .arg(path, own);
+    case Failure::Missing:
+    case Failure::Other:
+    case Failure::None:
+        break;
+    }
+    return QStringLiteral("Błąd rejestru formularzy %1: %2").arg(path, own);
+}
+
+QString ownWords(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("brak pamięci");
+}
+
+// Write protection as the user sees it: a file without any write permission (even
+// for a user whom the system lets write anyway), or a file or folder this user cannot
+// write (a register needs its folder for the journal of each change).
+bool writeProtected(const QString& path, const QString& dir)
+{
+    const QFileInfo file(path);
+    if (file.exists()) {
+        constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!(file.permissions() & anyWrite) || !file.isWritable())
+            return true;
+    }
+    return !QFileInfo(dir).isWritable();
 }
 
 } // namespace
@@ -94,6 +182,11 @@ QString sqliteError(sqlite3* db)
 QString FormRegister::fileName()
 {
     return QStringLiteral("zefo2000_rejestr.db");
+}
+
+int FormRegister::schemaVersion()
+{
+    return kSchemaVersion;
 }
 
 FormRegister::~FormRegister()
@@ -107,86 +200,166 @@ void FormRegister::close()
         sqlite3_close_v2(db_);
     db_ = nullptr;
     directory_.clear();
+    path_.clear();
+    readOnly_ = false;
+    firstLayout_ = false;
+}
+
+QString FormRegister::path() const
+{
+    return path_;
+}
+
+// Records the failure of the last database call; always false.
+bool FormRegister::failed(QString* error) const
+{
+    failure_ = failureOf(sqlite3_extended_errcode(db_));
+    if (error)
+        *error = reasonOf(failure_, path_, ownWords(db_));
+    return false;
+}
+
+bool FormRegister::notOpen(QString* error) const
+{
+    failure_ = Failure::Other;
+    if (error)
+        *error = QStringLiteral("Rejestr formularzy nie jest otwarty.");
+    return false;
+}
+
+bool FormRegister::missing(qint64 id, QString* error) const
+{
+    failure_ = Failure::Missing;
+    if (error)
+        *error = QStringLiteral("Formularza nr %1 nie ma w rejestrze %2 (mógł go usunąć inny program).")
+                     .arg(id)
+                     .arg(path_);
+    return false;
 }
 
 bool FormRegister::exec(const char* sql, QString* error) const
 {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK)
-        return true;
-    if (error)
-        *error = message ? QString::fromUtf8(message) : sqliteError(db_);
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     sqlite3_free(message);
-    return false;
+    return rc == SQLITE_OK || failed(error);
+}
+
+bool FormRegister::readHeader(Header* header, QString* error) const
+{
+    Statement id(db_, "PRAGMA application_id");
+    if (!id.ok() || id.step() != SQLITE_ROW)
+        return failed(error);
+    header->applicationId = static_cast<int>(id.integer(0));
+    Statement count(db_, "SELECT count(*) FROM sqlite_master");
+    if (!count.ok() || count.step() != SQLITE_ROW)
+        return failed(error);
+    header->tables = static_cast<int>(count.integer(0));
+    Statement version(db_, "PRAGMA user_version");
+    if (!version.ok() || version.step() != SQLITE_ROW)
+        return failed(error);
+    header->version = static_cast<int>(version.integer(0));
+    return true;
+}
+
+// A new file gets the schema, an older layout is brought up to date; both inside one
+// immediate transaction that looks at the file again first, so two programs opening
+// the same new or old register at once do the work once and both succeed.
+bool FormRegister::createOrMigrate(Header* header, QString* error)
+{
+    bool changed = false;
+    const bool done = transaction(error, [&] {
+        if (!readHeader(header, error))
+            return false;
+        QByteArray work;
+        if (header->applicationId == 0 && header->tables == 0)
+            work = "PRAGMA application_id=" + QByteArray::number(kApplicationId) + ";" + formsTables("forms");
+        else if (header->applicationId == kApplicationId && header->version == 1)
+            work = formsTables("forms_new") + kMigrationFrom1;
+        if (work.isEmpty())
+            return true; // another program did it first
+        changed = true;
+        work += "PRAGMA user_version=" + QByteArray::number(kSchemaVersion) + ";";
+        return exec(work.constData(), error);
+    });
+    return done && (!changed || readHeader(header, error));
 }
 
 bool FormRegister::open(const QString& directory, QString* error)
 {
     close();
-    auto fail = [&](const QString& why) {
+    failure_ = Failure::None;
+    auto fail = [&](Failure failure, const QString& why) {
         if (db_)
             sqlite3_close_v2(db_);
         db_ = nullptr;
+        failure_ = failure;
         if (error)
             *error = why;
+        readOnly_ = false;
+        path_.clear();
         return false;
+    };
+    auto failWithDatabase = [&] {
+        QString why;
+        failed(&why);
+        return fail(failure_, why);
     };
 
     const QString dir = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
     if (!QDir().mkpath(dir))
-        return fail(QStringLiteral("Nie można utworzyć katalogu danych %1").arg(dir));
-    const QString path = dir + fileName();
-    const QFileInfo info(path);
+        return fail(Failure::Other, QStringLiteral("Nie można utworzyć katalogu danych %1").arg(dir));
+    path_ = dir + fileName();
+    const QFileInfo info(path_);
     if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("%1 nie jest plikiem rejestru formularzy").arg(path));
+        return fail(Failure::Damaged, QStringLiteral("%1 nie jest plikiem rejestru formularzy").arg(path_));
+    readOnly_ = writeProtected(path_, dir);
+    if (readOnly_ && !info.exists())
+        return fail(Failure::ReadOnly,
+                    QStringLiteral("Nie można utworzyć rejestru formularzy %1: brak prawa zapisu w katalogu.").arg(path_));
 
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK)
-        return fail(QStringLiteral("Nie można otworzyć rejestru formularzy %1: %2").arg(path, sqliteError(db_)));
-    sqlite3_busy_timeout(db_, 5000);
+    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(QFile::encodeName(path_).constData(), &db_, flags, nullptr) != SQLITE_OK)
+        return failWithDatabase();
+    sqlite3_busy_timeout(db_, busyTimeoutMs());
     sqlite3_extended_result_codes(db_, 1);
+    readOnly_ = readOnly_ || sqlite3_db_readonly(db_, "main") == 1;
 
-    const QString notOurs = QStringLiteral("Plik %1 jest uszkodzony albo nie jest rejestrem formularzy programu "
-                                           "ZEFO 2000. Plik pozostawiono bez zmian.")
-                                .arg(path);
-    int applicationId = 0;
-    int tables = 0;
-    {
-        Statement id(db_, "PRAGMA application_id");
-        if (!id.ok() || id.step() != SQLITE_ROW)
-            return fail(notOurs); // not a database at all ("file is not a database")
-        applicationId = static_cast<int>(id.integer(0));
-        Statement count(db_, "SELECT count(*) FROM sqlite_master");
-        if (!count.ok() || count.step() != SQLITE_ROW)
-            return fail(notOurs);
-        tables = static_cast<int>(count.integer(0));
-    }
-
-    if (applicationId == 0 && tables == 0) {
-        // A new register (or an empty file): create the schema in one transaction.
-        QString why;
-        const QByteArray init = QByteArrayLiteral("BEGIN IMMEDIATE;") + "PRAGMA application_id=" +
-                                QByteArray::number(kApplicationId) + ";PRAGMA user_version=" +
-                                QByteArray::number(kSchemaVersion) + ";" + kSchema + "COMMIT;";
-        if (!exec(init.constData(), &why)) {
-            exec("ROLLBACK", nullptr);
-            return fail(QStringLiteral("Nie można utworzyć rejestru formularzy %1: %2").arg(path, why));
-        }
-    } else if (applicationId != kApplicationId) {
-        return fail(notOurs);
-    } else {
-        Statement version(db_, "PRAGMA user_version");
-        if (!version.ok() || version.step() != SQLITE_ROW)
-            return fail(notOurs);
-        if (version.integer(0) > kSchemaVersion)
-            return fail(QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu.").arg(path));
+    Header header;
+    if (!readHeader(&header, nullptr))
+        return failWithDatabase(); // "file is not a database", or locked
+    const bool isNew = header.applicationId == 0 && header.tables == 0;
+    if (isNew && readOnly_)
+        return fail(Failure::ReadOnly,
+                    QStringLiteral("Nie można utworzyć rejestru formularzy %1: brak prawa zapisu.").arg(path_));
+    if (!isNew && header.applicationId != kApplicationId)
+        return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("obcy plik")));
+    if (header.version > kSchemaVersion)
+        return fail(Failure::Newer,
+                    reasonOf(Failure::Newer, path_,
+                             QStringLiteral("wersja %1, ten program zna wersje do %2")
+                                 .arg(header.version)
+                                 .arg(kSchemaVersion)));
+    if (!isNew) {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check.ok() || check.step() != SQLITE_ROW || check.text(0) != QLatin1String("ok"))
-            return fail(notOurs);
-        Statement columns(db_, "SELECT id, form_name, description1, description2, description3, form_values, "
-                               "comments, remark, lock_marker, created, changed FROM forms LIMIT 0");
-        if (!columns.ok())
-            return fail(notOurs);
+        if (!check.ok() || check.step() != SQLITE_ROW)
+            return failWithDatabase();
+        if (check.text(0) != QLatin1String("ok"))
+            return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, check.text(0)));
+    }
+    // A register of the first layout open for reading only is read as it is.
+    if (!readOnly_ && (isNew || header.version < kSchemaVersion) && !createOrMigrate(&header, nullptr))
+        return failWithDatabase();
+    if (header.applicationId != kApplicationId || header.version > kSchemaVersion)
+        return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("obcy plik")));
+    firstLayout_ = header.version < 2;
+    {
+        Statement columns(db_, "SELECT id, form_name, description1, description2, description3, remark, "
+                               "lock_marker, created, changed FROM forms LIMIT 0");
+        Statement texts(db_, firstLayout_ ? "SELECT id, form_values, comments FROM forms LIMIT 0"
+                                          : "SELECT id, form_values, comments FROM form_texts LIMIT 0");
+        if (!columns.ok() || !texts.ok())
+            return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, ownWords(db_)));
     }
     // A rollback journal, never a write-ahead log: every committed entry lives in the
     // register file itself, so copying or archiving the folder between saves captures
@@ -194,10 +367,27 @@ bool FormRegister::open(const QString& directory, QString* error)
     // "-journal" file stays beside the register), which spares the folder updates and
     // makes a store several times faster; with a full sync at each commit a stored
     // entry survives a power loss either way.
-    if (!exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr))
-        return fail(notOurs);
+    if (!readOnly_ && !exec("PRAGMA journal_mode=TRUNCATE; PRAGMA synchronous=FULL;", nullptr))
+        return failWithDatabase();
     directory_ = dir;
+    dataVersion(); // the changes of others count from here
     return true;
+}
+
+std::optional<qint64> FormRegister::dataVersion() const
+{
+    if (!db_)
+        return std::nullopt;
+    // Asked often (whenever the window comes to the front): never wait for a lock.
+    sqlite3_busy_timeout(db_, 0);
+    std::optional<qint64> version;
+    {
+        Statement s(db_, "PRAGMA data_version");
+        if (s.ok() && s.step() == SQLITE_ROW)
+            version = s.integer(0);
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs());
+    return version;
 }
 
 QList<RegisterItem> FormRegister::items(QString* error) const
@@ -207,15 +397,14 @@ QList<RegisterItem> FormRegister::items(QString* error) const
         return out;
     Statement s(db_, "SELECT id, form_name, description1, description2, remark, lock_marker FROM forms ORDER BY id");
     if (!s.ok()) {
-        if (error)
-            *error = sqliteError(db_);
+        failed(error);
         return out;
     }
     int rc;
     while ((rc = s.step()) == SQLITE_ROW)
         out.append(readItem(s));
-    if (rc != SQLITE_DONE && error)
-        *error = sqliteError(db_);
+    if (rc != SQLITE_DONE)
+        failed(error);
     return out;
 }
 
@@ -238,92 +427,134 @@ int FormRegister::count() const
     return s.ok() && s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : 0;
 }
 
+// Runs work inside one immediate transaction: all of it is stored, or none.
+bool FormRegister::transaction(QString* error, const std::function<bool()>& work)
+{
+    if (!exec("BEGIN IMMEDIATE", error))
+        return false;
+    if (work() && exec("COMMIT", error))
+        return true;
+    const Failure why = failure_;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    failure_ = why;
+    return false;
+}
+
 std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
 {
-    if (!db_)
-        return std::nullopt;
-    Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, form_values, "
-                     "comments, created, changed) VALUES(?,?,?,?,?,?,?,?)");
-    if (!s.ok()) {
-        if (error)
-            *error = sqliteError(db_);
+    if (!db_) {
+        notOpen(error);
         return std::nullopt;
     }
-    const QString time = now();
-    bindContent(s, 1, c);
-    s.bind(7, time);
-    s.bind(8, time);
-    // A single statement outside an explicit transaction is its own transaction.
-    if (s.step() != SQLITE_DONE) {
-        if (error)
-            *error = sqliteError(db_);
-        return std::nullopt;
-    }
-    return sqlite3_last_insert_rowid(db_);
+    std::optional<qint64> id;
+    transaction(error, [&] {
+        const QString time = now();
+        Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, created, changed) "
+                         "VALUES(?,?,?,?,?,?)");
+        bindNames(s, 1, c);
+        s.bind(5, time);
+        s.bind(6, time);
+        if (!s.ok() || s.step() != SQLITE_DONE)
+            return failed(error);
+        const qint64 newId = sqlite3_last_insert_rowid(db_);
+        Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
+        t.bind(1, newId);
+        t.bind(2, c.values);
+        t.bind(3, c.comments);
+        if (!t.ok() || t.step() != SQLITE_DONE)
+            return failed(error);
+        id = newId;
+        return true;
+    });
+    if (id)
+        failure_ = Failure::None;
+    return id;
 }
 
 bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
 {
     if (!db_)
-        return false;
-    Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, "
-                     "form_values=?, comments=?, changed=? WHERE id=?");
-    if (!s.ok()) {
-        if (error)
-            *error = sqliteError(db_);
-        return false;
-    }
-    bindContent(s, 1, c);
-    s.bind(7, now());
-    s.bind(8, id);
-    if (s.step() != SQLITE_DONE) {
-        if (error)
-            *error = sqliteError(db_);
-        return false;
-    }
-    return sqlite3_changes(db_) == 1;
+        return notOpen(error);
+    return transaction(error, [&] {
+        Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, changed=? "
+                         "WHERE id=?");
+        bindNames(s, 1, c);
+        s.bind(5, now());
+        s.bind(6, id);
+        if (!finishChange(s.ok() && s.step() == SQLITE_DONE, id, error))
+            return false;
+        Statement t(db_, "UPDATE form_texts SET form_values=?, comments=? WHERE id=?");
+        t.bind(1, c.values);
+        t.bind(2, c.comments);
+        t.bind(3, id);
+        return finishChange(t.ok() && t.step() == SQLITE_DONE, id, error);
+    });
 }
 
-std::optional<FormContent> FormRegister::load(qint64 id) const
+std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
 {
-    if (!db_)
+    if (!db_) {
+        notOpen(error);
         return std::nullopt;
-    Statement s(db_, "SELECT form_name, description1, description2, description3, form_values, comments "
-                     "FROM forms WHERE id=?");
+    }
+    Statement s(db_, firstLayout_ ? "SELECT form_name, description1, description2, description3, form_values, "
+                                    "comments FROM forms WHERE id=?"
+                                  : "SELECT form_name, description1, description2, description3, form_values, "
+                                    "comments FROM forms JOIN form_texts USING(id) WHERE id=?");
     s.bind(1, id);
-    if (!s.ok() || s.step() != SQLITE_ROW)
+    if (!s.ok()) {
+        failed(error);
         return std::nullopt;
+    }
+    const int rc = s.step();
+    if (rc == SQLITE_DONE) {
+        missing(id, error);
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW) {
+        failed(error);
+        return std::nullopt;
+    }
+    failure_ = Failure::None;
     return FormContent{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
 }
 
 bool FormRegister::remove(qint64 id, QString* error)
 {
     if (!db_)
-        return false;
-    Statement s(db_, "DELETE FROM forms WHERE id=?");
-    s.bind(1, id);
-    if (!s.ok() || s.step() != SQLITE_DONE) {
-        if (error)
-            *error = sqliteError(db_);
-        return false;
-    }
-    return sqlite3_changes(db_) == 1;
+        return notOpen(error);
+    return transaction(error, [&] {
+        Statement t(db_, "DELETE FROM form_texts WHERE id=?");
+        t.bind(1, id);
+        if (!t.ok() || t.step() != SQLITE_DONE)
+            return failed(error);
+        Statement s(db_, "DELETE FROM forms WHERE id=?");
+        s.bind(1, id);
+        return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+    });
 }
 
 bool FormRegister::changeOne(const char* sql, qint64 id, const QString& text, QString* error)
 {
     if (!db_)
-        return false;
+        return notOpen(error);
     Statement s(db_, sql);
     s.bind(1, text);
     s.bind(2, now());
     s.bind(3, id);
-    if (!s.ok() || s.step() != SQLITE_DONE) {
-        if (error)
-            *error = sqliteError(db_);
-        return false;
-    }
-    return sqlite3_changes(db_) == 1;
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+}
+
+// The end of a change of one entry: false (and why) when the statement failed or no
+// entry had that identifier.
+bool FormRegister::finishChange(bool done, qint64 id, QString* error)
+{
+    if (!done)
+        return failed(error);
+    if (sqlite3_changes(db_) != 1)
+        return missing(id, error);
+    failure_ = Failure::None;
+    return true;
 }
 
 bool FormRegister::setRemark(qint64 id, const QString& remark, QString* error)

@@ -23,6 +23,11 @@ std::optional<qint64> parseIdentifier(const QString& text)
     return id;
 }
 
+QString badIdentifier(const QString& identifier)
+{
+    return QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
+}
+
 // The texts of a form object; none when the object is no form or refuses one.
 std::optional<FormContent> readForm(IUnknown* object)
 {
@@ -62,8 +67,9 @@ template <class Store>
 HRESULT TFormsDatabase::writeEntry(const QString& identifier, Store store)
 {
     return guarded([&] {
+        setError({});
         const auto id = parseIdentifier(identifier);
-        QString error;
+        QString error = badIdentifier(identifier);
         if (!id || !store(*id, &error)) {
             setError(error);
             return E_FAIL;
@@ -93,6 +99,7 @@ void TFormsDatabase::setError(const QString& error)
 
 void TFormsDatabase::reportList()
 {
+    dataVersion_ = register_.dataVersion();
     if (!host_)
         return;
     host_->ClearList();
@@ -124,9 +131,15 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
             QString error;
             if (register_.open(value, &error)) {
                 dataPath_ = value;
+                if (register_.isReadOnly()) {
+                    setError(QStringLiteral("Rejestr formularzy %1 jest otwarty tylko do odczytu: brak prawa "
+                                            "zapisu. Zmian nie można zapisać.")
+                                 .arg(register_.path()));
+                    hr = S_FALSE;
+                }
             } else {
                 setError(error);
-                hr = E_FAIL;
+                hr = register_.failure() == FormRegister::Failure::Busy ? STG_E_LOCKVIOLATION : E_FAIL;
             }
         }
         reportList();
@@ -147,8 +160,12 @@ HRESULT TFormsDatabase::get_ListOrder(int* result)
 HRESULT TFormsDatabase::put_ListOrder(int value)
 {
     return guarded([&] {
-        listOrder_ = value;
-        reportList();
+        // Only a different order is worth a new listing; the program writes the order
+        // after every change of the data folder, which has just reported the list.
+        if (value != listOrder_) {
+            listOrder_ = value;
+            reportList();
+        }
         return S_OK;
     });
 }
@@ -197,9 +214,12 @@ HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
         if (!result)
             return E_POINTER;
         *result = VARIANT_FALSE;
+        setError({});
         const auto content = readForm(form);
-        if (!content)
+        if (!content) {
+            setError(QStringLiteral("Formularz nie podał swoich danych."));
             return S_OK;
+        }
         QString error;
         const auto id = register_.add(*content, &error);
         if (!id) {
@@ -222,14 +242,17 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
         if (!result)
             return E_POINTER;
         *result = VARIANT_FALSE;
+        setError({});
         const auto id = parseIdentifier(identifier);
         const auto content = readForm(form);
-        if (!id || !content)
+        if (!id || !content) {
+            setError(id ? QStringLiteral("Formularz nie podał swoich danych.") : badIdentifier(identifier));
             return S_OK;
+        }
         QString error;
         if (!register_.update(*id, *content, &error)) {
             setError(error);
-            return S_OK;
+            return register_.failure() == FormRegister::Failure::Missing ? S_FALSE : S_OK;
         }
         *result = VARIANT_TRUE;
         const auto item = register_.item(*id);
@@ -246,13 +269,19 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
         if (!result)
             return E_POINTER;
         *result = VARIANT_FALSE;
+        setError({});
         const auto id = parseIdentifier(identifier);
-        const auto content = id ? register_.load(*id) : std::nullopt;
+        QString error = badIdentifier(identifier);
+        const auto content = id ? register_.load(*id, &error) : std::nullopt;
         ComPtr<IQuarnDruk> target = form ? ComPtr<IUnknown>(form).as<IQuarnDruk>() : ComPtr<IQuarnDruk>();
-        if (!content || !target)
+        if (!content || !target) {
+            setError(content ? QStringLiteral("To nie jest formularz.") : error);
             return S_OK;
-        if (FAILED(target->put_Values(content->values)) || FAILED(target->put_Comments(content->comments)))
+        }
+        if (FAILED(target->put_Values(content->values)) || FAILED(target->put_Comments(content->comments))) {
+            setError(QStringLiteral("Formularz nie przyjął zapisanych danych."));
             return S_OK;
+        }
         *result = VARIANT_TRUE;
         return S_OK;
     });
@@ -261,8 +290,9 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
 HRESULT TFormsDatabase::DeleteForm(QString identifier)
 {
     return guarded([&] {
+        setError({});
         const auto id = parseIdentifier(identifier);
-        QString error;
+        QString error = badIdentifier(identifier);
         if (!id || !register_.remove(*id, &error)) {
             setError(error);
             return E_FAIL;
@@ -320,6 +350,24 @@ HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
 HRESULT TFormsDatabase::put_Lock(QString identifier, QString value)
 {
     return writeEntry(identifier, [&](qint64 id, QString* error) { return register_.setLock(id, value, error); });
+}
+
+HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
+{
+    return guarded([&] {
+        if (!relisted)
+            return E_POINTER;
+        *relisted = VARIANT_FALSE;
+        if (!register_.isOpen())
+            return S_OK;
+        // A register another program keeps locked cannot say; the list stays until it can.
+        const auto version = register_.dataVersion();
+        if (!version || version == dataVersion_)
+            return S_OK;
+        reportList();
+        *relisted = VARIANT_TRUE;
+        return S_OK;
+    });
 }
 
 namespace {

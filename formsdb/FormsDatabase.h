@@ -33,6 +33,7 @@ public:
     HRESULT put_Remark(QString identifier, QString value) override;
     HRESULT get_Lock(QString identifier, QString* result) override;
     HRESULT put_Lock(QString identifier, QString value) override;
+    HRESULT Refresh(VARIANT_BOOL* relisted) override;
 
 private:
     template <class Extract>
@@ -47,6 +48,7 @@ private:
     FormRegister register_;
     QString dataPath_;
     int listOrder_ = 0;
+    std::optional<qint64> dataVersion_; // of the register when the list was reported
     QString lastError_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;

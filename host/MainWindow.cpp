@@ -118,6 +118,7 @@ TfrmZefo2000::~TfrmZefo2000()
 {
     qApp->removeEventFilter(this);
     shutdown();
+    qDeleteAll(pendingItems_);
 }
 
 void TfrmZefo2000::buildTopBar()
@@ -236,8 +237,11 @@ void TfrmZefo2000::buildRegisterTab()
     GridForms_ = new QTreeWidget(page);
     GridForms_->setObjectName(QStringLiteral("GridForms"));
     GridForms_->setColumnCount(5);
-    GridForms_->setHeaderHidden(true);
+    GridForms_->setHeaderLabels({QStringLiteral("Podatnik"), QStringLiteral("Formularz"), QStringLiteral("Uwagi"),
+                                 QStringLiteral("Identyfikator"), QStringLiteral("Blokada")});
+    GridForms_->header()->setSectionsMovable(false);
     GridForms_->setRootIsDecorated(false);
+    GridForms_->setUniformRowHeights(true);
     GridForms_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridForms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridForms_->setColumnWidth(0, 180);
@@ -247,8 +251,14 @@ void TfrmZefo2000::buildRegisterTab()
     auto* status = new QLabel(
         QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), page);
     status->setObjectName(QStringLiteral("StatusBar"));
+    lbRegisterNote_ = new QLabel(page);
+    lbRegisterNote_->setObjectName(QStringLiteral("lbRegisterNote"));
+    lbRegisterNote_->setWordWrap(true);
+    lbRegisterNote_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    lbRegisterNote_->hide();
     v->addLayout(buttons);
     v->addWidget(GridForms_, 1);
+    v->addWidget(lbRegisterNote_);
     v->addWidget(status);
     PageControl_->addTab(page, QStringLiteral("&2 Kartoteka PIT-ów"));
     connect(GridForms_, &QTreeWidget::itemDoubleClicked, this, [this] { editForm(); });
@@ -393,9 +403,7 @@ void TfrmZefo2000::firstShow()
     stores_.restoreMain(settings_);
     stores_.restoreDefaults(settings_);
     settingsToControls();
-    if (!applySettings(settings_, ApplyScope::All, components_.MOVAX_Get.get(), components_.DBManager.get()))
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd inicjacji bazy danych!"),
-                         QStringLiteral("Błąd krytyczny!"));
+    openRegister();
     settingsToControls();
     repaint();
     if (catalogue_) {
@@ -409,13 +417,60 @@ void TfrmZefo2000::firstShow()
         }
         ListForms_->setColumnWidth(1, ListForms_->viewport()->width() - ListForms_->columnWidth(0));
     }
-    if (GridForms_->topLevelItemCount() > 0) {
+    if (list()->topLevelItemCount() > 0) {
         GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
         GridForms_->setFocus();
     }
     PageControl_->setCurrentIndex(AboutTab);
     tabChanged(AboutTab);
     resizeStep();
+}
+
+// Applies the settings, which opens the register. A register another program keeps
+// locked is not damaged: the user may wait for it and try again.
+void TfrmZefo2000::openRegister()
+{
+    for (;;) {
+        HRESULT status = S_OK;
+        const bool opened = applySettings(settings_, ApplyScope::All, components_.MOVAX_Get.get(),
+                                          components_.DBManager.get(), &status);
+        if (status == STG_E_LOCKVIOLATION) {
+            if (dialogs::message(dialogs::Kind::RetryCancel, databaseReason(), {}, this) == dialogs::Answer::Retry)
+                continue;
+            break;
+        }
+        if (!opened) {
+            const QString reason = databaseReason();
+            dialogs::message(dialogs::Kind::Error,
+                             QStringLiteral("Błąd inicjacji bazy danych!") +
+                                 (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                             QStringLiteral("Błąd krytyczny!"), this);
+        }
+        lbRegisterNote_->setText(status == S_FALSE ? databaseReason() : QString());
+        lbRegisterNote_->setVisible(status == S_FALSE);
+        break;
+    }
+}
+
+QString TfrmZefo2000::registerNote() const
+{
+    return lbRegisterNote_->text();
+}
+
+QString TfrmZefo2000::databaseReason() const
+{
+    QString reason;
+    if (IFormsDatabase* db = components_.DBManager.get())
+        db->get_LastError(&reason);
+    return reason;
+}
+
+void TfrmZefo2000::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Coming back to the window: another program may have changed the register.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && shown_ && !shutDown_)
+        refreshRegister();
 }
 
 void TfrmZefo2000::tabChanged(int index)
@@ -429,7 +484,7 @@ void TfrmZefo2000::tabChanged(int index)
         ListForms_->setCurrentCell(0, 1);
         formSelected();
     } else if (index == RegisterTab) {
-        GridForms_->setFocus();
+        list()->setFocus();
         if (!GridForms_->currentItem() && GridForms_->topLevelItemCount() > 0)
             GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
     }
@@ -497,8 +552,15 @@ void TfrmZefo2000::controlsToSettings()
 void TfrmZefo2000::saveStores()
 {
     controlsToSettings();
-    stores_.saveDefaults(settings_);
-    stores_.saveMain(settings_);
+    QStringList errors;
+    QString error;
+    if (!stores_.saveDefaults(settings_, &error))
+        errors << error;
+    if (!stores_.saveMain(settings_, &error))
+        errors << error;
+    if (!errors.isEmpty())
+        dialogs::message(dialogs::Kind::Error,
+                         QStringLiteral("Błąd zapisu ustawień!\n\n") + errors.join(QLatin1Char('\n')), {}, this);
 }
 
 void TfrmZefo2000::applyImporter()

@@ -41,7 +41,8 @@ public:
     const SettingsStores& stores() const { return stores_; }
     QTabWidget* tabs() const { return PageControl_; }
     QTableWidget* listForms() const { return ListForms_; }
-    QTreeWidget* gridForms() const { return GridForms_; }
+    // The register list, with every entry the database has reported so far.
+    QTreeWidget* gridForms() { return list(); }
     QMenu* helpMenu() const { return HelpPopupMenu_; }
     QLabel* titlePanel() const { return TitlePanel_; }
     QTextBrowser* htmlInfo() const { return HTMLInfo_; }
@@ -64,12 +65,19 @@ public:
     void updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                     const QString& remark, const QString& lock);
 
+    // When another program has changed the register, lists it again, keeping the
+    // selection; false when the selected entry is gone (the selection is then empty).
+    bool refreshRegister();
+    // The note under the register list ("tylko do odczytu" and why), empty when none.
+    QString registerNote() const;
+
     // The fixed access password is kept scrambled; this compares a typed one.
     static bool passwordMatches(const QString& typed);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -81,6 +89,13 @@ private:
     void buildSettingsTab();
     void buildHelpMenu();
     void firstShow();
+    void openRegister();
+    QString databaseReason() const;
+    void reportDatabaseFailure(const QString& message);
+    bool selectionStillStored();
+    QTreeWidgetItem* itemById(const QString& id);
+    void storeForm(IQuarnDruk* form, const QString& id = {});
+    bool loadForm(const QString& id, IQuarnDruk* form);
     void tabChanged(int index);
     void resizeStep();
     void formSelected();
@@ -91,9 +106,11 @@ private:
     void saveStores();
     void applyImporter();
     bool handleKey(QKeyEvent* key, QWidget* receiver);
-    QTreeWidgetItem* selectedItem() const;
-    void setItemRemark(QTreeWidgetItem* item, const QString& remark);
-    void setItemLock(QTreeWidgetItem* item, const QString& lock);
+    QTreeWidgetItem* selectedItem();
+    QTreeWidget* list();
+    void flushList();
+    void setItemRemark(const QString& id, const QString& remark);
+    void setItemLock(const QString& id, const QString& lock);
     void shutdown();
 
     QString programDir_;
@@ -115,6 +132,11 @@ private:
     QLabel* TitlePanel_ = nullptr;
     QTextBrowser* HTMLInfo_ = nullptr;
     QTreeWidget* GridForms_ = nullptr;
+    QLabel* lbRegisterNote_ = nullptr;
+    // Entries reported by the database and not yet put into the list: they go in at
+    // once, after the listing, so a long listing lays the list out only once.
+    QList<QTreeWidgetItem*> pendingItems_;
+    bool flushQueued_ = false;
     QLineEdit* EditKPRPath_ = nullptr;
     QRadioButton* rbKPRPL_Mazovia_ = nullptr;
     QRadioButton* rbKPRPL_CP852_ = nullptr;

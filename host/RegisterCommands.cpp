@@ -7,7 +7,10 @@
 #include "platform/Dialogs.h"
 #include "platform/com/Guarded.h"
 
+#include <utility>
+
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace quarn::host {
@@ -83,23 +86,50 @@ bool TfrmZefo2000::passwordMatches(const QString& typed)
 
 void TfrmZefo2000::clearList()
 {
+    qDeleteAll(pendingItems_);
+    pendingItems_.clear();
     GridForms_->clear();
 }
 
+// A reported entry waits with the others of the same listing; the list takes them all
+// in one step (see flushList), before anything reads the list or the window paints.
 void TfrmZefo2000::addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                            const QString& remark, const QString& lock)
 {
-    auto* item = new QTreeWidgetItem(GridForms_);
+    auto* item = new QTreeWidgetItem;
     fillItem(item, id, formName, part1, part2, remark, lock);
-    GridForms_->setCurrentItem(item);
-    GridForms_->scrollToItem(item);
+    pendingItems_.append(item);
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushList(); });
+    }
+}
+
+// Puts the waiting entries into the list at once; the last one added becomes the
+// selected and focused item, scrolled into view once.
+void TfrmZefo2000::flushList()
+{
+    flushQueued_ = false;
+    if (pendingItems_.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
+    GridForms_->addTopLevelItems(items);
+    GridForms_->setCurrentItem(items.last());
+    GridForms_->scrollToItem(items.last());
+}
+
+QTreeWidget* TfrmZefo2000::list()
+{
+    flushList();
+    return GridForms_;
 }
 
 void TfrmZefo2000::deleteItem(const QString& id)
 {
-    for (int i = 0; i < GridForms_->topLevelItemCount(); ++i) {
-        if (GridForms_->topLevelItem(i)->text(ColIdentifier) == id) {
-            delete GridForms_->takeTopLevelItem(i);
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        if (grid->topLevelItem(i)->text(ColIdentifier) == id) {
+            delete grid->takeTopLevelItem(i);
             return;
         }
     }
@@ -108,33 +138,101 @@ void TfrmZefo2000::deleteItem(const QString& id)
 void TfrmZefo2000::updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                               const QString& remark, const QString& lock)
 {
-    for (int i = 0; i < GridForms_->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = GridForms_->topLevelItem(i); item->text(ColIdentifier) == id)
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
             fillItem(item, id, formName, part1, part2, remark, lock);
 }
 
-// Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
-// is reported; the form keeps what the user typed until its type is used again.
-static void storeForm(IFormsDatabase* db, IQuarnDruk* form, const QString& id = {})
+QTreeWidgetItem* TfrmZefo2000::itemById(const QString& id)
 {
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
+            return item;
+    return nullptr;
+}
+
+bool TfrmZefo2000::refreshRegister()
+{
+    IFormsDatabase* db = components_.DBManager.get();
+    if (!db)
+        return true;
+    const QTreeWidgetItem* selected = selectedItem();
+    const QString id = selected ? selected->text(ColIdentifier) : QString();
+    VARIANT_BOOL relisted = VARIANT_FALSE;
+    if (FAILED(db->Refresh(&relisted)) || !fromVariantBool(relisted))
+        return true;
+    QTreeWidget* grid = list();
+    if (id.isEmpty())
+        return true;
+    if (QTreeWidgetItem* item = itemById(id)) {
+        grid->setCurrentItem(item);
+        grid->scrollToItem(item);
+        return true;
+    }
+    grid->setCurrentItem(nullptr);
+    grid->clearSelection();
+    return false;
+}
+
+// Before a command on the selected entry: the register as it is now; false (and the
+// user told) when another program has deleted the entry meanwhile.
+bool TfrmZefo2000::selectionStillStored()
+{
+    if (refreshRegister())
+        return true;
+    dialogs::message(dialogs::Kind::Information, QStringLiteral("Ten formularz usunął w międzyczasie inny program."),
+                     {}, this);
+    return false;
+}
+
+void TfrmZefo2000::reportDatabaseFailure(const QString& message)
+{
+    const QString reason = databaseReason();
+    dialogs::message(dialogs::Kind::Error, reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason, {},
+                     this);
+}
+
+// Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
+// is reported with its reason; the form keeps what the user typed until its type is
+// used again. An entry another program deleted while it was being edited can be
+// stored as a new one, so the work is not lost.
+void TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
+{
+    IFormsDatabase* db = components_.DBManager.get();
     if (!db)
         return;
     VARIANT_BOOL stored = VARIANT_FALSE;
-    const HRESULT hr = id.isEmpty() ? db->AddForm(form, &stored) : db->UpdateForm(id, form, &stored);
+    HRESULT hr = id.isEmpty() ? db->AddForm(form, &stored) : db->UpdateForm(id, form, &stored);
+    if (!id.isEmpty() && hr == S_FALSE && !fromVariantBool(stored)) {
+        if (dialogs::message(dialogs::Kind::Question,
+                             QStringLiteral("Ten formularz usunął w międzyczasie inny program.\n"
+                                            "Czy zapisać go jako nowy formularz?"),
+                             {}, this) != dialogs::Answer::Yes) {
+            refreshRegister();
+            return;
+        }
+        hr = db->AddForm(form, &stored);
+        refreshRegister();
+    }
     if (FAILED(hr) || !fromVariantBool(stored))
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd zapisu formularza!"));
+        reportDatabaseFailure(QStringLiteral("Błąd zapisu formularza!"));
 }
 
-// Reads a stored entry into the form component; false when it cannot.
-static bool loadForm(IFormsDatabase* db, const QString& id, IQuarnDruk* form)
+// Reads a stored entry into the form component; false (the user told why) when it cannot.
+bool TfrmZefo2000::loadForm(const QString& id, IQuarnDruk* form)
 {
     VARIANT_BOOL loaded = VARIANT_FALSE;
-    return SUCCEEDED(db->LoadForm(id, form, &loaded)) && fromVariantBool(loaded);
+    if (SUCCEEDED(components_.DBManager->LoadForm(id, form, &loaded)) && fromVariantBool(loaded))
+        return true;
+    reportDatabaseFailure(QStringLiteral("Błąd odczytu formularza!"));
+    return false;
 }
 
-QTreeWidgetItem* TfrmZefo2000::selectedItem() const
+QTreeWidgetItem* TfrmZefo2000::selectedItem()
 {
-    QTreeWidgetItem* item = GridForms_->currentItem();
+    QTreeWidgetItem* item = list()->currentItem();
     return item && item->isSelected() ? item : nullptr;
 }
 
@@ -155,7 +253,7 @@ void TfrmZefo2000::newForm()
         if (FAILED(form->NewExecute(&result)))
             throw std::runtime_error("form failed");
         if (result == 1)
-            storeForm(components_.DBManager.get(), form.get());
+            storeForm(form.get());
     } catch (...) {
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia nowego formularza!"));
     }
@@ -174,29 +272,33 @@ bool TfrmZefo2000::accessCheck()
 
 void TfrmZefo2000::editForm()
 {
-    QTreeWidgetItem* item = selectedItem();
     IFormsDatabase* db = components_.DBManager.get();
-    if (!item || !db || !catalogue_ || !accessCheck())
+    if (!selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
+        return;
+    QTreeWidgetItem* item = selectedItem();
+    if (!item)
         return;
     const QString id = item->text(ColIdentifier);
     ComPtr<IQuarnDruk> form = catalogue_->FindByName(item->text(ColForm));
     if (!form)
         return;
-    if (!loadForm(db, id, form.get()))
+    if (!loadForm(id, form.get()))
         return;
     components_.ensurePrintManager();
     components_.handOver(form.get());
     int result = 0;
     form->Execute(&result);
     if (result == 1)
-        storeForm(components_.DBManager.get(), form.get(), id);
+        storeForm(form.get(), id);
 }
 
 void TfrmZefo2000::correctForm()
 {
-    QTreeWidgetItem* item = selectedItem();
     IFormsDatabase* db = components_.DBManager.get();
-    if (!item || !db || !catalogue_ || !accessCheck())
+    if (!selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
+        return;
+    QTreeWidgetItem* item = selectedItem();
+    if (!item)
         return;
     const QString formName = item->text(ColForm);
     const QString id = item->text(ColIdentifier);
@@ -204,7 +306,7 @@ void TfrmZefo2000::correctForm()
     ComPtr<IQuarnDruk> target = catalogue_->FindByName(formName);
     if (!source || !target)
         return;
-    if (!loadForm(db, id, source.get()))
+    if (!loadForm(id, source.get()))
         return;
     components_.ensurePrintManager();
     QString values, comments;
@@ -220,64 +322,82 @@ void TfrmZefo2000::correctForm()
     target->Execute(&result);
     if (result != 1 || !components_.DBManager)
         return;
-    storeForm(components_.DBManager.get(), target.get());
+    storeForm(target.get());
     // The new entry is now selected (or, after a failed store, still the corrected one).
     if (QTreeWidgetItem* current = selectedItem())
-        setItemRemark(current, QStringLiteral("Korekta"));
+        setItemRemark(current->text(ColIdentifier), QStringLiteral("Korekta"));
 }
 
 void TfrmZefo2000::deleteForm()
 {
-    QTreeWidgetItem* item = selectedItem();
     IFormsDatabase* db = components_.DBManager.get();
-    if (!item || !db || !accessCheck())
-        return;
-    const QString id = item->text(ColIdentifier);
-    if (dialogs::message(dialogs::Kind::Question, QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) ==
-        dialogs::Answer::Yes)
-        db->DeleteForm(id);
-}
-
-void TfrmZefo2000::setItemRemark(QTreeWidgetItem* item, const QString& remark)
-{
-    item->setText(ColRemark, remark);
-    if (components_.DBManager)
-        components_.DBManager->put_Remark(item->text(ColIdentifier), remark);
-}
-
-void TfrmZefo2000::setItemLock(QTreeWidgetItem* item, const QString& lock)
-{
-    item->setText(ColLock, lock);
-    if (components_.DBManager)
-        components_.DBManager->put_Lock(item->text(ColIdentifier), lock);
-}
-
-void TfrmZefo2000::addRemark()
-{
-    if (GridForms_->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem* item = selectedItem();
-    const QString current = item ? item->text(ColRemark) : QString();
-    const QString answer = dialogs::input(QStringLiteral("Uwagi do formularza podatkowego"), QStringLiteral("Uwagi"),
-                                          current, nullptr, false, this);
-    if (answer != current && item)
-        setItemRemark(item, answer);
-}
-
-void TfrmZefo2000::toggleLock()
-{
-    if (GridForms_->topLevelItemCount() == 0)
+    if (!selectedItem() || !db || !selectionStillStored() || !accessCheck())
         return;
     QTreeWidgetItem* item = selectedItem();
     if (!item)
         return;
+    const QString id = item->text(ColIdentifier);
+    if (dialogs::message(dialogs::Kind::Question, QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) !=
+        dialogs::Answer::Yes)
+        return;
+    // The database takes the item off the list when the entry is gone; when it is not,
+    // the list shows the register as it is.
+    if (FAILED(db->DeleteForm(id))) {
+        reportDatabaseFailure(QStringLiteral("Błąd usuwania formularza!"));
+        refreshRegister();
+    }
+}
+
+// The remark and the lock marker are shown as the register keeps them: a change the
+// database refuses is reported and not shown. Without a database only the list changes.
+void TfrmZefo2000::setItemRemark(const QString& id, const QString& remark)
+{
+    if (components_.DBManager && FAILED(components_.DBManager->put_Remark(id, remark))) {
+        reportDatabaseFailure(QStringLiteral("Błąd zapisu uwagi do formularza!"));
+        return;
+    }
+    if (QTreeWidgetItem* item = itemById(id))
+        item->setText(ColRemark, remark);
+}
+
+void TfrmZefo2000::setItemLock(const QString& id, const QString& lock)
+{
+    if (components_.DBManager && FAILED(components_.DBManager->put_Lock(id, lock))) {
+        reportDatabaseFailure(QStringLiteral("Błąd zapisu blokady formularza!"));
+        return;
+    }
+    if (QTreeWidgetItem* item = itemById(id))
+        item->setText(ColLock, lock);
+}
+
+void TfrmZefo2000::addRemark()
+{
+    if (list()->topLevelItemCount() == 0 || (selectedItem() && !selectionStillStored()))
+        return;
+    QTreeWidgetItem* item = selectedItem();
+    const QString current = item ? item->text(ColRemark) : QString();
+    const QString id = item ? item->text(ColIdentifier) : QString();
+    const QString answer = dialogs::input(QStringLiteral("Uwagi do formularza podatkowego"), QStringLiteral("Uwagi"),
+                                          current, nullptr, false, this);
+    if (answer != current && item)
+        setItemRemark(id, answer);
+}
+
+void TfrmZefo2000::toggleLock()
+{
+    if (list()->topLevelItemCount() == 0 || !selectedItem() || !selectionStillStored())
+        return;
+    QTreeWidgetItem* item = selectedItem();
+    if (!item)
+        return;
+    const QString id = item->text(ColIdentifier);
     if (!item->text(ColLock).isEmpty()) {
         if (accessCheck())
-            setItemLock(item, QString());
+            setItemLock(id, QString());
     } else if (dialogs::message(dialogs::Kind::Question,
                                 QStringLiteral("Czy na pewno zablokować dostęp do formularza hasłem?"), {},
                                 this) == dialogs::Answer::Yes) {
-        setItemLock(item, kLocked);
+        setItemLock(id, kLocked);
     }
 }
 

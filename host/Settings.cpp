@@ -27,10 +27,10 @@ void readText(const IniFile& ini, const QString& section, const QString& key, QS
         value = ini.readString(section, key);
 }
 
-bool save(IniFile& ini)
+bool save(IniFile& ini, QString* error)
 {
     QDir().mkpath(QFileInfo(ini.fileName()).absolutePath());
-    return ini.save();
+    return ini.save(error);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void SettingsStores::restoreDefaults(Settings& s) const
     readText(ini, kDefaultsSection, QStringLiteral("Default_Miasto_Text"), s.miasto);
 }
 
-bool SettingsStores::saveMain(const Settings& s) const
+bool SettingsStores::saveMain(const Settings& s, QString* error) const
 {
     IniFile ini(mainFile_);
     ini.writeString(kMainSection, QStringLiteral("EditKPRPath_Text"), s.kprPath);
@@ -87,10 +87,10 @@ bool SettingsStores::saveMain(const Settings& s) const
     ini.writeString(kMainSection, QStringLiteral("EditDatabasePath_Text"), s.databasePath);
     ini.writeString(kMainSection, QStringLiteral("EditZefo99Path_Text"), s.zefo99Path);
     ini.writeString(kMainSection, QStringLiteral("ARCHIWDIR"), s.archiveDir);
-    return save(ini);
+    return save(ini, error);
 }
 
-bool SettingsStores::saveDefaults(const Settings& s) const
+bool SettingsStores::saveDefaults(const Settings& s, QString* error) const
 {
     IniFile ini(defaultsFile_);
     ini.writeString(kDefaultsSection, QStringLiteral("Default_Kraj_Text"), s.kraj);
@@ -100,7 +100,7 @@ bool SettingsStores::saveDefaults(const Settings& s) const
     ini.writeString(kDefaultsSection, QStringLiteral("Default_Gmina_Text"), s.gmina);
     ini.writeString(kDefaultsSection, QStringLiteral("Default_Poczta_Text"), s.poczta);
     ini.writeString(kDefaultsSection, QStringLiteral("Default_Miasto_Text"), s.miasto);
-    return save(ini);
+    return save(ini, error);
 }
 
 void SettingsStores::restorePlacement(QWidget* window) const
@@ -115,8 +115,12 @@ void SettingsStores::savePlacement(const QWidget* window) const
     FormStorage(mainFile_, kMainSection).savePlacement(window);
 }
 
-bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsDatabase* database)
+bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsDatabase* database,
+                   HRESULT* databaseStatus)
 {
+    HRESULT ignored = S_OK;
+    HRESULT& status = databaseStatus ? *databaseStatus : ignored;
+    status = S_OK;
     if (importer && scope != ApplyScope::Database) {
         importer->put_KprPath(s.kprPath);
         importer->put_Zefo99Path(s.zefo99Path);
@@ -125,12 +129,18 @@ bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsD
     }
     if (database && scope != ApplyScope::Importer) {
         QString current;
-        if (FAILED(database->get_DataPath(&current)))
+        if (FAILED(status = database->get_DataPath(&current)))
             return false;
+        status = S_OK;
         if (s.databasePath != current && !s.databasePath.isEmpty()) {
             s.databasePath = withTrailingSlash(s.databasePath);
-            if (FAILED(database->put_DataPath(s.databasePath)) || FAILED(database->put_ListOrder(0)))
+            status = database->put_DataPath(s.databasePath);
+            if (FAILED(status))
                 return false;
+            if (const HRESULT order = database->put_ListOrder(0); FAILED(order)) {
+                status = order;
+                return false;
+            }
         }
     }
     return true;

@@ -5,6 +5,8 @@
 // program's directory, section "default", also read by the forms for a new form's
 // address). Keys are the control name, "_" and the property; check marks are True/False.
 
+#include "platform/com/HResult.h"
+
 #include <QString>
 
 class QWidget;
@@ -42,8 +44,10 @@ public:
     // A key missing from the file keeps the value it has.
     void restoreMain(Settings& s) const;
     void restoreDefaults(Settings& s) const;
-    bool saveMain(const Settings& s) const;
-    bool saveDefaults(const Settings& s) const;
+    // False (error says why) when the file cannot be written, or cannot be read: a
+    // file that cannot be read is never written over.
+    bool saveMain(const Settings& s, QString* error = nullptr) const;
+    bool saveDefaults(const Settings& s, QString* error = nullptr) const;
 
     // The main window's placement, kept in both stores' sections, at least 630 × 440.
     void restorePlacement(QWidget* window) const;
@@ -59,7 +63,9 @@ enum class ApplyScope { Importer, Database, All };
 // Hands the settings to the importer (folders and code page, 1 Mazovia, 2 CP 852) and,
 // when the database location differs from the database's own and is not empty, gives it
 // a trailing "/" (in s) and reopens the database there. Returns false only when the
-// database failed to open.
-bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsDatabase* database);
+// database failed to open; databaseStatus gets the status of that opening (S_OK when
+// there was none; S_FALSE for a register opened for reading only).
+bool applySettings(Settings& s, ApplyScope scope, IMovax_2000* importer, IFormsDatabase* database,
+                   HRESULT* databaseStatus = nullptr);
 
 } // namespace quarn::host

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -17,10 +20,14 @@ int main(int argc, char** argv)
     {
         quarn::host::TfrmZefo2000 window(parameters, quarn::programDir());
         window.show();
-        // For timing the start only: quit as soon as the window is up.
-        if (qEnvironmentVariableIsSet("ZEFO2000_QUIT_AFTER_SHOW"))
+        // For timing the start only: quit as soon as the window is up, saying how many
+        // entries the register list holds.
+        const bool quitAfterShow = qEnvironmentVariableIsSet("ZEFO2000_QUIT_AFTER_SHOW");
+        if (quitAfterShow)
             QTimer::singleShot(0, &window, [&window] { window.close(); });
         result = app.exec();
+        if (quitAfterShow)
+            std::printf("%d\n", window.gridForms()->topLevelItemCount());
     }
     return result;
 }

@@ -15,12 +15,15 @@ struct IFormsDatabase : IUnknown {
 
     // 1, 2: the data directory holding the register; writing opens (creating when
     // needed) the register there, or closes it for empty text, then reports the list
-    // (ClearList, one AddItem per entry). A damaged or foreign register file fails
-    // the write with E_FAIL and is left untouched (LastError says why).
+    // (ClearList, one AddItem per entry). A damaged or foreign register file, or one
+    // of a newer version, fails the write with E_FAIL and is left untouched; a register
+    // another program keeps locked fails it with STG_E_LOCKVIOLATION; a register
+    // without write permission is opened for reading only and the write returns
+    // S_FALSE. LastError says why (the register's path and the reason).
     virtual HRESULT get_DataPath(QString* result) = 0;
     virtual HRESULT put_DataPath(QString value) = 0;
     // 3, 4: order of the reported list, 0 = order of storing (the only order so far);
-    // writing reports the list again.
+    // writing a different order reports the list again.
     virtual HRESULT get_ListOrder(int* result) = 0;
     virtual HRESULT put_ListOrder(int value) = 0;
     // 5 .. 8: the entries, for tools.
@@ -28,7 +31,9 @@ struct IFormsDatabase : IUnknown {
     virtual HRESULT get_Identifier(int index, QString* result) = 0;
     virtual HRESULT get_FormName(QString identifier, QString* result) = 0;
     virtual HRESULT get_StoredValues(QString identifier, QString* result) = 0;
-    // 9 .. 12: form operations. The form is an object with IQuarnDruk.
+    // 9 .. 12: form operations. The form is an object with IQuarnDruk. Every failure
+    // leaves its reason in LastError; UpdateForm of an entry that no longer exists
+    // (another program deleted it) returns S_FALSE with a false result.
     virtual HRESULT AddForm(IUnknown* form, VARIANT_BOOL* result) = 0;
     virtual HRESULT UpdateForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
     virtual HRESULT LoadForm(QString identifier, IUnknown* form, VARIANT_BOOL* result) = 0;
@@ -44,6 +49,9 @@ struct IFormsDatabase : IUnknown {
     virtual HRESULT put_Remark(QString identifier, QString value) = 0;
     virtual HRESULT get_Lock(QString identifier, QString* result) = 0;
     virtual HRESULT put_Lock(QString identifier, QString value) = 0;
+    // 21: when another program has changed the register since the list was last
+    // reported, reports it again (ClearList, AddItem ...); relisted says whether it did.
+    virtual HRESULT Refresh(VARIANT_BOOL* relisted) = 0;
 
 protected:
     ~IFormsDatabase() = default;
@@ -72,7 +80,7 @@ inline constexpr DispatchEntry kDispatch_IFormsDatabase[] = {
     {"DataPath", 1},      {"ListOrder", 2},      {"Count", 3},       {"Identifier", 4},
     {"FormName", 5},      {"StoredValues", 6},   {"AddForm", 7},     {"UpdateForm", 8},
     {"LoadForm", 9},      {"DeleteForm", 10},    {"StoredComments", 11}, {"LastError", 12},
-    {"Host", 13},         {"Remark", 14},        {"Lock", 15},
+    {"Host", 13},         {"Remark", 14},        {"Lock", 15},       {"Refresh", 16},
 };
 
 inline constexpr DispatchEntry kDispatch_IFormsDatabaseHost[] = {

@@ -125,16 +125,15 @@ QString decodeCp1250OrUtf8(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.sliced(3));
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (!ascii && isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
     return decode(bytes, CodePage::Cp1250);
+}
+
+QByteArray encodeCp1250OrUtf8(const QString& text)
+{
+    QByteArray bytes = encode(text, CodePage::Cp1250);
+    if (decode(bytes, CodePage::Cp1250) == text)
+        return bytes;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 } // namespace quarn

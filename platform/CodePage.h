@@ -21,8 +21,13 @@ QByteArray encode(const QString& text, CodePage cp);
 // True when bytes are well-formed UTF-8 (plain ASCII included).
 bool isValidUtf8(QByteArrayView bytes);
 
-// Reads a file kept in cp1250 that may also have been saved as UTF-8: valid UTF-8
-// holding non-ASCII characters (or a UTF-8 byte order mark) is read as UTF-8.
+// Files kept in code page 1250 (settings, catalogue, scripts and their data files, the
+// tax office list) may hold texts that code page cannot: such a file is written as
+// UTF-8 with a byte order mark instead. So a file that starts with that mark is UTF-8
+// and any other is cp1250, even when its bytes happen to be valid UTF-8 (a cp1250
+// "PÓŁROCZE" is).
 QString decodeCp1250OrUtf8(QByteArrayView bytes);
+// cp1250 when every character fits, otherwise the mark and UTF-8; never "?".
+QByteArray encodeCp1250OrUtf8(const QString& text);
 
 } // namespace quarn

@@ -33,6 +33,7 @@ QString defaultCaption(Kind kind)
     case Kind::Warning:
     case Kind::Question:
     case Kind::QuestionCancel:
+    case Kind::RetryCancel:
         return QStringLiteral("Uwaga!");
     }
     return {};
@@ -87,6 +88,15 @@ Answer message(Kind kind, const QString& text, const QString& caption, QWidget* 
         box.setDefaultButton(yes);
         box.setEscapeButton(cancel ? cancel : no);
         break;
+    case Kind::RetryCancel: {
+        box.setIcon(QMessageBox::Warning);
+        QPushButton* retry = box.addButton(QStringLiteral("&Ponów"), QMessageBox::AcceptRole);
+        QPushButton* giveUp = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+        box.setDefaultButton(retry);
+        box.setEscapeButton(giveUp);
+        box.exec();
+        return box.clickedButton() == retry ? Answer::Retry : Answer::Cancel;
+    }
     }
     if (!yes)
         box.setEscapeButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
@@ -152,10 +162,12 @@ ScriptedAnswers::ScriptedAnswers()
             return replies_.takeFirst();
         ++unanswered_;
         Reply r;
-        r.answer = request.type == QLatin1String("message")
-                       ? (request.kind == Kind::Question || request.kind == Kind::QuestionCancel ? Answer::No
-                                                                                                  : Answer::Ok)
-                       : Answer::Cancel;
+        if (request.type != QLatin1String("message") || request.kind == Kind::RetryCancel)
+            r.answer = Answer::Cancel;
+        else if (request.kind == Kind::Question || request.kind == Kind::QuestionCancel)
+            r.answer = Answer::No;
+        else
+            r.answer = Answer::Ok;
         return r;
     });
 }

@@ -21,9 +21,10 @@ enum class Kind {
     Error,          // "Błąd!!!", OK
     Question,       // "Uwaga!", Tak / Nie
     QuestionCancel, // "Uwaga!", Tak / Nie / Anuluj
+    RetryCancel,    // "Uwaga!", Ponów / Anuluj (something another program holds)
 };
 
-enum class Answer { Ok, Yes, No, Cancel };
+enum class Answer { Ok, Yes, No, Cancel, Retry };
 
 QString defaultCaption(Kind kind);
 

@@ -47,15 +47,19 @@ bool IniFile::reload(QString* error)
 {
     preamble_.clear();
     sections_.clear();
+    readError_.clear();
     QFile f(fileName_);
     if (!f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        readError_ = f.errorString();
         if (error)
-            *error = f.errorString();
+            *error = readError_;
         return false;
     }
-    const QByteArray bytes = f.readAll();
     parse(encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : decodeCp1250OrUtf8(bytes));
     return true;
 }
@@ -81,7 +85,7 @@ void IniFile::parse(const QString& text)
             qsizetype close = trimmed.indexOf(QLatin1Char(']'));
             if (close < 0)
                 close = trimmed.size();
-            sections_.append(Section{trimmed.mid(1, close - 1).trimmed(), {}});
+            sections_.append(Section{trimmed.mid(1, close - 1).trimmed(), {}, raw});
             current = &sections_.last().lines;
             continue;
         }
@@ -180,18 +184,23 @@ QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& sec
     return out;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value)
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    auto breaksLine = [](const QString& t) {
+        return t.contains(QLatin1Char('\r')) || t.contains(QLatin1Char('\n'));
+    };
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value) || key.contains(QLatin1Char('=')))
+        return false;
     Section* s = findSection(section);
     if (!s) {
-        sections_.append(Section{section, {}});
+        sections_.append(Section{section, {}, {}});
         s = &sections_.last();
     }
     for (Line& l : s->lines) {
         if (l.hasEquals && sameName(l.key, key)) {
             l.value = value;
             l.text = l.key + QLatin1Char('=') + value;
-            return;
+            return true;
         }
     }
     // After the last non-blank line, so the blank line before the next section stays.
@@ -199,16 +208,17 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     while (at > 0 && s->lines[at - 1].text.trimmed().isEmpty())
         --at;
     s->lines.insert(at, Line{key + QLatin1Char('=') + value, key, value, true});
+    return true;
 }
 
-void IniFile::writeInteger(const QString& section, const QString& key, int value)
+bool IniFile::writeInteger(const QString& section, const QString& key, int value)
 {
-    writeString(section, key, QString::number(value));
+    return writeString(section, key, QString::number(value));
 }
 
-void IniFile::writeBool(const QString& section, const QString& key, bool value)
+bool IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
-    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key)
@@ -227,22 +237,33 @@ void IniFile::eraseSection(const QString& section)
 
 bool IniFile::save(QString* error) const
 {
+    // What could not be read would be lost by writing the file anew.
+    if (!readError_.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Nie można odczytać pliku %1 (%2); pozostawiono go bez zmian.")
+                         .arg(fileName_, readError_);
+        return false;
+    }
     QString text;
     const QLatin1String eol("\r\n");
     for (const Line& l : preamble_)
         text += l.text + eol;
     for (const Section& s : sections_) {
-        text += QLatin1Char('[') + s.name + QLatin1Char(']') + eol;
+        text += (s.header.isEmpty() ? QLatin1Char('[') + s.name + QLatin1Char(']') : s.header) + eol;
         for (const Line& l : s.lines)
             text += l.text + eol;
     }
+    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encodeCp1250OrUtf8(text);
+    // A file that already holds exactly this is left alone (no write, no wait for the disk).
+    if (QFile current(fileName_); current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
+                                  current.readAll() == bytes)
+        return true;
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encode(text, CodePage::Cp1250);
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();

@@ -3,7 +3,9 @@
 // compared without regard to letter case, values trimmed of surrounding blanks, a
 // missing file, section or key reading as empty (or the caller's default), the first
 // of two equal keys winning. Changes are kept in memory and written by save(), which
-// replaces the file atomically and keeps every other section, line and comment.
+// replaces the file atomically and keeps every other section, line and comment (text
+// after a section's "]" included). A file that exists but cannot be read is never
+// replaced: save() then fails.
 
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@ namespace quarn {
 class IniFile {
 public:
     enum class Encoding {
-        Cp1250, // read as cp1250 (or valid UTF-8), written as cp1250
+        Cp1250, // cp1250, or UTF-8 after a byte order mark when a text does not fit cp1250
         Utf8,
     };
 
@@ -26,6 +28,8 @@ public:
 
     // Re-reads the file. A missing file reads as empty and is not an error.
     bool reload(QString* error = nullptr);
+    // Why the file could not be read at the last (re)load; empty when it could.
+    const QString& readError() const { return readError_; }
 
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     // A decimal integer ("$" or "0x" for hexadecimal); the default when absent or not a number.
@@ -42,13 +46,16 @@ public:
     // without "=" comes back as a key with an empty value.
     QList<std::pair<QString, QString>> readSectionValues(const QString& section) const;
 
-    void writeString(const QString& section, const QString& key, const QString& value);
-    void writeInteger(const QString& section, const QString& key, int value);
-    void writeBool(const QString& section, const QString& key, bool value);
+    // A line break in a name or value (it would make a line of its own, a new key or
+    // section) or "=" in a key is refused: false, and nothing changes.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+    bool writeInteger(const QString& section, const QString& key, int value);
+    bool writeBool(const QString& section, const QString& key, bool value);
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
 
-    // Writes the whole file (CR LF line ends) through a temporary file and a rename.
+    // Writes the whole file (CR LF line ends) through a temporary file and a rename;
+    // a file that holds exactly that already is not written again.
     bool save(QString* error = nullptr) const;
 
 private:
@@ -61,6 +68,7 @@ private:
     struct Section {
         QString name;
         QList<Line> lines;
+        QString header; // the "[name]" line as read, with what follows the "]"
     };
 
     const Section* findSection(const QString& name) const;
@@ -70,6 +78,7 @@ private:
 
     QString fileName_;
     Encoding encoding_;
+    QString readError_;
     QList<Line> preamble_; // lines before the first section
     QList<Section> sections_;
 };

@@ -1,9 +1,12 @@
 // Opening a register of 10 000 forms through the component (from the DataPath write
-// to the host's list filled) and storing one more form.
+// to the host's list filled) and storing one more form; opening and listing it without
+// the component, the integrity check of the opening alone, and the sqlite3 command
+// line doing the same check and select, for comparison.
 
 #include "FakeForm.h"
 #include "StressContent.h"
 
+#include "benchmarks/support/QtBenchmarkMain.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/com/ComCreate.h"
@@ -11,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <dlfcn.h>
 
@@ -64,6 +70,52 @@ void BM_OpenRegisterOf10000Forms(benchmark::State& state)
 }
 BENCHMARK(BM_OpenRegisterOf10000Forms)->Unit(benchmark::kMillisecond);
 
+void BM_OpenAndListWithoutComponent(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        quarn::formsdb::FormRegister reg;
+        if (!reg.open(f.dir.path(), nullptr) || reg.items().size() < 10000)
+            state.SkipWithError("not listed");
+    }
+}
+BENCHMARK(BM_OpenAndListWithoutComponent)->Unit(benchmark::kMillisecond);
+
+void BM_IntegrityCheckAlone(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QByteArray file = QFile::encodeName(f.dir.path() + QLatin1Char('/') + quarn::formsdb::FormRegister::fileName());
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError("check failed");
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_IntegrityCheckAlone)->Unit(benchmark::kMillisecond);
+
+void BM_Sqlite3CommandLineCheckAndSelect(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (program.isEmpty()) {
+        state.SkipWithError("no sqlite3 program");
+        return;
+    }
+    const QString file = f.dir.path() + QLatin1Char('/') + quarn::formsdb::FormRegister::fileName();
+    for (auto _ : state) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.start(program, {QStringLiteral("-readonly"), file,
+                          QStringLiteral("PRAGMA quick_check; SELECT id, form_name, description1, description2, "
+                                         "remark, lock_marker FROM forms ORDER BY id;")});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+BENCHMARK(BM_Sqlite3CommandLineCheckAndSelect)->Unit(benchmark::kMillisecond);
+
 void BM_StoreOneForm(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -86,9 +138,5 @@ BENCHMARK(BM_StoreOneForm)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

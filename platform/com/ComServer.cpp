@@ -4,13 +4,53 @@
 #include "platform/IniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcComServer, "quarn.com")
 
 namespace quarn::com {
 namespace {
+
+// Registering is a read, a change and a write of the whole registry file; a program
+// doing the same at the same moment would have its change overwritten. So the whole
+// of it runs under an exclusive lock on a file beside the registry (taken by every
+// process of ours that writes the registry, held until the write is done).
+class RegistryLock {
+public:
+    RegistryLock()
+    {
+        const QString registry = registryFilePath();
+        QDir().mkpath(QFileInfo(registry).absolutePath());
+        fd_ = ::open(QFile::encodeName(registry + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                     0644);
+        if (fd_ < 0)
+            return;
+        int rc;
+        do
+            rc = ::flock(fd_, LOCK_EX);
+        while (rc != 0 && errno == EINTR);
+        locked_ = rc == 0;
+    }
+    ~RegistryLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    RegistryLock(const RegistryLock&) = delete;
+    RegistryLock& operator=(const RegistryLock&) = delete;
+    bool locked() const { return locked_; }
+
+private:
+    int fd_ = -1;
+    bool locked_ = false;
+};
 
 bool saveRegistry(const IniFile& registry)
 {
@@ -35,6 +75,9 @@ HRESULT registerServer(const ServerInfo& server, const QString& libraryPath)
     try {
         if (libraryPath.isEmpty())
             return SELFREG_E_CLASS;
+        const RegistryLock lock;
+        if (!lock.locked())
+            return REGDB_E_WRITEREGDB;
         IniFile registry(registryFilePath(), IniFile::Encoding::Utf8);
         for (const ClassInfo& cls : server.classes) {
             const QString section = classSection(cls.clsid);
@@ -65,6 +108,9 @@ HRESULT unregisterServer(const ServerInfo& server, const QString& libraryPath)
 {
     Q_UNUSED(libraryPath);
     try {
+        const RegistryLock lock;
+        if (!lock.locked())
+            return REGDB_E_WRITEREGDB;
         IniFile registry(registryFilePath(), IniFile::Encoding::Utf8);
         for (const ClassInfo& cls : server.classes) {
             registry.eraseSection(classSection(cls.clsid));

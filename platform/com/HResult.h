@@ -24,6 +24,7 @@ inline constexpr HRESULT CO_E_CLASSSTRING = hresult(0x800401F3u);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = hresult(0x800401F8u);
 inline constexpr HRESULT CO_E_ERRORINDLL = hresult(0x800401F9u);
 inline constexpr HRESULT SELFREG_E_CLASS = hresult(0x80040201u);
+inline constexpr HRESULT STG_E_LOCKVIOLATION = hresult(0x80030021u);
 
 constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 constexpr bool FAILED(HRESULT hr) { return hr < 0; }

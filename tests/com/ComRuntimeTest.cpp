@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -159,6 +160,29 @@ TEST_F(ComRuntime, RegsvrRefusesWhatItCannotRegister)
     EXPECT_TRUE(out.contains(QStringLiteral("cannot load"))) << out.toStdString();
     EXPECT_NE(runProgram(binDir() + QStringLiteral("regsvr"), {}, &out), 0);
     EXPECT_FALSE(QFileInfo::exists(registry()));
+}
+
+TEST_F(ComRuntime, RegsvrRunsAtOnceKeepEveryRegistration)
+{
+    // Three libraries registered by three programs started together: each one's
+    // read-change-write of the registry waits for the others', so none is lost.
+    const QString libraries[] = {kComponent, binDir() + QStringLiteral("formsdb.so"),
+                                 binDir() + QStringLiteral("quarn_obliczenia.so")};
+    const QString classes[] = {CLSID_TestCounter.toString(), QStringLiteral("{C73FC9A8-231A-4966-873F-37B13AB9A467}"),
+                               QStringLiteral("{66F6E6BF-3016-4356-A2B6-62486341054F}")};
+    for (int round = 0; round < 8; ++round) {
+        QFile::remove(registry());
+        QProcess runs[3];
+        for (int i = 0; i < 3; ++i)
+            runs[i].start(binDir() + QStringLiteral("regsvr"), {libraries[i]});
+        for (QProcess& run : runs) {
+            ASSERT_TRUE(run.waitForFinished(60000));
+            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+        }
+        const IniFile ini(registry(), IniFile::Encoding::Utf8);
+        for (const QString& cls : classes)
+            EXPECT_TRUE(ini.sectionExists(QStringLiteral("CLSID\\") + cls)) << "round " << round << ": " << cls.toStdString();
+    }
 }
 
 TEST(ComponentLibrary, ExportsExactlyTheFourEntryPoints)

@@ -116,10 +116,9 @@ TEST_F(FormsDatabaseTest, UpdateRemarkLockDeleteAndReopen)
     ASSERT_EQ(db_->put_DataPath(QString()), S_OK);
     EXPECT_EQ(host_->calls, QStringList{QStringLiteral("ClearList")});
     ASSERT_EQ(db_->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    // The order written after the folder is the order it has: the list is reported once.
     ASSERT_EQ(db_->put_ListOrder(0), S_OK);
     EXPECT_EQ(host_->calls, (QStringList{QStringLiteral("ClearList"), QStringLiteral("ClearList"),
-                                         QStringLiteral("AddItem 1|PIT-37|Nowak-Lis Jan|Korekta|"),
-                                         QStringLiteral("ClearList"),
                                          QStringLiteral("AddItem 1|PIT-37|Nowak-Lis Jan|Korekta|")}));
     QString values;
     db_->get_StoredValues(QStringLiteral("1"), &values);
@@ -145,7 +144,8 @@ TEST_F(FormsDatabaseTest, RefusalsAreResultsNotCrashes)
         ok = VARIANT_TRUE;
         EXPECT_EQ(db_->LoadForm(id, target.get(), &ok), S_OK);
         EXPECT_FALSE(fromVariantBool(ok)) << id.toStdString();
-        EXPECT_EQ(db_->UpdateForm(id, target.get(), &ok), S_OK);
+        // An entry that does not exist (any more) is told apart from a refused store.
+        EXPECT_EQ(db_->UpdateForm(id, target.get(), &ok), id == QLatin1String("7") ? S_FALSE : S_OK);
         EXPECT_FALSE(fromVariantBool(ok));
         EXPECT_TRUE(FAILED(db_->DeleteForm(id)));
         EXPECT_TRUE(FAILED(db_->put_Remark(id, QStringLiteral("r"))));

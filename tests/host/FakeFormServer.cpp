@@ -4,9 +4,12 @@
 //   ZEFO_TEST_FORM_RESULT  the result of NewExecute/Execute (default 1)
 //   ZEFO_TEST_FORM_NAME    the surname NewExecute puts into box 12 (default Kowalski)
 //   ZEFO_TEST_FORM_EDIT    a surname Execute puts into box 12
+//   ZEFO_TEST_FORM_ASK     when set, Execute asks the test's dialog script a question
+//                          of type "form run" while the form is open (the test acts then)
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
+#include "platform/Dialogs.h"
 #include "platform/com/ComServer.h"
 
 #include <QMap>
@@ -64,6 +67,9 @@ public:
         const QString edit = qEnvironmentVariable("ZEFO_TEST_FORM_EDIT");
         if (!edit.isEmpty())
             boxes_[12] = edit;
+        if (qEnvironmentVariableIsSet("ZEFO_TEST_FORM_ASK"))
+            quarn::dialogs::ask(quarn::dialogs::Request{QStringLiteral("form run"), QString::fromUtf8(ShortName),
+                                                        boxes_.value(12), quarn::dialogs::Kind::Information, {}});
         return finishRun(r);
     }
     HRESULT NewExecute(int* r) override

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ public:
     HRESULT put_Remark(QString, QString) override { return E_NOTIMPL; }
     HRESULT get_Lock(QString, QString*) override { return E_NOTIMPL; }
     HRESULT put_Lock(QString, QString) override { return E_NOTIMPL; }
+    HRESULT Refresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
 };
 
 TEST(Settings, FirstStartHandsTheDefaultsOn)
@@ -123,6 +125,27 @@ TEST(Settings, SavedWithTheExactKeysAndRestored)
     back.databasePath.clear();
     EXPECT_TRUE(applySettings(back, ApplyScope::Database, importer.get(), database.get()));
     EXPECT_TRUE(database->calls.isEmpty()); // an empty location is not applied
+}
+
+TEST(Settings, FoldersOutsideCp1250SurviveTheRoundTrip)
+{
+    QTemporaryDir program;
+    const QString programDir = program.path() + QLatin1Char('/');
+    SettingsStores stores(false, programDir);
+    Settings s = Settings::defaults(programDir);
+    s.databasePath = QDir::homePath() + QStringLiteral("/Документы/podatki/");
+    s.kprPath = QStringLiteral("/dane/PÓŁROCZE/");
+    s.miasto = QStringLiteral("Łódź");
+    ASSERT_TRUE(stores.saveMain(s));
+    ASSERT_TRUE(stores.saveDefaults(s));
+    Settings back = Settings::defaults(programDir);
+    stores.restoreMain(back);
+    stores.restoreDefaults(back);
+    EXPECT_EQ(back.databasePath, s.databasePath);
+    EXPECT_EQ(back.kprPath, s.kprPath);
+    EXPECT_EQ(back.miasto, s.miasto);
+    // The defaults, all in cp1250, stay cp1250 for the forms that read them.
+    EXPECT_FALSE(quarn::test::readFile(stores.defaultsFile()).startsWith("\xEF\xBB\xBF"));
 }
 
 TEST(Settings, LocalSwitchMovesOnlyTheMainStore)

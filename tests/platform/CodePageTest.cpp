@@ -41,9 +41,31 @@ TEST(CodePage, Utf8IsRecognisedOnlyWhenWellFormed)
     EXPECT_FALSE(isValidUtf8("\xC5"));             // cut short
     EXPECT_FALSE(isValidUtf8("\xC0\x80"));         // overlong
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_EQ(decodeCp1250OrUtf8("\xBF\xF3\xB3\xE6"), QStringLiteral("żółć"));
-    EXPECT_EQ(decodeCp1250OrUtf8("\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87"), QStringLiteral("żółć"));
-    EXPECT_EQ(decodeCp1250OrUtf8("\xEF\xBB\xBF" "abc"), QStringLiteral("abc"));
+}
+
+TEST(CodePage, Cp1250FilesAreUtf8OnlyAfterTheByteOrderMark)
+{
+    const std::pair<QByteArray, QString> reads[] = {
+        {"\xBF\xF3\xB3\xE6", QStringLiteral("żółć")},
+        // cp1250 bytes that happen to be valid UTF-8 ("ӣ") are still cp1250.
+        {"P\xD3\xA3ROCZE", QStringLiteral("PÓŁROCZE")},
+        {"\xC5\xBC\xC3\xB3", QStringLiteral("ĹĽĂł")},
+        {"\xEF\xBB\xBF\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", QStringLiteral("żółć")},
+        {"\xEF\xBB\xBF" "abc", QStringLiteral("abc")},
+    };
+    for (const auto& [bytes, text] : reads)
+        EXPECT_EQ(decodeCp1250OrUtf8(bytes), text) << bytes.toHex().toStdString();
+
+    // Written: cp1250 when every character fits, else the mark and UTF-8, never "?".
+    const QString writes[] = {QStringLiteral("PÓŁROCZE"), QStringLiteral("~/Документы/podatki"),
+                              QStringLiteral("€ x\U0001F600y"), QString()};
+    for (const QString& text : writes) {
+        const QByteArray bytes = encodeCp1250OrUtf8(text);
+        EXPECT_EQ(decodeCp1250OrUtf8(bytes), text) << text.toStdString();
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), encode(text, CodePage::Cp1250).contains('?'))
+            << text.toStdString();
+    }
+    EXPECT_EQ(encodeCp1250OrUtf8(QStringLiteral("PÓŁROCZE")), QByteArray("P\xD3\xA3ROCZE"));
 }
 
 } // namespace

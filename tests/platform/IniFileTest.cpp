@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using quarn::IniFile;
@@ -104,9 +107,93 @@ TEST_F(IniFileTest, PolishLettersSurviveTheCp1250RoundTrip)
     EXPECT_TRUE(bytes.contains("Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1")); // cp1250, not UTF-8
     EXPECT_EQ(IniFile(path()).readString(QStringLiteral("default"), QStringLiteral("Default_Miasto_Text")), polish);
 
-    // A file someone saved as UTF-8 reads the same.
-    ASSERT_TRUE(writeFile(path("utf8.ini"), QByteArray("[default]\nk=") + polish.toUtf8() + "\n"));
+    // A file someone saved as UTF-8 with its byte order mark reads the same.
+    ASSERT_TRUE(writeFile(path("utf8.ini"), QByteArray("\xEF\xBB\xBF[default]\nk=") + polish.toUtf8() + "\n"));
     EXPECT_EQ(IniFile(path("utf8.ini")).readString(QStringLiteral("default"), QStringLiteral("k")), polish);
+}
+
+TEST_F(IniFileTest, TextsOutsideCp1250AreSavedAsUtf8WithTheMark)
+{
+    struct Case {
+        QString value;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {QStringLiteral("PÓŁROCZE"), false}, // its cp1250 bytes are valid UTF-8, and it is still read right
+        {QStringLiteral("/home/jan/Документы/podatki/"), true},
+        {QStringLiteral("Łódź – €"), false},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(path());
+        IniFile ini(path());
+        ASSERT_TRUE(ini.writeString(QStringLiteral("mainform"), QStringLiteral("EditDatabasePath_Text"), c.value));
+        ASSERT_TRUE(ini.writeString(QStringLiteral("mainform"), QStringLiteral("Other"), QStringLiteral("zażółć")));
+        ASSERT_TRUE(ini.save());
+        const QByteArray bytes = readFile(path());
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.utf8) << c.value.toStdString();
+        EXPECT_FALSE(bytes.contains('?')) << c.value.toStdString();
+        const IniFile back(path());
+        EXPECT_EQ(back.readString(QStringLiteral("mainform"), QStringLiteral("EditDatabasePath_Text")), c.value);
+        EXPECT_EQ(back.readString(QStringLiteral("mainform"), QStringLiteral("Other")), QStringLiteral("zażółć"));
+    }
+}
+
+TEST_F(IniFileTest, LineBreaksAreRefusedByTheWriter)
+{
+    ASSERT_TRUE(writeFile(path(), "[s]\r\nk=old\r\n"));
+    IniFile ini(path());
+    const std::tuple<QString, QString, QString> refused[] = {
+        {QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("a\r\nEditDatabasePath_Text=/tmp")},
+        {QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("a\nb")},
+        {QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("a\rb")},
+        {QStringLiteral("s"), QStringLiteral("new\nkey"), QStringLiteral("v")},
+        {QStringLiteral("s]\r\n[t"), QStringLiteral("k"), QStringLiteral("v")},
+        {QStringLiteral("s"), QStringLiteral("a=b"), QStringLiteral("v")},
+    };
+    for (const auto& [section, key, value] : refused)
+        EXPECT_FALSE(ini.writeString(section, key, value)) << key.toStdString() << "=" << value.toStdString();
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=old\r\n"));
+}
+
+TEST_F(IniFileTest, TextAfterASectionsBracketIsKept)
+{
+    ASSERT_TRUE(writeFile(path(), "[mainform] ; ustawienia programu\r\nk=1\r\n  [b]   \r\n"));
+    IniFile ini(path());
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("mainform"), QStringLiteral("b")}));
+    ini.writeString(QStringLiteral("MAINFORM"), QStringLiteral("k"), QStringLiteral("2"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readFile(path()), QByteArray("[mainform] ; ustawienia programu\r\nk=2\r\n  [b]   \r\n"));
+}
+
+TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced)
+{
+    QDir(dir_.path()).mkdir(QStringLiteral("folder"));
+    ASSERT_TRUE(QFile::link(path("folder"), path("link.ini")));
+    QStringList unreadable{QStringLiteral("link.ini"), QStringLiteral("folder")};
+    // Permissions bind every user but the superuser.
+    if (geteuid() != 0) {
+        ASSERT_TRUE(writeFile(path("locked.ini"), "[s]\r\nk=keep\r\n"));
+        ASSERT_TRUE(QFile::setPermissions(path("locked.ini"), QFileDevice::WriteOwner));
+        unreadable << QStringLiteral("locked.ini");
+    }
+    for (const QString& name : unreadable) {
+        const QString file = dir_.filePath(name);
+        const QFileInfo before(file);
+        IniFile ini(file);
+        EXPECT_FALSE(ini.readError().isEmpty()) << name.toStdString();
+        QString error;
+        EXPECT_FALSE(ini.reload(&error)) << name.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("new"));
+        EXPECT_FALSE(ini.save(&error)) << name.toStdString();
+        EXPECT_TRUE(error.contains(file)) << error.toStdString();
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink()) << name.toStdString();
+        EXPECT_EQ(after.isDir(), before.isDir()) << name.toStdString();
+        EXPECT_EQ(after.size(), before.size()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(path("folder")).isEmpty());
 }
 
 TEST_F(IniFileTest, LoneCarriageReturnsAndLineFeedsSplitLines)
@@ -130,6 +217,27 @@ TEST_F(IniFileTest, SaveReplacesTheFileInsteadOfRewritingIt)
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(reader.readAll(), QByteArray("[s]\nk=old\n"));
     EXPECT_EQ(readFile(path()), QByteArray("[s]\r\nk=new\r\n"));
+}
+
+TEST_F(IniFileTest, SaveOfWhatTheFileHoldsWritesNothing)
+{
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    IniFile ini(path());
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("zażółć"));
+    ASSERT_TRUE(ini.save());
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("zażółć"));
+    ASSERT_TRUE(IniFile(path()).save());
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(inode(), first); // the same file: not replaced
+    ini.writeString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("inna"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(IniFile(path()).readString(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("inna"));
 }
 
 TEST_F(IniFileTest, FailedSaveReportsAnError)

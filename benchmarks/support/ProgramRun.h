@@ -1,0 +1,28 @@
+#pragma once
+// For benchmarks that start the program: an environment with a registry and a
+// configuration folder of their own in which every component library of the program
+// directory is registered, and the program set to quit as soon as its window is up.
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+inline QProcessEnvironment programEnvironment(const QString& privateDir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUARN_REGISTRY"), privateDir + QStringLiteral("/registry.ini"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), privateDir + QStringLiteral("/config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ZEFO2000_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    const QString bin = QStringLiteral(ZEFO_BIN_DIR "/");
+    for (const QString& lib : QDir(bin).entryList({QStringLiteral("*.so")})) {
+        if (lib.startsWith(QLatin1String("lib")))
+            continue;
+        QProcess regsvr;
+        regsvr.setProcessEnvironment(env);
+        regsvr.start(bin + QStringLiteral("regsvr"), {bin + lib});
+        regsvr.waitForFinished();
+    }
+    return env;
+}
