@@ -1,7 +1,7 @@
 // The print manager component through its interface, created by class identifier
 // from the test's registry, with a form object of the test's own.
 
-#include "FakePrintedForm.h"
+#include "tests/formsdb/FakeForm.h"
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnPrintManager.h"
@@ -71,9 +71,12 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(com::createInstance(CLSID_QuarnPrintManager, manager), S_OK);
-        form = ComPtr<FakePrintedForm>(new FakePrintedForm);
+        form = ComPtr<FakeForm>(new FakeForm);
         form->scriptFile = script(QStringLiteral("PAGE\r\nP16=10,10|\r\nPAGE\r\nT=10,10|druga\r\nPAGE\r\nT=10,10|trzecia\r\n"));
         form->values = QStringLiteral("16=łódź\r\n");
+        form->shortName = QStringLiteral("PIT-99");
+        form->description1 = QStringLiteral("Kowalski");
+        form->description2 = QStringLiteral("Jan");
         qunsetenv("ZEFO_PRINT_PDF");
     }
     void TearDown() override { qunsetenv("ZEFO_PRINT_PDF"); }
@@ -95,7 +98,7 @@ protected:
     QTemporaryDir dir;
     dialogs::ScriptedAnswers answers;
     ComPtr<IQuarnPrintManager> manager;
-    ComPtr<FakePrintedForm> form;
+    ComPtr<FakeForm> form;
 };
 
 } // namespace
