@@ -1,6 +1,6 @@
 #pragma once
-// A form object for tests of the register: it holds the texts the register reads and
-// writes, and refuses everything else.
+// A form object for tests of the register and the print manager: it holds the texts
+// they read and write, and refuses everything else.
 
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComObject.h"
@@ -11,9 +11,12 @@ public:
     QString description1, description2, description3;
     QString values, comments;
     bool failValues = false;
+    QString formName = QStringLiteral("PIT-99 Zeznanie próbne");
+    QString scriptFile;
+    int pageCount = 3;
 
-    HRESULT get_FormName(QString*) override { return E_NOTIMPL; }
-    HRESULT get_FormFileName(QString*) override { return E_NOTIMPL; }
+    HRESULT get_FormName(QString* r) override { return *r = formName, S_OK; }
+    HRESULT get_FormFileName(QString* r) override { return *r = scriptFile, S_OK; }
     HRESULT get_HelpFileName(QString*) override { return E_NOTIMPL; }
     HRESULT get_Path(QString*) override { return E_NOTIMPL; }
     HRESULT get_Values(QString* r) override { return failValues ? E_UNEXPECTED : (*r = values, S_OK); }
@@ -26,7 +29,7 @@ public:
     HRESULT put_CalcButtonsVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
     HRESULT get_AutoSelect(VARIANT_BOOL*) override { return E_NOTIMPL; }
     HRESULT put_AutoSelect(VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT get_PageCount(int*) override { return E_NOTIMPL; }
+    HRESULT get_PageCount(int* r) override { return *r = pageCount, S_OK; }
     HRESULT Confirm() override { return E_NOTIMPL; }
     HRESULT Cancel() override { return E_NOTIMPL; }
     HRESULT Recalc() override { return E_NOTIMPL; }

@@ -1,0 +1,347 @@
+#include "print/manager/TfrmPrintManager.h"
+
+#include "interfaces/IQuarnDruk.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "print/manager/FormParams.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace quarn {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Wydruk");
+const QString kBusyCaption = QStringLiteral("Trwa przygotowanie wydruku...");
+const QString kBigLettersKey = QStringLiteral("cbPrintBigLetters.Checked");
+
+QToolButton* button(QWidget* parent, const QString& text, const QRect& place, bool flat = true)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setAutoRaise(flat);
+    b->setGeometry(place);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& place)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    return l;
+}
+
+// A form object's text property; empty when it cannot be read.
+template <class Getter>
+QString formText(IUnknown* object, Getter getter)
+{
+    ComPtr<IUnknown> holder(object);
+    ComPtr<IQuarnDruk> form = holder.as<IQuarnDruk>();
+    QString text;
+    if (!form || FAILED((form.get()->*getter)(&text)))
+        return {};
+    return text;
+}
+
+} // namespace
+
+TfrmPrintManager::TfrmPrintManager(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPrintManager"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setFixedSize(375, 251);
+
+    btnKoniec = button(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
+    btnDrukuj = button(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
+    btnPreview = button(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
+    btnSettings = button(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
+
+    label(this, QStringLiteral("Opis wydruku:"), {8, 38, 120, 16});
+    EditCaption = new QLineEdit(this);
+    EditCaption->setReadOnly(true);
+    EditCaption->setGeometry(8, 54, 359, 22);
+
+    label(this, QStringLiteral("Użyty formularz:"), {8, 80, 120, 16});
+    EditFormName = new QLineEdit(this);
+    EditFormName->setReadOnly(true);
+    EditFormName->setGeometry(8, 96, 335, 22);
+    btnBrowse = button(this, QStringLiteral("..."), {345, 96, 22, 22}, false);
+
+    label(this, QStringLiteral("Wydrukuj strony:"), {8, 124, 120, 16});
+    ScrollBox = new QScrollArea(this);
+    ScrollBox->setGeometry(8, 140, 170, 104);
+    ScrollBox->setWidgetResizable(false);
+    pagesPanel_ = new QWidget;
+    pagesPanel_->resize(150, 10);
+    ScrollBox->setWidget(pagesPanel_);
+
+    btnSetupPages = button(this, QStringLiteral("F5 Ustaw współrzędne"), {186, 140, 182, 24}, false);
+    btnEditScript = button(this, QStringLiteral("F6 Edycja formularza"), {186, 168, 182, 24}, false);
+    btnPdf = button(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
+    cbPrintBigLetters = new QCheckBox(QStringLiteral("Drukuj DUŻYMI literami"), this);
+    cbPrintBigLetters->setGeometry(186, 224, 182, 20);
+
+    // Named, so tests and style sheets can find them.
+    for (auto [widget, name] : {std::pair<QWidget*, const char*>{btnKoniec, "btnKoniec"}, {btnDrukuj, "btnDrukuj"},
+                                {btnPreview, "btnPreview"}, {btnSettings, "btnSettings"}, {btnPdf, "btnPdf"},
+                                {EditCaption, "EditCaption"}, {EditFormName, "EditFormName"},
+                                {ScrollBox, "ScrollBox"}, {btnSetupPages, "btnSetupPages"},
+                                {btnEditScript, "btnEditScript"}, {cbPrintBigLetters, "cbPrintBigLetters"}})
+        widget->setObjectName(QLatin1String(name));
+
+    connect(btnKoniec, &QToolButton::clicked, this, &TfrmPrintManager::Confirm);
+    connect(btnDrukuj, &QToolButton::clicked, this, &TfrmPrintManager::Print);
+    connect(btnPreview, &QToolButton::clicked, this, &TfrmPrintManager::Preview);
+    connect(btnSettings, &QToolButton::clicked, this, &TfrmPrintManager::SetupPrinter);
+    connect(btnPdf, &QToolButton::clicked, this, &TfrmPrintManager::PrintToPdf);
+    connect(btnBrowse, &QToolButton::clicked, this, &TfrmPrintManager::browseScript);
+    // The job is prepared when the window opens; ticking the box while it is open
+    // prepares it again, so the next print is in capitals as the box says.
+    connect(cbPrintBigLetters, &QCheckBox::toggled, this, [this] {
+        if (formObject_ && isVisible())
+            prepareJob();
+    });
+
+    printer_.Copies = 1;
+    printer_.Title = QStringLiteral("Drukowanie");
+    printer_.ShowPrintDialog = false;
+    printer_.DialogParent = this;
+    printer_.PictureDir = moduleDirOf(reinterpret_cast<const void*>(&pageFilterOf));
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height()) / 2);
+    }
+}
+
+TfrmPrintManager::~TfrmPrintManager() = default;
+
+QString TfrmPrintManager::FormDescription() const
+{
+    return EditCaption->text();
+}
+
+void TfrmPrintManager::SetFormDescription(const QString& text)
+{
+    EditCaption->setText(text);
+}
+
+QString TfrmPrintManager::FormFileName() const
+{
+    return EditFormName->text();
+}
+
+void TfrmPrintManager::SetFormFileName(const QString& fileName)
+{
+    EditFormName->setText(fileName);
+}
+
+void TfrmPrintManager::SetFormObject(IUnknown* object)
+{
+    formObject_ = ComPtr<IUnknown>(object);
+}
+
+QString TfrmPrintManager::PageFilter() const
+{
+    std::vector<bool> checked;
+    for (const QCheckBox* box : pageBoxes_)
+        checked.push_back(box && box->isChecked());
+    return pageFilterOf(checked);
+}
+
+void TfrmPrintManager::restoreSettings()
+{
+    cbPrintBigLetters->setChecked(storage_.readString(kBigLettersKey, QStringLiteral("0")) == u"1");
+}
+
+void TfrmPrintManager::saveSettings()
+{
+    storage_.savePlacement(this);
+    storage_.writeString(kBigLettersKey, cbPrintBigLetters->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TfrmPrintManager::prepareJob()
+{
+    printer_.ScriptFile = FormFileName();
+    printer_.Description = FormDescription();
+    printer_.Title = QStringLiteral("Drukowanie");
+    printer_.DataFile.clear();
+    printer_.ParamsFile.clear();
+    printer_.ClearParams();
+    if (!formObject_)
+        return;
+    try {
+        const QString values = formText(formObject_.get(), &IQuarnDruk::get_Values);
+        for (const TFormParam& param : paramsFromValues(values, cbPrintBigLetters->isChecked()))
+            printer_.AddParam(param.number, param.value);
+    } catch (...) {
+        // The parameters read so far stay.
+    }
+}
+
+void TfrmPrintManager::buildPageBoxes()
+{
+    for (QCheckBox* box : pageBoxes_)
+        delete box;
+    pageBoxes_.clear();
+    int pages = 0;
+    if (formObject_) {
+        if (ComPtr<IQuarnDruk> form = formObject_.as<IQuarnDruk>(); !form || FAILED(form->get_PageCount(&pages)))
+            pages = 0;
+    }
+    pages = std::clamp(pages, 0, 99);
+    for (int i = 1; i <= pages; ++i) {
+        auto* box = new QCheckBox(QStringLiteral("strona &") + QString::number(i), pagesPanel_);
+        box->setGeometry(4, 3 + 17 * (i - 1), 120, 17);
+        box->setObjectName(QStringLiteral("page%1").arg(i));
+        box->setChecked(true);
+        box->show();
+        pageBoxes_.push_back(box);
+    }
+    pagesPanel_->resize(150, 6 + 17 * pages);
+}
+
+bool TfrmPrintManager::Execute(int* result)
+{
+    if (!formObject_)
+        return false;
+    SetFormDescription(formText(formObject_.get(), &IQuarnDruk::get_FormName));
+    SetFormFileName(formText(formObject_.get(), &IQuarnDruk::get_FormFileName));
+    restoreSettings();
+    storage_.restorePlacement(this);
+    prepareJob();
+    buildPageBoxes();
+    const int modal = exec();
+    if (result)
+        *result = modal == QDialog::Accepted ? 1 : 2;
+    return true;
+}
+
+bool TfrmPrintManager::runPrinter(bool preview)
+{
+    setWindowTitle(kBusyCaption);
+    bool ok = false;
+    try {
+        printer_.SetPageFilter(PageFilter());
+        ok = preview ? printer_.Preview() : printer_.Print();
+    } catch (...) {
+        ok = false;
+    }
+    setWindowTitle(kCaption);
+    return ok;
+}
+
+bool TfrmPrintManager::Print()
+{
+    return runPrinter(false);
+}
+
+bool TfrmPrintManager::Preview()
+{
+    return runPrinter(true);
+}
+
+bool TfrmPrintManager::PrintToPdf()
+{
+    QString start;
+    if (formObject_) {
+        start = defaultPdfFileName(formText(formObject_.get(), &IQuarnDruk::get_ShortName),
+                                   formText(formObject_.get(), &IQuarnDruk::get_Description1),
+                                   formText(formObject_.get(), &IQuarnDruk::get_Description2));
+    } else {
+        start = defaultPdfFileName(FormDescription().section(u' ', 0, 0), {}, {});
+    }
+    const QString file = dialogs::chooseSaveFile(QStringLiteral("Drukuj do pliku PDF"),
+                                                 QDir::home().filePath(start),
+                                                 QStringLiteral("Pliki PDF (*.pdf)"), this);
+    if (file.isEmpty())
+        return false;
+    printer_.PdfFile = file;
+    const bool ok = runPrinter(false);
+    printer_.PdfFile.clear();
+    return ok;
+}
+
+void TfrmPrintManager::FastPreview()
+{
+    restoreSettings();
+    prepareJob();
+    buildPageBoxes();
+    runPrinter(true);
+}
+
+void TfrmPrintManager::Confirm()
+{
+    done(QDialog::Accepted);
+}
+
+void TfrmPrintManager::SetupPrinter()
+{
+    printer_.SetupPrinter();
+}
+
+void TfrmPrintManager::browseScript()
+{
+    const QString file = dialogs::chooseOpenFile(QStringLiteral("Użyty formularz"), FormFileName(),
+                                                 QStringLiteral("Formularze wydruku (*.scr);;Wszystkie pliki (*)"),
+                                                 this);
+    if (!file.isEmpty()) {
+        SetFormFileName(file);
+        printer_.ScriptFile = file;
+    }
+}
+
+void TfrmPrintManager::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    EditFormName->setFocus();
+    EditFormName->deselect();
+}
+
+void TfrmPrintManager::done(int result)
+{
+    saveSettings();
+    formObject_ = nullptr;
+    QDialog::done(result);
+}
+
+void TfrmPrintManager::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F2:
+        Confirm();
+        return;
+    case Qt::Key_F8:
+        Print();
+        return;
+    case Qt::Key_F9:
+        Preview();
+        return;
+    case Qt::Key_F10:
+        SetupPrinter();
+        return;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+        // The calibration and sheet editor windows are not part of this program yet.
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace quarn

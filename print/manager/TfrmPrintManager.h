@@ -1,0 +1,86 @@
+#pragma once
+// The print manager's window ("Wydruk"): the description and script of the attached
+// form, a check box for every page of it, and the buttons that print, preview, set up
+// the printer or print to a PDF file. It owns the script printer and holds the
+// attached form object for one print run.
+
+#include "platform/FormStorage.h"
+#include "platform/com/ComPtr.h"
+#include "print/printer/ScriptPrinter.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+
+namespace quarn {
+
+class TfrmPrintManager : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPrintManager(QWidget* parent = nullptr);
+    ~TfrmPrintManager() override;
+
+    QString FormDescription() const;
+    void SetFormDescription(const QString& text);
+    QString FormFileName() const;
+    void SetFormFileName(const QString& fileName);
+    IUnknown* FormObject() const { return formObject_.get(); }
+    // Attaches a form object (one that answers IQuarnDruk), releasing the previous one;
+    // null detaches.
+    void SetFormObject(IUnknown* object);
+
+    // Runs the window for the attached form; false (result untouched) without one.
+    bool Execute(int* result);
+    bool Print();
+    bool Preview();
+    // Prints to a PDF file chosen in a file dialog (default name from the form).
+    bool PrintToPdf();
+    void FastPreview();
+    void Confirm();
+    void SetupPrinter();
+
+    // The page filter of the checked page boxes.
+    QString PageFilter() const;
+    TScriptPrinter& ScriptPrinter() { return printer_; }
+    const std::vector<QCheckBox*>& PageBoxes() const { return pageBoxes_; }
+
+    QToolButton* btnKoniec = nullptr;
+    QToolButton* btnDrukuj = nullptr;
+    QToolButton* btnPreview = nullptr;
+    QToolButton* btnSettings = nullptr;
+    QToolButton* btnPdf = nullptr;
+    QLineEdit* EditCaption = nullptr;
+    QLineEdit* EditFormName = nullptr;
+    QToolButton* btnBrowse = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    QToolButton* btnSetupPages = nullptr;
+    QToolButton* btnEditScript = nullptr;
+    QCheckBox* cbPrintBigLetters = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void restoreSettings();
+    void saveSettings();
+    void prepareJob();
+    void buildPageBoxes();
+    bool runPrinter(bool preview);
+    void browseScript();
+
+    ComPtr<IUnknown> formObject_;
+    std::vector<QCheckBox*> pageBoxes_;
+    QWidget* pagesPanel_ = nullptr;
+    TScriptPrinter printer_;
+    FormStorage storage_{QStringLiteral("quarndruki.ini"), QStringLiteral("printmanager")};
+};
+
+} // namespace quarn

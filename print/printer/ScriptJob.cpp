@@ -1,0 +1,211 @@
+// The print job: reading the script, the document around the run, and page breaks.
+#include "print/printer/ScriptJob.h"
+
+#include "platform/Dialogs.h"
+
+#include <QGuiApplication>
+
+namespace quarn {
+
+namespace {
+
+TMWMeasurement engineUnit(TMeasure unit)
+{
+    switch (unit) {
+    case TMeasure::Inches:
+        return mtInches;
+    case TMeasure::Pixels:
+        return mtPixels;
+    case TMeasure::Millimetres:
+        break;
+    }
+    return mtMM;
+}
+
+} // namespace
+
+TfrmScript::TfrmScript()
+{
+    Report.Measurement = mtMM;
+    Report.AutoPageFeed = true;
+    Report.ShowProgress = false;
+    Report.ShowPrintDialog = false;
+    Report.PrintPageNumbers = false;
+    Report.Transparent = false;
+    Report.Orientation = poPortrait;
+    Report.PaperSize = PAPER_A4;
+    Report.OnNewPage = [this] { onNewPage(); };
+    Report.AfterNewPage = [this] { afterNewPage(); };
+    Items.OnMessage = [](const QString& text) { dialogs::message(dialogs::Kind::Information, text); };
+}
+
+TfrmScript::~TfrmScript() = default;
+
+void TfrmScript::resetJob()
+{
+    Items.Job.Reset();
+    Report.Transparent = true;
+    textX_ = textY_ = 20;
+    currentProc_.clear();
+    inRepeat_ = false;
+    pendingOrigin_.reset();
+    Items.PageCounter = 0;
+    Items.InTextBlock = false;
+}
+
+bool TfrmScript::readScript()
+{
+    // A script that cannot be read, or whose chosen pages hold nothing, would print
+    // empty sheets: the user is told and nothing is printed.
+    if (!Items.Read(ScriptFile, PageFilter) || Items.Count() == 0) {
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd analizy formularza wydruku!"),
+                         QStringLiteral("Błąd!"));
+        return false;
+    }
+    procedures_.clear();
+    for (int i = 0; i < Items.Count(); ++i) {
+        const TPrintItem& item = Items.Item(i);
+        if (item.ProcName.isEmpty() || item.Code == TItemCode::Page)
+            continue;
+        auto found = procedures_.find(item.ProcName);
+        if (found == procedures_.end())
+            procedures_.insert(item.ProcName, {i, i});
+        else
+            found->second = i;
+    }
+    return true;
+}
+
+bool TfrmScript::Record()
+{
+    resetJob();
+    if (!readScript())
+        return false;
+    Items.ClearTableState();
+    Items.DataFile = DataFile;
+    Items.AddParamItems(Params);
+
+    Report.ShowPrintDialog = ShowPrintDialog;
+    const QString application = QGuiApplication::applicationDisplayName();
+    Report.Title = application + QStringLiteral(" : ") + Description;
+    Report.Measurement = engineUnit(Items.Job.Unit);
+    Report.PaperSize = Items.Job.PaperSize;
+    Report.Orientation = Items.Job.Landscape ? poLandscape : poPortrait;
+
+    TMWPrintTarget* target = Report.target();
+    savedCopies_ = target ? target->copies() : 1;
+    if (target)
+        target->setCopies(Copies);
+    if (!Report.BeginDocument())
+        return false;
+    started_ = true;
+    try {
+        run();
+    } catch (...) {
+        Items.CloseQueries();
+        return false;
+    }
+    return true;
+}
+
+void TfrmScript::Finish(bool preview)
+{
+    if (!started_)
+        return;
+    started_ = false;
+    Report.Preview = preview;
+    Report.EndDocument();
+    if (TMWPrintTarget* target = Report.target())
+        target->setCopies(savedCopies_);
+}
+
+bool TfrmScript::Execute(bool preview)
+{
+    const bool ok = Record();
+    Finish(preview);
+    return ok;
+}
+
+void TfrmScript::run()
+{
+    TScriptFont& font = Items.Job.DefaultFont;
+    Report.SetFont({font.Name, font.Size, QColor(font.Color & 0xFF, (font.Color >> 8) & 0xFF, (font.Color >> 16) & 0xFF),
+                    font.Style});
+    inRepeat_ = false;
+    Items.InTextBlock = false;
+    currentProc_.clear();
+    runItems(1, Items.Count());
+    Items.CloseQueries();
+}
+
+// ---- pages -----------------------------------------------------------------------
+
+void TfrmScript::pageBreak(std::optional<QPair<double, double>> origin)
+{
+    if (Items.PageCounter == 0 && origin) {
+        // The first "PAGE" of a run starts the page already open.
+        Items.PageCounter = 1;
+        pendingOrigin_ = origin;
+        afterNewPage();
+        return;
+    }
+    pendingOrigin_ = origin;
+    Report.NewPage();
+}
+
+void TfrmScript::onNewPage()
+{
+    if (Items.PageCounter > 0)
+        runFooter();
+    ++Items.PageCounter;
+}
+
+void TfrmScript::afterNewPage()
+{
+    if (pendingOrigin_) {
+        Items.Job.OriginX = pendingOrigin_->first;
+        Items.Job.OriginY = pendingOrigin_->second;
+        pendingOrigin_.reset();
+    }
+    runHeader();
+    Report.SetBodyArea(Report.LinesPerPage() * Report.LineHeight(), 0);
+    Report.SetCurrentY(Items.Job.OriginY);
+}
+
+void TfrmScript::runHeader()
+{
+    const QString saved = currentProc_;
+    const bool repeat = inRepeat_;
+    try {
+        callProcedure(QStringLiteral("#HEADER"), 0, 0);
+    } catch (...) {
+        currentProc_ = saved;
+        inRepeat_ = repeat;
+        throw;
+    }
+    currentProc_ = saved;
+    inRepeat_ = repeat;
+}
+
+void TfrmScript::runFooter()
+{
+    const QString saved = currentProc_;
+    const bool repeat = inRepeat_;
+    const double originY = Items.Job.OriginY;
+    inRepeat_ = false;
+    Items.Job.OriginY = Report.PixelsToUnitsY(Report.PrintableSize().height()) - Items.Job.FooterHeight;
+    auto restore = [&] {
+        currentProc_ = saved;
+        inRepeat_ = repeat;
+        Items.Job.OriginY = originY;
+    };
+    try {
+        callProcedure(QStringLiteral("#FOOTER"), 0, 0);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace quarn

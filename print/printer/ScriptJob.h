@@ -1,0 +1,102 @@
+#pragma once
+// TfrmScript: one print job of the script printer. It holds the page engine, the read
+// script and the parameter list; a print or a preview reads the script, runs it once
+// from top to bottom — every drawing goes into the engine's recorded pages — and lets
+// the engine print the pages or show them in its preview window.
+//
+// The job is never shown; it is a plain object that the script printer owns.
+
+#include "print/PrintItems.h"
+#include "print/ScriptValues.h"
+#include "print/engine/PrintObject.h"
+
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quarn {
+
+class TfrmScript {
+public:
+    TfrmScript();
+    ~TfrmScript();
+    TfrmScript(const TfrmScript&) = delete;
+    TfrmScript& operator=(const TfrmScript&) = delete;
+
+    TMWPrintObject Report;
+    TPrintItems Items;
+
+    // Lines "n=value" in the order added.
+    QStringList Params;
+    QString PageFilter;
+    QString ScriptFile;
+    QString DataFile;
+    QString Description;
+    QString Caption = QStringLiteral("Drukowanie");
+    int Copies = 1;
+    bool ShowPrintDialog = false;
+    // Where picture files named without a folder are looked for.
+    QString PictureDir;
+
+    // Reads and runs the script into the engine's pages, then prints them (preview
+    // false) or shows them (preview true). False when the script could not be read or
+    // held nothing to print (no document is started then), when the engine could not
+    // start a document, or when an item failed.
+    bool Execute(bool preview);
+
+    // Reads the script and runs it into a started document without ending it (the
+    // pages stay in Report for whoever looks at them); for Execute and the tests.
+    // False as Execute.
+    bool Record();
+    // Ends the started document: prints or previews, then puts the copies back.
+    void Finish(bool preview);
+
+private:
+    struct Offsets {
+        double x = 0, y = 0;
+    };
+    struct Geometry {
+        double x = 0, y = 0, w = 0, h = 0;
+    };
+
+    bool readScript();
+    void resetJob();
+    void run();
+    // Runs items a to b (1-based); true when an "ENDPROC" or "EXIT" ended the run.
+    bool runItems(int a, int b);
+    void runItem(int index, int& next);
+    Geometry geometry(const TPrintItem& item);
+    double value(const QString& text);
+
+    void textItem(TPrintItem& item, const Geometry& g);
+    void pictureItem(const TPrintItem& item, const Geometry& g);
+    void boxItem(const TPrintItem& item, const Geometry& g, bool filled);
+    void textLine(const TPrintItem& item);
+    void overflowCheck();
+
+    void pageBreak(std::optional<QPair<double, double>> origin);
+    void onNewPage();
+    void afterNewPage();
+    void runHeader();
+    void runFooter();
+
+    void callProcedure(const QString& name, double x, double y);
+    void repeatLabels(const TPrintItem& item);
+    int labelIndex(const QString& name) const;
+    void repeatPage(const TPrintItem& item, int& next);
+    void message(int index, const TPrintItem& item);
+
+    TScriptValues values_{Items};
+    QString currentProc_;
+    bool inRepeat_ = false;
+    double textX_ = 20, textY_ = 20;
+    std::optional<QPair<double, double>> pendingOrigin_;
+    QHash<QString, QPair<int, int>> procedures_;
+    int savedCopies_ = 1;
+    bool started_ = false;
+};
+
+} // namespace quarn

@@ -1,0 +1,122 @@
+#include "print/printer/ScriptPrinter.h"
+
+#include "platform/CodePage.h"
+#include "platform/Dialogs.h"
+#include "print/ScriptText.h"
+#include "print/engine/PdfTarget.h"
+#include "print/preview/PreviewForm.h"
+#include "print/preview/PrintOutput.h"
+#include "print/preview/SystemPrinter.h"
+#include "print/printer/ScriptJob.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QPageSetupDialog>
+
+namespace quarn {
+
+TScriptPrinter::TScriptPrinter()
+    : job_(std::make_unique<TfrmScript>())
+{
+}
+
+TScriptPrinter::~TScriptPrinter()
+{
+    job_->Report.setTarget(nullptr);
+}
+
+void TScriptPrinter::AddParam(int number, const QString& text)
+{
+    job_->Params << QString::number(number) + u'=' + text;
+}
+
+void TScriptPrinter::AddParamCond(int number, bool condition, const QString& ifTrue, const QString& ifFalse)
+{
+    AddParam(number, condition ? ifTrue : ifFalse);
+}
+
+void TScriptPrinter::ClearParams()
+{
+    job_->Params.clear();
+}
+
+void TScriptPrinter::AddTable(std::shared_ptr<TScriptDataSet> dataSet)
+{
+    job_->Items.AddTable(std::move(dataSet));
+}
+
+void TScriptPrinter::SetPageFilter(const QString& filter)
+{
+    job_->PageFilter = filter;
+}
+
+TMWPrintTarget* TScriptPrinter::Target()
+{
+    const QString file = PdfFile.isEmpty() ? printPdfFileFromEnvironment() : PdfFile;
+    if (!file.isEmpty()) {
+        if (!pdf_)
+            pdf_ = std::make_unique<TMWPdfTarget>(file);
+        pdf_->setFileName(file);
+        return pdf_.get();
+    }
+    if (!printer_)
+        printer_ = std::make_unique<TSystemPrinterTarget>();
+    return printer_.get();
+}
+
+void TScriptPrinter::SetupPrinter()
+{
+    if (auto reply = dialogs::ask({QStringLiteral("printersetup"), QStringLiteral("Ustawienia wydruku"), {}, {}, {}}))
+        return;
+    if (!printer_)
+        printer_ = std::make_unique<TSystemPrinterTarget>();
+    QPageSetupDialog dialog(&printer_->printer(), DialogParent);
+    dialog.exec();
+}
+
+void TScriptPrinter::readParamsFile()
+{
+    QFile file(ParamsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = decodeCp1250OrUtf8(file.readAll());
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        const qsizetype eq = line.indexOf(u'=');
+        int n = 0;
+        if (!script::readInt(script::trimmedView(eq < 0 ? QStringView(line) : QStringView(line).left(eq)), n) || n <= 0)
+            continue;
+        AddParam(n, script::trimmed(QStringView(line).mid(eq + 1)));
+    }
+}
+
+bool TScriptPrinter::runJob(bool preview)
+{
+    try {
+        TfrmScript& job = *job_;
+        job.Caption = Title;
+        job.ScriptFile = ScriptFile;
+        job.DataFile = DataFile;
+        job.Description = Description;
+        job.PictureDir = PictureDir;
+        if (!ParamsFile.isEmpty())
+            readParamsFile();
+        job.Copies = Copies;
+        job.Report.setTarget(Target());
+        attachPreviewWindow(job.Report, DialogParent);
+        return job.Execute(preview);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TScriptPrinter::Print()
+{
+    return runJob(false);
+}
+
+bool TScriptPrinter::Preview()
+{
+    return runJob(true);
+}
+
+} // namespace quarn

@@ -1,0 +1,68 @@
+#pragma once
+// TScriptPrinter: prints or previews a print script with numbered parameters. It owns
+// its print job and the places pages can go: the system printer, or a PDF file when
+// one is named (PdfFile, else the environment variable ZEFO_PRINT_PDF).
+
+#include "print/ScriptDataSet.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace quarn {
+
+class TfrmScript;
+class TMWPdfTarget;
+class TMWPrintTarget;
+class TSystemPrinterTarget;
+
+class TScriptPrinter {
+public:
+    TScriptPrinter();
+    ~TScriptPrinter();
+    TScriptPrinter(const TScriptPrinter&) = delete;
+    TScriptPrinter& operator=(const TScriptPrinter&) = delete;
+
+    int Copies = 1;
+    QString ScriptFile;
+    QString DataFile;
+    QString ParamsFile;
+    QString Description;
+    QString Title = QStringLiteral("Drukowanie");
+    bool ShowPrintDialog = false;
+    // A PDF file to print to instead of the printer; empty: the file named by
+    // ZEFO_PRINT_PDF, or the system printer when that is empty too.
+    QString PdfFile;
+    // Where picture files named without a folder are looked for.
+    QString PictureDir;
+    // The parent of the preview window and the printer set-up dialog.
+    QWidget* DialogParent = nullptr;
+
+    void AddParam(int number, const QString& text);
+    void AddParamCond(int number, bool condition, const QString& ifTrue, const QString& ifFalse);
+    void ClearParams();
+    void AddTable(std::shared_ptr<TScriptDataSet> dataSet);
+    // The printer set-up dialog of the system printer.
+    void SetupPrinter();
+    // "1,3,": the pages to print; empty prints all.
+    void SetPageFilter(const QString& filter);
+
+    bool Print();
+    bool Preview();
+
+    TfrmScript& Job() { return *job_; }
+    // Where the next job's pages go.
+    TMWPrintTarget* Target();
+
+private:
+    bool runJob(bool preview);
+    void readParamsFile();
+
+    std::unique_ptr<TfrmScript> job_;
+    std::unique_ptr<TSystemPrinterTarget> printer_;
+    std::unique_ptr<TMWPdfTarget> pdf_;
+};
+
+} // namespace quarn

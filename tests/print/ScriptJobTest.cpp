@@ -1,0 +1,240 @@
+// The print job: small scripts run into recorded pages.
+
+#include "ScriptJobSupport.h"
+
+#include "print/ScriptNumbers.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace quarn::test {
+
+namespace {
+
+const QString kHeaderFooter = QStringLiteral(
+    "HEADER 10\r\n"
+    "T=10,5|Nagłówek\r\n"
+    "ENDHEADER\r\n"
+    "FOOTER 10\r\n"
+    "T=10,2|STR 'Strona '+PAGE\r\n"
+    "ENDFOOTER\r\n"
+    "PAGE\r\n"
+    "T=20,30|[PAGE]\r\n"
+    "PAGE\r\n"
+    "T=20,30|[PAGE]\r\n");
+
+} // namespace
+
+TEST_F(ScriptJobTest, HeaderAndFooterOncePerPageAndThePageCounter)
+{
+    ASSERT_TRUE(run(kHeaderFooter));
+    ASSERT_EQ(pages.size(), 2u);
+    for (int page = 1; page <= 2; ++page) {
+        const auto placed = texts(page);
+        ASSERT_EQ(placed.size(), 3u) << words(page).join(u'|').toStdString();
+        EXPECT_EQ(placed[0].text, QStringLiteral("Nagłówek"));
+        EXPECT_NEAR(placed[0].y, 5, 1e-9); // header items get no header height
+        EXPECT_EQ(placed[1].text, QString::number(page));
+        EXPECT_NEAR(placed[1].y, 40, 1e-9); // body items are below the header
+        EXPECT_EQ(placed[2].text, QStringLiteral("Strona ") + QString::number(page));
+        // The footer's origin is the printable height less the footer's height.
+        EXPECT_GT(placed[2].y, 280);
+        EXPECT_LT(placed[2].y, 297);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ScriptJobTest, PageFilterKeepsTheChosenPagesAndAnEmptyChoiceIsAnError)
+{
+    ASSERT_TRUE(run(kHeaderFooter, {}, QStringLiteral("2,")));
+    ASSERT_EQ(pages.size(), 1u);
+    // The header and footer blocks lie before the first page and are dropped with it.
+    EXPECT_EQ(words(1), QStringList{QStringLiteral("1")});
+
+    EXPECT_FALSE(run(kHeaderFooter, {}, QStringLiteral("7,")));
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Błąd analizy formularza wydruku!")});
+    ASSERT_FALSE(answers.asked().isEmpty());
+    EXPECT_EQ(answers.asked().last().caption, QStringLiteral("Błąd!"));
+}
+
+TEST_F(ScriptJobTest, ZeroBlankParameters)
+{
+    struct Case {
+        const char* value;
+        const char* printed;
+    };
+    const Case cases[] = {{"0", ""}, {"0,00", ""}, {"0.00", ""}, {" 0 ", ""}, {"0,50", "0,50"}, {"abc", "abc"}, {"", ""}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run(QStringLiteral("P1=10,10,E|\r\nP1=10,20|\r\n"), {QStringLiteral("1=") + QString::fromUtf8(c.value)}));
+        const QStringList printed = words(1);
+        ASSERT_EQ(printed.size(), 2) << c.value;
+        EXPECT_EQ(printed[0], QString::fromUtf8(c.printed)) << c.value;
+        EXPECT_EQ(printed[1], QString::fromUtf8(c.value)) << c.value;
+    }
+}
+
+TEST_F(ScriptJobTest, ClippedAlignedAndWrappedTexts)
+{
+    const QString longText = QStringLiteral("Bardzo długi tekst, który nie mieści się w trzydziestu milimetrach");
+    ASSERT_TRUE(run(QStringLiteral("T NAME CLIP=10,10,30X|") + longText + QStringLiteral("\r\n"
+                                   "T NAME RIGHT=100,20,R|Prawo\r\n"
+                                   "T NAME MID=100,30,C|Środek\r\n"
+                                   "T=10,40,40|") + longText + QStringLiteral("\r\n")));
+    const auto placed = texts(1);
+    ASSERT_GE(placed.size(), 4u);
+    // Clipped: a shorter beginning of the text that fits.
+    EXPECT_TRUE(longText.startsWith(placed[0].text));
+    EXPECT_LT(placed[0].text.size(), longText.size());
+    const auto width = [&](const char* name) {
+        const int i = job.Items.FindName(QString::fromLatin1(name));
+        EXPECT_GE(i, 0);
+        return static_cast<double>(script::readTolerant(job.Items.Item(i).WProperty));
+    };
+    EXPECT_LE(width("CLIP"), 30);
+    EXPECT_GT(width("CLIP"), 25);
+    EXPECT_NEAR(placed[1].x + width("RIGHT"), 100, 0.3);
+    EXPECT_NEAR(placed[2].x + width("MID") / 2, 100, 0.3);
+    // Wrapped between 10 and 50: several lines, each starting at 10.
+    ASSERT_GT(placed.size(), 4u);
+    for (std::size_t i = 3; i < placed.size(); ++i)
+        EXPECT_NEAR(placed[i].x, 10, 1e-9);
+}
+
+TEST_F(ScriptJobTest, RepeatAddsShiftedCopiesOfTheLabelledItems)
+{
+    struct Case {
+        const char* count;
+        std::vector<double> ys;
+    };
+    const Case cases[] = {{"2", {10, 20, 0}}, {"0", {10, 0}}, {"-1", {0}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run(QStringLiteral("REPEAT A,B,0,10,%1\r\nLABEL A\r\nT=50,0|x\r\nLABEL B\r\n").arg(QLatin1String(c.count))));
+        const auto placed = texts(1);
+        ASSERT_EQ(placed.size(), c.ys.size()) << c.count;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_NEAR(placed[i].y, c.ys[i], 1e-9) << c.count;
+    }
+}
+
+TEST_F(ScriptJobTest, ProceduresWithOffsetsRepeatedCallsAndExit)
+{
+    ASSERT_TRUE(run(QStringLiteral("PROCEDURE P\r\nT=10,10|p\r\nIF {[1]='stop'} EXIT\r\nT=10,20|q\r\nENDPROC\r\n"
+                                   "REPEATCALL P,5,0,3\r\n"
+                                   "CALL P,0,100\r\n"
+                                   "T=1,1|koniec\r\n"),
+                    {QStringLiteral("1=go")}));
+    const auto placed = texts(1);
+    ASSERT_EQ(placed.size(), 9u);
+    const double xs[] = {10, 10, 15, 15, 20, 20, 10, 10, 1};
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        EXPECT_NEAR(placed[i].x, xs[i], 1e-9) << i;
+    EXPECT_NEAR(placed[6].y, 110, 1e-9);
+    EXPECT_NEAR(placed[8].y, 1, 1e-9); // the offsets are undone after the call
+
+    ASSERT_TRUE(run(QStringLiteral("PROCEDURE P\r\nT=10,10|p\r\nIF {[1]='stop'} EXIT\r\nT=10,20|q\r\nENDPROC\r\n"
+                                   "CALL P,0,0\r\nT=1,1|koniec\r\n"),
+                    {QStringLiteral("1=stop")}));
+    EXPECT_EQ(words(1), (QStringList{QStringLiteral("p"), QStringLiteral("koniec")}));
+}
+
+TEST_F(ScriptJobTest, RepeatPageNeedsAConditionAndStopsWhenItTurnsFalse)
+{
+    ASSERT_TRUE(run(QStringLiteral("PAGE\r\nT=10,10|[PAGE]\r\nREPEATPAGE 1\r\n")));
+    EXPECT_EQ(pages.size(), 1u);
+
+    ASSERT_TRUE(run(QStringLiteral("SET N=0\r\nPAGE\r\nT=10,10|[PAGE]\r\nEVAL INC N,1\r\n"
+                                   "IF {EVAL N < 3} REPEATPAGE 1\r\n")));
+    ASSERT_EQ(pages.size(), 3u);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(words(page), QStringList{QString::number(page)});
+}
+
+TEST_F(ScriptJobTest, TextBlockStartsAtItsPlaceWithThePageOriginOnce)
+{
+    ASSERT_TRUE(run(QStringLiteral("PAGE 5,0\r\nTEXT 10,20\r\nPierwsza [1]\r\n\r\nDruga [[x]]\r\nENDTEXT\r\n"),
+                    {QStringLiteral("1=linia")}));
+    const auto placed = texts(1);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].text, QStringLiteral("Pierwsza linia"));
+    EXPECT_EQ(placed[1].text, QStringLiteral("Druga [x]"));
+    EXPECT_NEAR(placed[0].x, 15, 1e-9);
+    EXPECT_NEAR(placed[1].x, 15, 1e-9);
+    EXPECT_GT(placed[1].y, placed[0].y); // the empty line moved it down
+}
+
+TEST_F(ScriptJobTest, LongTextBlockOverflowsOntoNewPages)
+{
+    QString script = QStringLiteral("FOOTER 10\r\nT=10,0|stopka\r\nENDFOOTER\r\nPAGE\r\nTEXT 10,10\r\n");
+    for (int i = 0; i < 120; ++i)
+        script += QStringLiteral("wiersz %1\r\n").arg(i);
+    ASSERT_TRUE(run(script + QStringLiteral("ENDTEXT\r\n")));
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t p = 1; p <= pages.size(); ++p) {
+        EXPECT_EQ(words(static_cast<int>(p)).count(QStringLiteral("stopka")), 1) << p;
+        for (const PlacedText& t : texts(static_cast<int>(p))) {
+            if (t.text != u"stopka") {
+                EXPECT_LT(t.y, 287) << t.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ScriptJobTest, GraphicsItemsGoToTheEngine)
+{
+    ASSERT_TRUE(run(QStringLiteral("R=10,10,50,20|2|RED\r\nB=10,40,50,20|0|SHADE 200\r\nNOFILL\r\n"
+                                   "B=10,70,50,20|1|\r\nL=10,100,50,0\r\nI=10,110|nie-ma.jpg\r\nT=1,1|dalej\r\n")));
+    const TMWPageList& page = pages.at(0);
+    const auto lines = commandsOf<TMWLine>(page);
+    // Two frames of four lines and the line itself.
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0].width, 2);
+    EXPECT_EQ(commandsOf<TMWFillRect>(page).size(), 1u);
+    const auto pens = commandsOf<TMWPColor>(page);
+    ASSERT_FALSE(pens.empty());
+    EXPECT_EQ(pens[0].color, QColor(Qt::red));
+    EXPECT_TRUE(commandsOf<TMWGraphic>(page).empty()); // a missing picture is left out
+    EXPECT_EQ(words(1), QStringList{QStringLiteral("dalej")});
+}
+
+TEST_F(ScriptJobTest, MessageShowsItsNumberTextAndValue)
+{
+    ASSERT_TRUE(run(QStringLiteral("SET A=5\r\nMESSAGE EVAL A*2\r\n")));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Command nr: 2\nExpression: EVAL A*2\n\n10")});
+}
+
+TEST_F(ScriptJobTest, FailingItemEndsTheRunButThePagesSoFarAreKept)
+{
+    EXPECT_FALSE(run(QStringLiteral("PAGE\r\nT=10,10|przed\r\nSET X=5\r\nEVAL ROUND X,0\r\nT=10,20|po\r\n")));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(words(1), QStringList{QStringLiteral("przed")});
+}
+
+TEST_F(ScriptJobTest, UnreadableScriptIsReportedAndNothingIsPrinted)
+{
+    job.ScriptFile = dir_.filePath(QStringLiteral("brak.scr"));
+    EXPECT_FALSE(job.Execute(false));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Błąd analizy formularza wydruku!")});
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+
+    // An empty script would print a blank sheet.
+    job.ScriptFile = write(QStringLiteral("pusty.scr"), QStringLiteral("; nic\r\n"));
+    EXPECT_FALSE(job.Execute(false));
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+}
+
+TEST_F(ScriptJobTest, PrintWritesThePdfWithTheJobsCopiesAndPutsTheCopiesBack)
+{
+    target.setCopies(1);
+    int copiesWhilePrinting = 0;
+    job.Report.PrintDone = [&] { copiesWhilePrinting = target.copies(); };
+    job.Copies = 3;
+    job.ScriptFile = write(QStringLiteral("a.scr"), QStringLiteral("PAGE\r\nT=10,10|tekst\r\n"));
+    ASSERT_TRUE(job.Execute(false));
+    EXPECT_TRUE(QFile::exists(pdfPath()));
+    EXPECT_EQ(copiesWhilePrinting, 3);
+    EXPECT_EQ(target.copies(), 1);
+}
+
+} // namespace quarn::test

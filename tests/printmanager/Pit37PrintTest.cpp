@@ -1,0 +1,158 @@
+// PIT-37 printed end to end: the form component filled from a Values text, attached to
+// the print manager component, F8 in its window, the script "pit-37.scr" beside the
+// form library, and a PDF file named by ZEFO_PRINT_PDF.
+
+#include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnPrintManager.h"
+#include "platform/Dialogs.h"
+#include "platform/com/ComCreate.h"
+#include "print/ScriptNumbers.h"
+#include "print/Slownie.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+namespace quarn::test {
+
+namespace {
+
+class Pit37Print : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("quarnprintmanager.so")));
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("zefo_2000.so")));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(com::createInstance(CLSID_QuarnPrintManager, manager), S_OK);
+        ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+        // Kept in the build's test folder, so the printout can be looked at.
+        QDir().mkpath(QStringLiteral(ZEFO_TEST_BIN_DIR));
+        QFile::remove(pdf());
+        qputenv("ZEFO_PRINT_PDF", QFile::encodeName(pdf()));
+    }
+    void TearDown() override { qunsetenv("ZEFO_PRINT_PDF"); }
+
+    QString pdf() const
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return QStringLiteral(ZEFO_TEST_BIN_DIR "/pit37-%1.pdf").arg(QString::fromLatin1(info->name()));
+    }
+
+    // F8 in the print manager's window, as the form's print operation runs it.
+    void printWithF8()
+    {
+        ASSERT_EQ(manager->put_FormObject(form.get()), S_OK);
+        QTimer::singleShot(0, [] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            for (int key : {Qt::Key_F8, Qt::Key_Escape}) {
+                QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(window, &event);
+            }
+        });
+        int result = 0;
+        ASSERT_EQ(manager->Execute(&result), S_OK);
+        ASSERT_EQ(manager->put_FormObject(nullptr), S_OK);
+    }
+
+    int pdfPages()
+    {
+        QString info;
+        EXPECT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf()}, &info), 0);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The PDF's text without any blanks, so values compare whatever the spacing.
+    QString pdfTextWithoutBlanks()
+    {
+        QString text;
+        EXPECT_EQ(runProgram(QStringLiteral("pdftotext"), {pdf(), QStringLiteral("-")}, &text), 0);
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+
+    dialogs::ScriptedAnswers answers;
+    ComPtr<IQuarnPrintManager> manager;
+    ComPtr<IQuarnDruk> form;
+};
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePages)
+{
+    const QString fixture = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit37-filled.values")));
+    ASSERT_FALSE(fixture.isEmpty());
+    ASSERT_EQ(form->put_Values(fixture), S_OK);
+    QString values;
+    ASSERT_EQ(form->get_Values(&values), S_OK);
+
+    printWithF8();
+    ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
+    EXPECT_EQ(pdfPages(), 3);
+    const QString text = pdfTextWithoutBlanks();
+    int checked = 0;
+    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        const int number = line.left(eq).toInt();
+        const QString value = withoutBlanks(line.mid(eq + 1));
+        // Internal boxes are not printed; zero amounts print as empty boxes.
+        if (number >= 1000 || value.isEmpty() || (script::isTolerantNumber(value) && script::readTolerant(value) == 0
+                                                  && value.contains(u',')))
+            continue;
+        EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
+    double overpaid = 0;
+    ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);
+    ASSERT_GT(overpaid, 0);
+    const QString words = withoutBlanks(AmountInWords(overpaid));
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z3").arg(page)));
+}
+
+TEST_F(Pit37Print, SpousesPartPrintsOnlyForJointTaxation)
+{
+    QString fixture = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit37-filled.values")));
+    fixture.replace(QStringLiteral("\r\n6= \r\n"), QStringLiteral("\r\n6=X\r\n"));
+    fixture.replace(QStringLiteral("\r\n206=X\r\n"), QStringLiteral("\r\n206= \r\n"));
+    ASSERT_EQ(form->put_Values(fixture), S_OK);
+    printWithF8();
+    const QString text = pdfTextWithoutBlanks();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kowalski")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Kowalska")));
+    EXPECT_FALSE(text.contains(QStringLiteral("38000,00"))); // the spouse's salary
+    EXPECT_TRUE(text.contains(QStringLiteral("45600,00")));
+}
+
+TEST_F(Pit37Print, UntouchedFormPrintsEmptyBoxes)
+{
+    ASSERT_EQ(form->put_Values(QString()), S_OK);
+    printWithF8();
+    EXPECT_EQ(pdfPages(), 3);
+    const QString text = pdfTextWithoutBlanks();
+    EXPECT_TRUE(text.contains(QStringLiteral("PIT-37")));
+    EXPECT_TRUE(text.contains(QStringLiteral("poz.44")));
+    EXPECT_FALSE(text.contains(QStringLiteral("0,00")));
+    EXPECT_FALSE(text.contains(QStringLiteral("złotych:zero")));
+}
+
+} // namespace quarn::test
