@@ -10,6 +10,7 @@
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComObject.h"
 #include "tests/forms/QtPrinters.h"
+#include "tests/support/Scale2000.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -75,20 +76,7 @@ public:
     HRESULT PokazOkno() override { return S_OK; }
 };
 
-// The calculator component as installed, with the 2000 scale (registered in the
-// test's registry on first use).
-inline ComPtr<IPodatekDochodowy> scale2000Calculator()
-{
-    static const bool registered =
-        quarn::test::registerLibrary(quarn::test::binDir() + QStringLiteral("quarn_obliczenia.so"));
-    EXPECT_TRUE(registered);
-    ComPtr<IPodatekDochodowy> calc;
-    EXPECT_EQ(com::createInstance(CLSID_PodatekDochodowy, calc), S_OK);
-    if (calc) {
-        EXPECT_EQ(calc->put_Rok(2000), S_OK);
-    }
-    return calc;
-}
+using quarn::test::scale2000Calculator;
 
 // The statutory tax of 2000 on a base in full złoty: up to 32 736 zł 19 % less
 // 493.32 zł; up to 65 472 zł 5 726.52 zł and 30 % of the excess over 32 736 zł; above
