@@ -5,10 +5,13 @@
 #include "HostCallback.h"
 #include "InfoWindow.h"
 
+#include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/com/ComRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -61,6 +64,13 @@ QLineEdit* addField(QFormLayout* form, const QString& objectName, const QString&
     return edit;
 }
 
+// Whether the class of a declaration is registered with a library that is there.
+bool formInstalled(const CLSID& clsid)
+{
+    const std::optional<com::RegisteredClass> registered = com::lookupClass(clsid);
+    return registered && QFileInfo::exists(registered->libraryPath);
+}
+
 } // namespace
 
 TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& programDir)
@@ -69,8 +79,6 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
 {
     setObjectName(QStringLiteral("frmZefo2000"));
     setWindowTitle(windowTitleText());
-    setMinimumSize(630, 440);
-    resize(640, 460);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -84,6 +92,10 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
     buildSettingsTab();
     buildHelpMenu();
     settingsToControls();
+    // At least what the tabs need, so no field is squeezed; the user may make it larger
+    // and the size is kept with the window's placement.
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(630, 440)));
+    resize(minimumSize().expandedTo(QSize(640, 460)));
 
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -196,18 +208,18 @@ void TfrmZefo2000::buildNewFormTab()
     HTMLInfo_ = new QTextBrowser(page);
     HTMLInfo_->setObjectName(QStringLiteral("HTMLInfo"));
     HTMLInfo_->setFocusPolicy(Qt::NoFocus); // the focus stays with the catalogue
-    auto* btnNowyPit = new QPushButton(QStringLiteral("Nowy PIT"), page);
-    btnNowyPit->setObjectName(QStringLiteral("btnNowyPit"));
+    btnNowyPit_ = new QPushButton(QStringLiteral("Nowy PIT"), page);
+    btnNowyPit_->setObjectName(QStringLiteral("btnNowyPit"));
     right->addWidget(TitlePanel_);
     right->addWidget(HTMLInfo_, 1);
-    right->addWidget(btnNowyPit, 0, Qt::AlignRight);
+    right->addWidget(btnNowyPit_, 0, Qt::AlignRight);
     h->addWidget(ListForms_);
     h->addLayout(right, 1);
     PageControl_->addTab(page, QStringLiteral("&1 Nowy PIT"));
 
     connect(ListForms_, &QTableWidget::currentCellChanged, this, [this] { formSelected(); });
     connect(ListForms_, &QTableWidget::cellDoubleClicked, this, [this] { newForm(); });
-    connect(btnNowyPit, &QPushButton::clicked, this, [this] { newForm(); });
+    connect(btnNowyPit_, &QPushButton::clicked, this, [this] { newForm(); });
 }
 
 void TfrmZefo2000::buildRegisterTab()
@@ -330,10 +342,26 @@ void TfrmZefo2000::buildSettingsTab()
     connect(rbKPRPL_Mazovia_, &QRadioButton::clicked, this, [this] { applyImporter(); });
     connect(rbKPRPL_CP852_, &QRadioButton::clicked, this, [this] { applyImporter(); });
 
+    auto* forms = new QGroupBox(QStringLiteral(" Formularze "), page);
+    auto* formsLayout = new QVBoxLayout(forms);
+    auto* numbers = new QCheckBox(QString::fromUtf8("Numery pól w rogu każdego pola, jak na formularzu papierowym"), forms);
+    numbers->setObjectName(QStringLiteral("cbNumeryPol"));
+    numbers->setChecked(boxNumbersShown());
+    formsLayout->addWidget(numbers);
+    connect(numbers, &QCheckBox::toggled, this, [this, numbers](bool on) {
+        QString error;
+        if (!setBoxNumbersShown(on, &error)) {
+            dialogs::message(dialogs::Kind::Error, QString::fromUtf8("Nie można zapisać ustawienia:\n%1").arg(error));
+            const QSignalBlocker block(numbers);
+            numbers->setChecked(!on);
+        }
+    });
+
     v->addWidget(movax);
     v->addWidget(database);
     v->addWidget(defaults);
     v->addWidget(zefo99);
+    v->addWidget(forms);
     v->addStretch();
     PageControl_->addTab(page, QStringLiteral("&3 Konfiguracja"));
 }
@@ -413,6 +441,15 @@ void TfrmZefo2000::firstShow()
             if (QTableWidgetItem* first = ListForms_->item(row, 0)) {
                 first->setText(QStringLiteral(" "));
                 first->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+            }
+            const TFormInfo* entry = catalogue_->selectedEntry(row);
+            // Empty slots and hidden entries take no room in the list.
+            ListForms_->setRowHidden(row, entry == nullptr);
+            // A declaration whose module is not installed is shown, greyed.
+            if (entry && !formInstalled(entry->FormClassId)) {
+                for (int column = 0; column < ListForms_->columnCount(); ++column)
+                    if (QTableWidgetItem* item = ListForms_->item(row, column))
+                        item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
             }
         }
         ListForms_->setColumnWidth(1, ListForms_->viewport()->width() - ListForms_->columnWidth(0));
@@ -511,6 +548,15 @@ void TfrmZefo2000::formSelected()
         return;
     const std::optional<QString> page = infoPage(programDir_, *entry);
     TitlePanel_->setText(entry->FormTitle);
+    const bool installed = formInstalled(entry->FormClassId);
+    btnNowyPit_->setEnabled(installed);
+    if (!installed) {
+        HTMLInfo_->clear();
+        HTMLInfo_->setHtml(QString::fromUtf8("<p><b>%1</b></p><p>Moduł tego formularza nie jest zainstalowany. "
+                                             "Formularza nie można jeszcze wypełnić.</p>")
+                               .arg(entry->ListName.toHtmlEscaped()));
+        return;
+    }
     if (!page || !QFileInfo::exists(*page))
         return;
     HTMLInfo_->clear();

@@ -129,6 +129,7 @@ private:
     QMenu* HelpPopupMenu_ = nullptr;
     QLabel* lbWersja_ = nullptr;
     QTableWidget* ListForms_ = nullptr;
+    QPushButton* btnNowyPit_ = nullptr;
     QLabel* TitlePanel_ = nullptr;
     QTextBrowser* HTMLInfo_ = nullptr;
     QTreeWidget* GridForms_ = nullptr;

@@ -105,7 +105,8 @@ bool SettingsStores::saveDefaults(const Settings& s, QString* error) const
 
 void SettingsStores::restorePlacement(QWidget* window) const
 {
-    window->setMinimumSize(kMinimumWindow);
+    // Never below what its layout needs: a smaller stored size would squeeze the fields.
+    window->setMinimumSize(kMinimumWindow.expandedTo(window->minimumSizeHint()));
     FormStorage(mainFile_, kMainSection).restorePlacement(window);
 }
 

@@ -1,6 +1,8 @@
 #include "BoxNumbers.h"
 
 #include "IniFile.h"
+
+#include <QDir>
 #include "Paths.h"
 
 namespace quarn {
@@ -19,6 +21,7 @@ bool boxNumbersShown()
 
 bool setBoxNumbersShown(bool shown, QString* error)
 {
+    QDir().mkpath(configDir());
     IniFile ini(configDir() + kFile);
     ini.writeBool(kSection, kKey, shown);
     return ini.save(error);
