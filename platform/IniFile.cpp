@@ -56,7 +56,17 @@ bool IniFile::reload(QString* error)
         return false;
     }
     const QByteArray bytes = f.readAll();
-    parse(encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : decodeCp1250OrUtf8(bytes));
+    switch (encoding_) {
+    case Encoding::Utf8:
+        parse(QString::fromUtf8(bytes));
+        break;
+    case Encoding::Bytes:
+        parse(QString::fromLatin1(bytes));
+        break;
+    case Encoding::Cp1250:
+        parse(decodeCp1250OrUtf8(bytes));
+        break;
+    }
     return true;
 }
 
@@ -242,7 +252,9 @@ bool IniFile::save(QString* error) const
             *error = f.errorString();
         return false;
     }
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encode(text, CodePage::Cp1250);
+    const QByteArray bytes = encoding_ == Encoding::Utf8    ? text.toUtf8()
+                             : encoding_ == Encoding::Bytes ? text.toLatin1()
+                                                            : encode(text, CodePage::Cp1250);
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
             *error = f.errorString();

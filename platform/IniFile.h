@@ -18,6 +18,8 @@ public:
     enum class Encoding {
         Cp1250, // read as cp1250 (or valid UTF-8), written as cp1250
         Utf8,
+        Bytes,  // each byte one character of the same value, for files whose code page
+                // the caller converts itself (written back byte for byte)
     };
 
     explicit IniFile(QString fileName, Encoding encoding = Encoding::Cp1250);
