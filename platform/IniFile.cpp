@@ -36,7 +36,30 @@ std::optional<int> parseInteger(const QString& text)
     return v;
 }
 
+// Bytes from 0x80 of an Encoding::Bytes file: private-use characters from here.
+constexpr char16_t kHighBytes = 0xF780;
+
+QString textOfBytes(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(b < 0x80 ? char16_t(b) : char16_t(kHighBytes + b - 0x80));
+    }
+    return text;
+}
+
 } // namespace
+
+QByteArray IniFile::bytesOf(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = static_cast<char>(c >= kHighBytes && c < kHighBytes + 0x80 ? c - kHighBytes + 0x80 : c);
+    }
+    return bytes;
+}
 
 IniFile::IniFile(QString fileName, Encoding encoding) : fileName_(std::move(fileName)), encoding_(encoding)
 {
@@ -61,7 +84,7 @@ bool IniFile::reload(QString* error)
         parse(QString::fromUtf8(bytes));
         break;
     case Encoding::Bytes:
-        parse(QString::fromLatin1(bytes));
+        parse(textOfBytes(bytes));
         break;
     case Encoding::Cp1250:
         parse(decodeCp1250OrUtf8(bytes));
@@ -253,7 +276,7 @@ bool IniFile::save(QString* error) const
         return false;
     }
     const QByteArray bytes = encoding_ == Encoding::Utf8    ? text.toUtf8()
-                             : encoding_ == Encoding::Bytes ? text.toLatin1()
+                             : encoding_ == Encoding::Bytes ? bytesOf(text)
                                                             : encode(text, CodePage::Cp1250);
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)

@@ -5,6 +5,7 @@
 // of two equal keys winning. Changes are kept in memory and written by save(), which
 // replaces the file atomically and keeps every other section, line and comment.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,13 @@ public:
     enum class Encoding {
         Cp1250, // read as cp1250 (or valid UTF-8), written as cp1250
         Utf8,
-        Bytes,  // each byte one character of the same value, for files whose code page
-                // the caller converts itself (written back byte for byte)
+        Bytes,  // for files whose code page the caller converts itself: ASCII as it is,
+                // each byte from 0x80 as one private-use character (so none is taken
+                // for a blank or folded in case); bytesOf() gives the bytes back
     };
+
+    // The bytes of a text read with Encoding::Bytes.
+    static QByteArray bytesOf(const QString& text);
 
     explicit IniFile(QString fileName, Encoding encoding = Encoding::Cp1250);
 

@@ -32,7 +32,7 @@ QString FirmConfig::read(const QString& section, const QString& key)
         open_ = std::move(ini);
     }
     // The file was read byte for byte; the bytes are the ledger's code page.
-    return ledgerText(open_->readString(section, key).toLatin1(), codePage_);
+    return ledgerText(IniFile::bytesOf(open_->readString(section, key)), codePage_);
 }
 
 } // namespace quarn::ledger

@@ -19,7 +19,7 @@ TEST(PolishLetters, EveryCodePageBringsTheLettersToTheProgram)
         QString text;
     } cases[] = {
         // Mazovia: 86 is ą, 8F is Ą.
-        {kMazovia, QByteArray("\x86\x8F Zaj\xA5", 5), QStringLiteral("ąĄ Zajń")},
+        {kMazovia, QByteArray("\x86\x8F Zaj\xA4"), QStringLiteral("ąĄ Zajń")},
         {kMazovia,
          QByteArray("\x86\x8D\x91\x92\xA4\xA2\x9E\xA7\xA6\x8F\x95\x90\x9C\xA5\xA3\x98\xA1\xA0"), kLetters},
         {kCp852, QByteArray("\xA5\x86\xA9\x88\xE4\xA2\x98\xBE\xAB\xA4\x8F\xA8\x9D\xE3\xE0\x97\xBD\x8D"), kLetters},
