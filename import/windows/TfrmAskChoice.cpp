@@ -1,7 +1,8 @@
 #include "TfrmAskChoice.h"
 
+#include "DialogKeys.h"
+
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -48,17 +49,8 @@ int TfrmAskChoice::run()
 
 bool TfrmAskChoice::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
-            accept();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == list_ && answerDialogKey(*this, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,11 +1,12 @@
 #include "TfrmWybierz.h"
 
+#include "DialogKeys.h"
+
 #include "platform/FormStorage.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -77,17 +78,8 @@ int TfrmWybierz::run()
 
 bool TfrmWybierz::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) {
-            accept();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            reject();
-            return true;
-        }
-    }
+    if (watched == grid_ && answerDialogKey(*this, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
