@@ -36,7 +36,30 @@ std::optional<int> parseInteger(const QString& text)
     return v;
 }
 
+// Bytes from 0x80 of an Encoding::Bytes file: private-use characters from here.
+constexpr char16_t kHighBytes = 0xF780;
+
+QString textOfBytes(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        text[i] = QChar(b < 0x80 ? char16_t(b) : char16_t(kHighBytes + b - 0x80));
+    }
+    return text;
+}
+
 } // namespace
+
+QByteArray IniFile::bytesOf(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = static_cast<char>(c >= kHighBytes && c < kHighBytes + 0x80 ? c - kHighBytes + 0x80 : c);
+    }
+    return bytes;
+}
 
 IniFile::IniFile(QString fileName, Encoding encoding) : fileName_(std::move(fileName)), encoding_(encoding)
 {
@@ -60,7 +83,17 @@ bool IniFile::reload(QString* error)
             *error = readError_;
         return false;
     }
-    parse(encoding_ == Encoding::Utf8 ? QString::fromUtf8(bytes) : decodeCp1250OrUtf8(bytes));
+    switch (encoding_) {
+    case Encoding::Utf8:
+        parse(QString::fromUtf8(bytes));
+        break;
+    case Encoding::Bytes:
+        parse(textOfBytes(bytes));
+        break;
+    case Encoding::Cp1250:
+        parse(decodeCp1250OrUtf8(bytes));
+        break;
+    }
     return true;
 }
 
@@ -253,7 +286,9 @@ bool IniFile::save(QString* error) const
         for (const Line& l : s.lines)
             text += l.text + eol;
     }
-    const QByteArray bytes = encoding_ == Encoding::Utf8 ? text.toUtf8() : encodeCp1250OrUtf8(text);
+    const QByteArray bytes = encoding_ == Encoding::Utf8    ? text.toUtf8()
+                             : encoding_ == Encoding::Bytes ? bytesOf(text)
+                                                            : encodeCp1250OrUtf8(text);
     // A file that already holds exactly this is left alone (no write, no wait for the disk).
     if (QFile current(fileName_); current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
                                   current.readAll() == bytes)

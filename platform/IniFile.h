@@ -7,6 +7,7 @@
 // after a section's "]" included). A file that exists but cannot be read is never
 // replaced: save() then fails.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +21,13 @@ public:
     enum class Encoding {
         Cp1250, // cp1250, or UTF-8 after a byte order mark when a text does not fit cp1250
         Utf8,
+        Bytes,  // for files whose code page the caller converts itself: ASCII as it is,
+                // each byte from 0x80 as one private-use character (so none is taken
+                // for a blank or folded in case); bytesOf() gives the bytes back
     };
+
+    // The bytes of a text read with Encoding::Bytes.
+    static QByteArray bytesOf(const QString& text);
 
     explicit IniFile(QString fileName, Encoding encoding = Encoding::Cp1250);
 

@@ -196,6 +196,20 @@ TEST_F(IniFileTest, FileThatCannotBeReadIsNeverReplaced)
     EXPECT_TRUE(QDir(path("folder")).isEmpty());
 }
 
+TEST_F(IniFileTest, BytesOfAnotherCodePageComeBackAsTheyWere)
+{
+    // 0xA0 and 0x85 are letters in DOS code pages, not blanks to trim; valid UTF-8 is not
+    // taken as UTF-8.
+    const QByteArray value("\xA0zd\xA6" "b\x92o \x85\xC5\xBC");
+    ASSERT_TRUE(writeFile(path(), "[OSOBA]\r\nNAZWISKO= " + value + " \r\n"));
+    IniFile ini(path(), IniFile::Encoding::Bytes);
+    EXPECT_EQ(IniFile::bytesOf(ini.readString(QStringLiteral("osoba"), QStringLiteral("nazwisko"))), value);
+    ini.writeString(QStringLiteral("OSOBA"), QStringLiteral("IMIE1"), ini.readString(QStringLiteral("OSOBA"),
+                                                                                     QStringLiteral("NAZWISKO")));
+    ASSERT_TRUE(ini.save());
+    EXPECT_TRUE(readFile(path()).contains("IMIE1=" + value + "\r\n"));
+}
+
 TEST_F(IniFileTest, LoneCarriageReturnsAndLineFeedsSplitLines)
 {
     ASSERT_TRUE(writeFile(path(), "[s]\ra=1\nb=2\r\nc=3"));

@@ -1,0 +1,131 @@
+#include "MOVAX2000GetCom.h"
+
+#include "import/ledger/LedgerError.h"
+#include "import/model/AdvancePaymentImport.h"
+
+#include "interfaces/ClassIds.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Guarded.h"
+
+namespace quarn::movax {
+namespace {
+
+enum class LedgerImport { AdvancePayment, Employee, FlatRate, None };
+
+// The declarations with a ledger import, in the order they are compared.
+LedgerImport ledgerImportFor(const GUID& clsid)
+{
+    if (clsid == CLSID_Pit36_2000)
+        return LedgerImport::AdvancePayment;
+    if (clsid == CLSID_Pit37_2000 || clsid == CLSID_Pit28_2000)
+        return LedgerImport::Employee;
+    if (clsid == CLSID_Pit28A_2000 || clsid == CLSID_Pit28B_2000)
+        return LedgerImport::FlatRate;
+    if (clsid == CLSID_Pit40_2000)
+        return LedgerImport::Employee;
+    if (clsid == CLSID_Pit16A_2000)
+        return LedgerImport::FlatRate;
+    return LedgerImport::None;
+}
+
+bool hasPreviousEditionImport(const GUID& clsid)
+{
+    return clsid == CLSID_Pit36_2000 || clsid == CLSID_Pit37_2000 || clsid == CLSID_Pit28_2000 ||
+           clsid == CLSID_Pit40_2000 || clsid == CLSID_Pit16A_2000;
+}
+
+} // namespace
+
+TMOVAX2000Get_COM::TMOVAX2000Get_COM() : reader_(std::make_unique<TMOVAX2000Get>(ui_)) {}
+
+TMOVAX2000Get_COM::~TMOVAX2000Get_COM() = default;
+
+HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
+{
+    const LedgerImport which = ledgerImportFor(ClassId);
+    if (which == LedgerImport::None)
+        return S_OK;
+    // The windows run their own loops; neither this object nor the form may go meanwhile.
+    const ComPtr<IMovax_2000> keepAlive(this);
+    try {
+        ComPtr<IQuarnDruk> form;
+        if (!Form || FAILED(Form->QueryInterface(IQuarnDruk::iid, form.putVoid())) || !form)
+            return E_NOINTERFACE;
+        ImportTarget target(form.get());
+        switch (which) {
+        case LedgerImport::AdvancePayment: {
+            const std::optional<Pit36Source> source = importPit36(*reader_, target);
+            // The owner and employee sources belong to the employee import, not built yet.
+            return source && *source != Pit36Source::Pit5 ? E_NOTIMPL : S_OK;
+        }
+        case LedgerImport::Employee:
+        case LedgerImport::FlatRate:
+        case LedgerImport::None:
+            return E_NOTIMPL;
+        }
+        return E_UNEXPECTED;
+    } catch (const ledger::LedgerError& e) {
+        // A damaged ledger file: the import ends here, and the user learns why.
+        try {
+            ui_.showError(e.message());
+        } catch (...) {
+        }
+        return E_FAIL;
+    } catch (...) {
+        return E_UNEXPECTED;
+    }
+}
+
+HRESULT TMOVAX2000Get_COM::Pobierz_99(GUID ClassId, IUnknown* Form)
+{
+    (void)Form;
+    // The previous edition's import is not built yet.
+    return hasPreviousEditionImport(ClassId) ? E_NOTIMPL : S_OK;
+}
+
+HRESULT TMOVAX2000Get_COM::get_KprPL(int* result)
+{
+    return com::guarded([&] { com::out(result) = reader_->codePage(); });
+}
+
+HRESULT TMOVAX2000Get_COM::put_KprPL(int value)
+{
+    // A value outside the letter table is not applied; the member still succeeds.
+    (void)com::guarded([&] { reader_->setCodePage(value); });
+    return S_OK;
+}
+
+HRESULT TMOVAX2000Get_COM::get_KprPath(QString* result)
+{
+    return com::guarded([&] { com::out(result) = reader_->kprPath(); });
+}
+
+HRESULT TMOVAX2000Get_COM::put_KprPath(QString value)
+{
+    (void)com::guarded([&] { reader_->setKprPath(value); });
+    return S_OK;
+}
+
+HRESULT TMOVAX2000Get_COM::get_KprFirmyFile(QString* result)
+{
+    return com::guarded([&] { com::out(result) = reader_->kprFirmyFile(); });
+}
+
+HRESULT TMOVAX2000Get_COM::put_KprFirmyFile(QString value)
+{
+    (void)com::guarded([&] { reader_->setKprFirmyFile(value); });
+    return S_OK;
+}
+
+HRESULT TMOVAX2000Get_COM::get_Zefo99Path(QString* result)
+{
+    return com::guarded([&] { com::out(result) = reader_->zefo99Path(); });
+}
+
+HRESULT TMOVAX2000Get_COM::put_Zefo99Path(QString value)
+{
+    (void)com::guarded([&] { reader_->setZefo99Path(value); });
+    return S_OK;
+}
+
+} // namespace quarn::movax

@@ -1,0 +1,133 @@
+#include "MovaxGet.h"
+
+#include "import/ledger/LedgerError.h"
+#include "import/ledger/LedgerFolder.h"
+#include "import/ledger/PolishLetters.h"
+#include "import/ledger/RecordFile.h"
+
+#include <QDir>
+
+namespace quarn::movax {
+
+using namespace ledger;
+
+namespace {
+
+// The record file called name in dir, in any letter case; a refused name is an error,
+// a missing file holds nothing.
+RecordFile openRecords(const QString& dir, const QString& name, qsizetype recordSize)
+{
+    const FoundEntry file = findLedgerEntry(dir, name);
+    if (file.status == FoundEntry::Refused)
+        throw LedgerError(QStringLiteral("Niedozwolona nazwa pliku \"%1\" w katalogu %2.")
+                              .arg(name, QDir::toNativeSeparators(dir)));
+    return RecordFile(file.status == FoundEntry::Found ? file.path : QString(), recordSize);
+}
+
+} // namespace
+
+TMOVAX2000Get::TMOVAX2000Get(ImportUi& ui) : ui_(ui)
+{
+    config_.setDirectory(QStringLiteral("/"));
+}
+
+bool TMOVAX2000Get::setCodePage(int codePage)
+{
+    if (!isLetterRow(codePage))
+        return false;
+    firm_.codePage = codePage;
+    pit5_.codePage = codePage;
+    config_.setCodePage(codePage);
+    person_.codePage = codePage;
+    zefo99_.codePage = codePage;
+    return true;
+}
+
+void TMOVAX2000Get::setKprPath(const QString& path)
+{
+    firm_.rootDir = withDirectorySeparator(path);
+    setCompanyDirectory(firm_.rootDir);
+}
+
+void TMOVAX2000Get::setCompanyDirectory(const QString& dir)
+{
+    pit5_.dir = dir;
+    config_.setDirectory(dir);
+    person_.dir = dir;
+}
+
+void TMOVAX2000Get::setZefo99Path(const QString& path)
+{
+    zefo99_.dir = withDirectorySeparator(path);
+    zefo99_.fileName = QString::fromLatin1(kZefo99FileName);
+}
+
+bool TMOVAX2000Get::chooseFirm()
+{
+    QList<FirmListRecord> firms;
+    RecordFile list = openRecords(firm_.rootDir, firm_.listFile, kFirmListRecordSize);
+    list.forEach([&](const RecordView& r) { firms.append(readFirmListRecord(r, firm_.codePage)); });
+    firm_.listed = static_cast<int>(firms.size());
+    if (firms.isEmpty())
+        return false;
+
+    ChooserRequest request{QStringLiteral("TfrmWybierzFirmeKPR"),
+                           QStringLiteral("Wybierz firmę MOVAX..."),
+                           {QStringLiteral("Firma"), QStringLiteral("Katalog")},
+                           {},
+                           QStringLiteral("getfirmakpr"),
+                           true};
+    for (const FirmListRecord& f : firms)
+        request.rows.append({f.name, f.subdirectory});
+    const int row = ui_.choose(request);
+    if (row < 0 || row >= firms.size())
+        return false;
+
+    const FirmListRecord& firm = firms[row];
+    const FoundEntry dir = findLedgerEntry(firm_.rootDir, firm.subdirectory, true);
+    if (dir.status == FoundEntry::Refused)
+        throw LedgerError(QStringLiteral("Firma \"%1\" ma w spisie firm niedozwolony katalog \"%2\"; "
+                                         "dane pobiera się tylko z katalogów wewnątrz %3.")
+                              .arg(firm.name, firm.subdirectory, QDir::toNativeSeparators(firm_.rootDir)));
+    firm_.chosenName = firm.name;
+    firm_.chosenDir = withDirectorySeparator(dir.path);
+    setCompanyDirectory(firm_.chosenDir);
+    return true;
+}
+
+bool TMOVAX2000Get::chooseTaxpayerPit5()
+{
+    pit5_.chosen.reset();
+    RecordFile file = openRecords(pit5_.dir, pit5_.fileName, kPit5RecordSize);
+    ChooserRequest request{QStringLiteral("TfrmWybierzPit5"),
+                           QStringLiteral("Wybierz podatnika PIT-5..."),
+                           {QStringLiteral("Podatnik")},
+                           {},
+                           QStringLiteral("getpit5kpr"),
+                           true};
+    file.forEach([&](const RecordView& r) { request.rows.append({readPit5Names(r, pit5_.codePage).rowText()}); });
+    if (request.rows.isEmpty())
+        return false;
+    const int row = ui_.choose(request);
+    if (row < 0 || row >= request.rows.size())
+        return false;
+    // The chosen record is read again from the file, whole.
+    const QByteArray bytes = file.read(row);
+    pit5_.chosen = readPit5Record(RecordView(bytes, file.displayName(), row), pit5_.codePage);
+    return true;
+}
+
+int TMOVAX2000Get::askChoice(const QString& title, const QStringList& items, int defaultIndex)
+{
+    if (items.isEmpty())
+        return -1;
+    const int answer = ui_.askChoice(title, items, defaultIndex);
+    return answer >= 0 && answer < items.size() ? answer : -1;
+}
+
+QString TMOVAX2000Get::readFirmSetting(const QString& section, const QString& key)
+{
+    return config_.read(section, key);
+}
+
+} // namespace quarn::movax
