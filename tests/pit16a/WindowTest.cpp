@@ -95,8 +95,9 @@ TEST_F(Pit16AWindow, CaptionToolbarAndOnePage)
     for (int n = 1; n <= 45; ++n) {
         const bool box = n == 1 || (n >= 4 && n <= 42) || n == 45;
         EXPECT_EQ(control(n) != nullptr, box) << "box " << n;
-        if (control(n))
+        if (control(n)) {
             EXPECT_TRUE(control(n)->isEnabled()) << "box " << n;
+        }
     }
 }
 
@@ -135,10 +136,12 @@ TEST_F(Pit16AWindow, ButtonAndKeyF1OpenDifferentHelpMenus)
                                      QString::fromUtf8("Wydrukuj komentarze do pól formularza")}));
     EXPECT_FALSE(keyShownOwn);
     EXPECT_TRUE(keyShownCommon);
-    // The common menu offers the form's own help page, which is shipped.
-    ASSERT_FALSE(byKey.isEmpty());
-    EXPECT_EQ(byKey.first(), QStringLiteral("Objaśnienia do formularza"));
-    EXPECT_FALSE(byButton.contains(QStringLiteral("Objaśnienia do formularza")));
+    // The key's menu is the common one (its help page entry shows where the page is
+    // shipped, beside the form library, not beside this test).
+    EXPECT_TRUE(byKey.contains(QStringLiteral("Wydrukuj uwagi do pól formularza")));
+    EXPECT_FALSE(byKey.contains(QStringLiteral("Wydrukuj komentarze do pól formularza")));
+    EXPECT_TRUE(window_->helpMenu()->findChild<QAction*>(QStringLiteral("miFormHelp")));
+    EXPECT_FALSE(menu(QStringLiteral("hELP2PopupMenu"))->findChild<QAction*>(QStringLiteral("miFormHelp")));
 }
 
 TEST_F(Pit16AWindow, OwnHelpMenuShowsTheLawTextsAndListsTheComments)

@@ -2,7 +2,6 @@
 // The factories of the declaration modules in this folder, one line per module, e.g.
 //
 //   std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
-std::unique_ptr<Declaration> makePit16A(); // TfrmPit16A.cpp
 //
 // A module's class is served once its factory is named in its row of the class table
 // (forms/FormClasses.cpp). Every .cpp file of this folder is built into zefo_2000.
@@ -14,5 +13,6 @@ std::unique_ptr<Declaration> makePit16A(); // TfrmPit16A.cpp
 namespace quarn::forms {
 
 std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
+std::unique_ptr<Declaration> makePit16A(); // TfrmPit16A.cpp
 
 } // namespace quarn::forms
