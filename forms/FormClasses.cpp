@@ -28,7 +28,7 @@ std::span<const FormClass> formClasses()
          {3, 4, 0}, nullptr},
         {CLSID_Pit16A_2000, "Pit16A_2000", "Formularz Podatkowy PIT-16A", "frmPit16A", "PIT-16A",
          "PIT-16A Informacja o składkach na ubezpieczenie zdrowotne", "pit-16a.scr", "pit-16a.html", 1, {6, 7, 0},
-         nullptr},
+         &makePit16A},
         {CLSID_PitD_2000, "PitD_2000", "Załącznik PIT-D", "frmPitD", "PIT-D",
          "PIT-D Informacja o odliczeniu wydatków mieszkaniowych", "pit-d.scr", "pit-d.html", 4, {3, 4, 0}, nullptr},
         {CLSID_PitO_2000, "PitO_2000", "Załącznik PIT-O", "frmPitO", "PIT-O",

@@ -1,0 +1,140 @@
+// The PIT-16A page rendered offscreen on a 1024 x 768 screen and checked the way a
+// reader would look at it: no control on top of another, every label with room for
+// its text, nothing to scroll sideways, the month boxes under their headings. With
+// ZEFO_RENDER_DIR set, the page is saved there as PNG files to be looked at.
+
+#include "Pit16ATestSupport.h"
+
+#include "forms/window/FormComponent.h"
+#include "forms/window/TfrmDruk.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace quarn::forms;
+using namespace quarn::forms::test;
+
+std::vector<QWidget*> visibleControls(QWidget* page)
+{
+    std::vector<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)
+            || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty());
+        if (control && w->isVisibleTo(page) && !qobject_cast<QAbstractButton*>(w->parentWidget()))
+            out.push_back(w);
+    }
+    return out;
+}
+
+QRect onPage(QWidget* w, QWidget* page)
+{
+    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
+}
+
+bool within(const QWidget* inner, const QWidget* outer)
+{
+    for (const QWidget* w = inner; w; w = w->parentWidget())
+        if (w == outer)
+            return true;
+    return false;
+}
+
+// The heading above the cell a control sits in, and the label at the start of its row.
+struct Cell {
+    QString heading, rowLabel;
+};
+
+Cell cellOf(QWidget* control)
+{
+    QWidget* panel = control ? control->parentWidget() : nullptr;
+    QLayout* stack = panel ? panel->layout() : nullptr;
+    auto* grid = stack ? stack->findChild<QGridLayout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const int index = grid ? grid->indexOf(control) : -1;
+    if (index < 0)
+        return {QStringLiteral("<not in a grid>"), {}};
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    const auto text = [grid](int r, int c) {
+        QLayoutItem* item = grid->itemAtPosition(r, c);
+        auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+        return label ? label->text() : QString();
+    };
+    return {text(0, column), text(row, 0)};
+}
+
+TEST(Pit16ARender, ThePageReadsLikeThePaperForm)
+{
+    ComPtr<IQuarnDruk> component(new FormComponent(pit16aClass()));
+    auto* object = static_cast<FormComponent*>(component.get());
+    auto* window = dynamic_cast<TfrmDruk*>(object->window());
+    ASSERT_TRUE(window);
+    object->form().prepareNew();
+    object->form().boxes().setValues(QString::fromUtf8(
+        "1=123-456-32-18\r\n4=2000\r\n5=Urząd Skarbowy Kraków-Krowodrza\r\n6=Nowak\r\n7=Anna\r\n8=01.02.1960\r\n"
+        "9=Polska\r\n10=małopolskie\r\n16=Kraków\r\n17=31-150\r\n18=Kraków\r\n19=120,00\r\n20=111,60\r\n"
+        "21=120,00\r\n22=111,60\r\n41=1 130,50\r\n42=1 121,37\r\n45=15.01.2001\r\n"));
+
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the form window did not become active";
+        QApplication::processEvents();
+        EXPECT_LE(window->frameGeometry().width(), 1024);
+        auto* scroll = window->findChild<QScrollArea*>();
+        if (!scroll || !scroll->widget()) {
+            ADD_FAILURE() << "no page";
+            window->done(-1);
+            return;
+        }
+        QWidget* page = scroll->widget();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the page scrolls sideways";
+
+        const std::vector<QWidget*> controls = visibleControls(page);
+        for (std::size_t a = 0; a < controls.size(); ++a)
+            for (std::size_t b = a + 1; b < controls.size(); ++b) {
+                if (within(controls[a], controls[b]) || within(controls[b], controls[a]))
+                    continue;
+                const QRect overlap = onPage(controls[a], page).intersected(onPage(controls[b], page));
+                EXPECT_TRUE(overlap.isEmpty()) << controls[a]->property("boxNumber").toInt() << " and "
+                                               << controls[b]->property("boxNumber").toInt() << " overlap";
+            }
+        const int line = QFontMetrics(page->font()).lineSpacing();
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(page) || label->text().isEmpty())
+                continue;
+            if (label->wordWrap()) {
+                const int needed = label->heightForWidth(label->width());
+                EXPECT_LE(needed, label->height()) << "cut: " << label->text().toStdString();
+                EXPECT_LE(needed, 2 * line + 4) << "more than two lines: " << label->text().toStdString();
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << label->text().toStdString();
+            }
+        }
+        for (int m = 1; m <= 12; ++m) {
+            const Cell paid = cellOf(window->controlOf(Pit16A::paidBox(m)));
+            const Cell deducted = cellOf(window->controlOf(Pit16A::deductedBox(m)));
+            EXPECT_EQ(paid.heading, QStringLiteral("Zapłacono")) << "month " << m;
+            EXPECT_EQ(deducted.heading, QStringLiteral("Odliczono")) << "month " << m;
+            EXPECT_EQ(paid.rowLabel, Pit16A::monthName(m));
+            EXPECT_EQ(deducted.rowLabel, Pit16A::monthName(m));
+        }
+        if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
+            const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/pit16a-page1");
+            window->grab().save(base + QStringLiteral(".png"));
+            page->grab().save(base + QStringLiteral("-whole.png"));
+        }
+        window->done(-1);
+    });
+    int result = 0;
+    EXPECT_EQ(component->Execute(&result), S_OK);
+}
+
+} // namespace

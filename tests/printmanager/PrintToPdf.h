@@ -1,0 +1,100 @@
+#pragma once
+// A declaration printed end to end: its form component attached to the print manager
+// component, F8 in the print manager's window, the declaration's script beside the
+// form library, and a PDF file named by ZEFO_PRINT_PDF, kept in the build's test
+// folder so the printout can be looked at.
+
+#include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnPrintManager.h"
+#include "platform/Dialogs.h"
+#include "platform/com/ComCreate.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWidget>
+
+namespace quarn::test {
+
+inline QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+class PrintToPdf : public ::testing::Test {
+protected:
+    // formClass: the declaration's component; prefix: the PDF file names' start.
+    PrintToPdf(const CLSID& formClass, const char* prefix) : formClass_(formClass), prefix_(prefix) {}
+
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("quarnprintmanager.so")));
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("zefo_2000.so")));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(com::createInstance(CLSID_QuarnPrintManager, manager), S_OK);
+        ASSERT_EQ(com::createInstance(formClass_, form), S_OK);
+        QDir().mkpath(QStringLiteral(ZEFO_TEST_BIN_DIR));
+        QFile::remove(pdf());
+        qputenv("ZEFO_PRINT_PDF", QFile::encodeName(pdf()));
+    }
+    void TearDown() override { qunsetenv("ZEFO_PRINT_PDF"); }
+
+    QString pdf() const
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return QStringLiteral(ZEFO_TEST_BIN_DIR "/%1-%2.pdf")
+            .arg(QString::fromLatin1(prefix_), QString::fromLatin1(info->name()));
+    }
+
+    // F8 in the print manager's window, as the form's print operation runs it.
+    void printWithF8()
+    {
+        ASSERT_EQ(manager->put_FormObject(form.get()), S_OK);
+        QTimer::singleShot(0, [] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            for (int key : {Qt::Key_F8, Qt::Key_Escape}) {
+                QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+                QApplication::sendEvent(window, &event);
+            }
+        });
+        int result = 0;
+        ASSERT_EQ(manager->Execute(&result), S_OK);
+        ASSERT_EQ(manager->put_FormObject(nullptr), S_OK);
+    }
+
+    int pdfPages()
+    {
+        QString info;
+        EXPECT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf()}, &info), 0);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The PDF's text without any blanks, so values compare whatever the spacing.
+    QString pdfTextWithoutBlanks()
+    {
+        QString text;
+        EXPECT_EQ(runProgram(QStringLiteral("pdftotext"), {pdf(), QStringLiteral("-")}, &text), 0);
+        return withoutBlanks(text);
+    }
+
+    dialogs::ScriptedAnswers answers;
+    ComPtr<IQuarnPrintManager> manager;
+    ComPtr<IQuarnDruk> form;
+
+private:
+    CLSID formClass_;
+    const char* prefix_;
+};
+
+} // namespace quarn::test
