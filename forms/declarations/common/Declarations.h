@@ -13,5 +13,6 @@
 namespace quarn::forms {
 
 std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
+std::unique_ptr<Declaration> makePitD(); // TfrmPitD.cpp
 
 } // namespace quarn::forms
