@@ -3,7 +3,11 @@
 // another, every label with room for its text (wrapped labels in at most `maxLines`
 // lines, two unless the paper form itself has longer texts), nothing to scroll sideways. Used by the render tests of the declarations.
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTabWidget>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +15,8 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace quarn::forms::test {
@@ -70,6 +76,32 @@ inline QStringList pageProblems(QScrollArea* scroll, int maxLines = 2)
         }
     }
     return problems;
+}
+
+// Shows every page of a form window's page control in turn and expects it to read well
+// (maxLines(page index) lines at most for wrapped labels) with the window no wider
+// than a 1024 x 768 screen. With ZEFO_RENDER_DIR set, saves "<name>-page<n>.png" (the
+// window) and "<name>-page<n>-whole.png" (the whole page) there to be looked at.
+inline void expectEveryPageReadsWell(QWidget* window, const QString& name,
+                                     const std::function<int(int)>& maxLines = [](int) { return 2; })
+{
+    auto* pages = window->findChild<QTabWidget*>(QStringLiteral("Pages"));
+    ASSERT_TRUE(pages);
+    EXPECT_LE(window->frameGeometry().width(), 1024);
+    for (int i = 0; i < pages->count(); ++i) {
+        SCOPED_TRACE(pages->tabText(i).toStdString());
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
+        ASSERT_TRUE(scroll);
+        const QStringList problems = pageProblems(scroll, maxLines(i));
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
+        if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
+            const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/%1-page%2").arg(name).arg(i + 1);
+            window->grab().save(base + QStringLiteral(".png"));
+            scroll->widget()->grab().save(base + QStringLiteral("-whole.png"));
+        }
+    }
 }
 
 } // namespace quarn::forms::test

@@ -62,24 +62,7 @@ TEST_F(Pit37Render, EveryPageReadsLikeAPaperForm)
         "206=X\r\n44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n71=24 000,00\r\n72=1 146,00\r\n98=8 980,80\r\n"
         "112=2 926,44\r\n12=Kowalski\r\n13=Jan\r\n"));
     execute([this] {
-        auto* pages = window_->findChild<QTabWidget*>(QStringLiteral("Pages"));
-        ASSERT_TRUE(pages);
-        EXPECT_LE(window_->frameGeometry().width(), 1024);
-        for (int i = 0; i < pages->count(); ++i) {
-            SCOPED_TRACE(pages->tabText(i).toStdString());
-            pages->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
-            ASSERT_TRUE(scroll);
-            QWidget* page = scroll->widget();
-            const QStringList problems = pageProblems(scroll);
-            EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
-            if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
-                const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/pit37-page%1").arg(i + 1);
-                window_->grab().save(base + QStringLiteral(".png"));
-                page->grab().save(base + QStringLiteral("-whole.png"));
-            }
-        }
+        expectEveryPageReadsWell(window_, QStringLiteral("pit37"));
         // Computed results read as dark as typed amounts.
         auto* typed = qobject_cast<QLineEdit*>(window_->controlOf(44));
         auto* computed = qobject_cast<QLineEdit*>(window_->controlOf(120));

@@ -9,13 +9,11 @@
 #include "forms/window/TfrmDruk.h"
 #include "interfaces/ClassIds.h"
 #include "tests/forms/QtPrinters.h"
+#include "tests/forms/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -35,37 +33,20 @@ inline std::unique_ptr<Form> makePitDForm()
     return std::make_unique<Form>(pitDClass(), std::make_unique<TfrmPitD>());
 }
 
-// The PIT-D component with its window, as the server creates it.
+// The PIT-D component with its window, as the server creates it, new.
 class PitDWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        component_ = ComPtr<IQuarnDruk>(new FormComponent(pitDClass()));
-        object_ = static_cast<FormComponent*>(component_.get());
-        window_ = dynamic_cast<TfrmDruk*>(object_->window());
+        window_ = harness_.window();
         ASSERT_TRUE(window_);
-        object_->form().prepareNew();
+        harness_.model().prepareNew();
     }
 
-    // Execute with the steps run once the window is active; a window the steps leave
-    // open is closed with result -1.
-    int execute(const std::function<void()>& steps)
-    {
-        QTimer::singleShot(0, [this, steps] {
-            if (!QTest::qWaitForWindowActive(window_))
-                ADD_FAILURE() << "the form window did not become active";
-            QApplication::processEvents();
-            steps();
-            if (window_->isVisible())
-                window_->done(-1);
-        });
-        int result = 0;
-        EXPECT_EQ(component_->Execute(&result), S_OK);
-        return result;
-    }
-
-    BoxModel& boxes() { return object_->form().boxes(); }
-    QWidget* control(int n) const { return window_->controlOf(n); }
+    // Execute with the steps run once the window is active.
+    int execute(const std::function<void()>& steps) { return harness_.execute(steps); }
+    BoxModel& boxes() { return harness_.model().boxes(); }
+    QWidget* control(int n) const { return harness_.control(n); }
     // Clicks the button's indicator: a short caption leaves the middle of a wide cell
     // outside the button.
     void click(int n)
@@ -73,15 +54,10 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(control(n));
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
-    static void key(int k)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QTest::keyClick(target, static_cast<Qt::Key>(k));
-    }
-    bool focusedOn(int n) const { return QApplication::focusWidget() == control(n); }
+    static void key(int k) { FormWindowHarness::key(k); }
+    bool focusedOn(int n) const { return harness_.focusedOn(n); }
 
-    ComPtr<IQuarnDruk> component_;
-    FormComponent* object_ = nullptr;
+    FormWindowHarness harness_{pitDClass()};
     TfrmDruk* window_ = nullptr;
 };
 

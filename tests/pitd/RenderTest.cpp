@@ -5,7 +5,6 @@
 #include "PitDTestSupport.h"
 #include "tests/forms/PageChecks.h"
 
-#include <QTabWidget>
 
 namespace {
 
@@ -21,26 +20,8 @@ TEST_F(PitDRender, EveryPageReadsLikeAPaperForm)
         "3=Kowalski\r\n4=Jan\r\n15=Kowalska\r\n16=Anna\r\n227=X\r\n29=2\r\n30=50\r\n32=20 000,00\r\n"
         "33=15 000,00\r\n37=100 000,00\r\n39=12 000,00\r\n61=80,00\r\n64=5 000,00\r\n69=10 000,00\r\n"
         "72=6 000,00\r\n87=X\r\n91=2 000,00\r\n59=1 000,00\r\n60=2 000,00\r\n"));
-    execute([this] {
-        auto* pages = window_->findChild<QTabWidget*>(QStringLiteral("Pages"));
-        ASSERT_TRUE(pages);
-        EXPECT_LE(window_->frameGeometry().width(), 1024);
-        for (int i = 0; i < pages->count(); ++i) {
-            SCOPED_TRACE(pages->tabText(i).toStdString());
-            pages->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
-            ASSERT_TRUE(scroll);
-            // The rows of the relief table (page 3) read in up to five lines, as on paper.
-            const QStringList problems = pageProblems(scroll, i == 2 ? 5 : 2);
-            EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
-            if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
-                const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/pitd-page%1").arg(i + 1);
-                window_->grab().save(base + QStringLiteral(".png"));
-                scroll->widget()->grab().save(base + QStringLiteral("-whole.png"));
-            }
-        }
-    });
+    // The rows of the relief table (page 3) read in up to five lines, as on paper.
+    execute([this] { expectEveryPageReadsWell(window_, QStringLiteral("pitd"), [](int page) { return page == 2 ? 5 : 2; }); });
 }
 
 } // namespace

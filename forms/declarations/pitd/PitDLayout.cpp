@@ -3,6 +3,8 @@
 
 #include "PitD.h"
 
+#include "forms/declarations/common/PersonalData.h"
+
 namespace quarn::forms {
 namespace {
 
@@ -11,31 +13,19 @@ QString t(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kNip = QStringLiteral("999-999-99-99;1;_");
-const QString kDate = QStringLiteral("##.##.####;1;_");
-const QString kPostCode = QStringLiteral("##-###;1;_");
 const QString kYear = QStringLiteral("0000;1;_");
 // The relief table of section D.1 shows plain amounts, no digit grouping.
 const QString kPlain = QStringLiteral("0.00");
-
-// Name, date of birth and address: 3-14 for the taxpayer, 15-26 for the spouse.
-void personalData(LayoutBuilder& b, int first)
-{
-    b.row().text(first, t("Nazwisko")).text(first + 1, t("Pierwsze imię")).masked(first + 2, kDate, t("Data urodzenia"));
-    b.row().text(first + 3, t("Województwo")).text(first + 4, t("Powiat")).text(first + 5, t("Gmina"));
-    b.row().text(first + 6, t("Ulica")).text(first + 7, t("Nr domu")).text(first + 8, t("Nr lokalu"));
-    b.row().text(first + 9, t("Miejscowość")).masked(first + 10, kPostCode, t("Kod pocztowy")).text(first + 11, t("Poczta"));
-}
 
 void page1(LayoutBuilder& b)
 {
     b.page(QStringLiteral("Strona 1")).firstBox(1);
     b.section(t("Informacja o odliczeniu wydatków mieszkaniowych w 2000 roku"));
-    b.row().masked(1, kNip, t("NIP podatnika")).masked(2, kNip, t("NIP małżonka"));
+    b.row().masked(1, kNipMask, t("NIP podatnika")).masked(2, kNipMask, t("NIP małżonka"));
     b.section(t("A. DANE IDENTYFIKACYJNE I ADRES - A.1. DANE PODATNIKA"));
-    personalData(b, 3);
+    personalDataRows(b, 3);
     b.section(t("A.2. DANE MAŁŻONKA"));
-    personalData(b, 15);
+    personalDataRows(b, 15);
 
     b.section(t("B. ODLICZENIA OD DOCHODU (PRZYCHODU) - B.1. Odliczenia wydatków poniesionych w latach 1992-2000 "
                 "z tytułu budowy budynku mieszkalnego wielorodzinnego z lokalami mieszkalnymi na wynajem"));
