@@ -30,7 +30,7 @@ std::span<const FormClass> formClasses()
          "PIT-16A Informacja o składkach na ubezpieczenie zdrowotne", "pit-16a.scr", "pit-16a.html", 1, {6, 7, 0},
          &makePit16A},
         {CLSID_PitD_2000, "PitD_2000", "Załącznik PIT-D", "frmPitD", "PIT-D",
-         "PIT-D Informacja o odliczeniu wydatków mieszkaniowych", "pit-d.scr", "pit-d.html", 4, {3, 4, 0}, nullptr},
+         "PIT-D Informacja o odliczeniu wydatków mieszkaniowych", "pit-d.scr", "pit-d.html", 4, {3, 4, 0}, &makePitD},
         {CLSID_PitO_2000, "PitO_2000", "Załącznik PIT-O", "frmPitO", "PIT-O",
          "PIT-O Informacja o odliczeniach od dochodu i podatku", "pit-o.scr", "pit-o.html", 2, {4, 5, 0}, nullptr},
         {CLSID_PitM_2000, "PitM_2000", "Załącznik PIT-M", "frmPitM", "PIT-M",

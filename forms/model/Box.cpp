@@ -32,6 +32,12 @@ bool Box::refusesNegative() const
         && (def_.role == BoxRole::Input || def_.role == BoxRole::Corrected);
 }
 
+bool Box::refusesAbove(double value) const
+{
+    return def_.hasMaximum && value > def_.maximum
+        && (def_.role == BoxRole::Input || def_.role == BoxRole::Corrected);
+}
+
 QString Box::valueText() const
 {
     switch (def_.kind) {
@@ -110,7 +116,7 @@ bool Box::setValue(double value)
 
 bool Box::setInput(double value)
 {
-    if (value < 0 && refusesNegative())
+    if ((value < 0 && refusesNegative()) || refusesAbove(value))
         return false;
     return setValue(value);
 }

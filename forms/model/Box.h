@@ -33,6 +33,8 @@ public:
     // negative amount: a typed, stored or imported negative is refused, and the rules
     // read one that is there anyway as 0. Computed boxes take whatever the rules give.
     bool refusesNegative() const;
+    // A numeric box the user fills that takes no amount above its maximum.
+    bool refusesAbove(double value) const;
     const EditMask& mask() const { return mask_; }
     const DisplayFormat& displayFormat() const { return format_; }
     int decimals() const { return def_.decimals; }
@@ -62,7 +64,8 @@ public:
     // negative amount even where the box refuses one: the rules write through here.
     bool setValue(double value);
     // An amount from the user or from outside (typed, calculator, adder, Value put):
-    // as setValue, but a negative amount where the box refuses one is refused (false).
+    // as setValue, but a negative amount where the box refuses one, or one above its
+    // maximum, is refused (false).
     bool setInput(double value);
     // Only the box itself; the model unchecks the other radio buttons of the group.
     void setChecked(bool checked);

@@ -189,6 +189,14 @@ LayoutBuilder& LayoutBuilder::negative()
     return *this;
 }
 
+LayoutBuilder& LayoutBuilder::atMost(double maximum)
+{
+    BoxDef& b = last();
+    b.maximum = maximum;
+    b.hasMaximum = true;
+    return *this;
+}
+
 LayoutBuilder& LayoutBuilder::hint(const QString& hint)
 {
     last().hint = hint;

@@ -32,6 +32,8 @@ struct BoxDef {
     QString displayFormat; // numeric boxes: ",0.00", ",0", "0.00", "0", "#.######"
     int decimals = 2;      // numeric boxes
     bool negative = false; // numeric input boxes: a negative amount makes sense here
+    double maximum = 0;    // numeric input boxes: the largest amount taken (with hasMaximum)
+    bool hasMaximum = false;
     QString userData;      // "M" on spouse boxes
     int group = 0;         // radio buttons of one group uncheck each other
     QStringList items;     // list and drop-down
@@ -127,6 +129,8 @@ public:
     // The numeric box accepts a negative amount (a loss, a correction); other input
     // boxes refuse a sign.
     LayoutBuilder& negative();
+    // The numeric box takes no amount above `maximum` (a percentage, a count).
+    LayoutBuilder& atMost(double maximum);
     LayoutBuilder& hint(const QString& hint);
     LayoutBuilder& width(int pixels);
     // Puts the box into that 1-based column of its row, leaving the cells it skips

@@ -204,6 +204,11 @@ bool EditableNumber::fits(QStringView text, const RegionalSettings& rs) const
             return false;
         separator = true;
     }
+    if (hasMaximum) {
+        const std::optional<double> n = parseBoxNumber(text.toString(), rs);
+        if (n && *n > maximum)
+            return false;
+    }
     return true;
 }
 

@@ -61,6 +61,9 @@ struct EditableNumber {
     int decimals = 2;
     bool sign = true;
     int integerDigits = kIntegerDigits;
+    // The largest amount the text may read as (a percentage, a count).
+    bool hasMaximum = false;
+    double maximum = 0;
 
     bool fits(QStringView text, const RegionalSettings& rs = RegionalSettings::current()) const;
 };

@@ -92,6 +92,10 @@ void QuarnCalcEdit::showValue()
     n.decimals = decimals_;
     n.sign = negativeAllowed_ || value_ < 0;
     n.integerDigits = EditableNumber::kIntegerDigits;
+    // An amount above the box's maximum is refused as it is typed; one stored earlier
+    // can still be edited down.
+    n.hasMaximum = box_ && box_->def().hasMaximum && value_ <= box_->def().maximum;
+    n.maximum = box_ ? box_->def().maximum : 0;
     const double whole = std::trunc(std::fabs(value_));
     if (whole >= 1e13)
         n.integerDigits = static_cast<int>(std::floor(std::log10(whole))) + 1;

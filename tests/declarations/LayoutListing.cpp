@@ -5,9 +5,16 @@
 namespace quarn::forms::test {
 namespace {
 
+// A line break in a text shows as "\n", so each box stays on one line of the listing.
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+}
+
 QString quoted(const QString& text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QLatin1Char('"') + oneLine(text) + QLatin1Char('"');
 }
 
 QString kindName(BoxKind kind)
@@ -55,6 +62,8 @@ QString marks(const BoxDef& b)
         m << QStringLiteral("data=") + b.userData;
     if (b.negative)
         m << QStringLiteral("negative");
+    if (b.hasMaximum)
+        m << QStringLiteral("max=%1").arg(b.maximum);
     if (b.kind == BoxKind::Numeric && b.decimals != 2)
         m << QStringLiteral("decimals=%1").arg(b.decimals);
     return m.isEmpty() ? QStringLiteral("-") : m.join(QLatin1Char(','));
@@ -65,7 +74,7 @@ QString label(const BoxDef& b, const QString& column)
 {
     QStringList parts;
     if (!column.isEmpty())
-        parts << QLatin1Char('[') + column + QLatin1Char(']');
+        parts << QLatin1Char('[') + oneLine(column) + QLatin1Char(']');
     if (!b.caption.isEmpty() || column.isEmpty())
         parts << quoted(b.caption);
     if (!b.items.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
-// Running a form window in a test: the form object of the test declaration with its
-// window, and a script of steps that drive the window with real key events while it
+// Running a form window in a test: the form object of a declaration (the test
+// declaration unless told otherwise) with its window, and a script of steps that drive the window with real key events while it
 // runs modally.
 
 #include "FakeServices.h"
@@ -20,9 +20,10 @@ namespace quarn::forms::test {
 
 class FormWindowHarness {
 public:
-    FormWindowHarness()
+    // The test declaration's form, or the given declaration's.
+    explicit FormWindowHarness(const FormClass& formClass = testFormClass())
     {
-        component_ = ComPtr<IQuarnDruk>(new FormComponent(testFormClass()));
+        component_ = ComPtr<IQuarnDruk>(new FormComponent(formClass));
         object_ = static_cast<FormComponent*>(component_.get());
         window_ = dynamic_cast<TfrmDruk*>(object_->window());
     }

@@ -14,5 +14,6 @@ namespace quarn::forms {
 
 std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
 std::unique_ptr<Declaration> makePit16A(); // TfrmPit16A.cpp
+std::unique_ptr<Declaration> makePitD(); // TfrmPitD.cpp
 
 } // namespace quarn::forms

@@ -3,6 +3,8 @@
 
 #include "Pit37.h"
 
+#include "forms/declarations/common/PersonalData.h"
+
 namespace quarn::forms {
 namespace {
 
@@ -11,19 +13,7 @@ QString t(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kNip = QStringLiteral("999-999-99-99;1;_");
-const QString kDate = QStringLiteral("##.##.####;1;_");
-const QString kPostCode = QStringLiteral("##-###;1;_");
 const QString kCounter = QStringLiteral(",0");
-
-// Name, date of birth and address: 12-23 for the taxpayer, 24-35 for the spouse.
-void personalData(LayoutBuilder& b, int first)
-{
-    b.row().text(first, t("Nazwisko")).text(first + 1, t("Pierwsze imię")).masked(first + 2, kDate, t("Data urodzenia"));
-    b.row().text(first + 3, t("Województwo")).text(first + 4, t("Powiat")).text(first + 5, t("Gmina"));
-    b.row().text(first + 6, t("Ulica")).text(first + 7, t("Nr domu")).text(first + 8, t("Nr lokalu"));
-    b.row().text(first + 9, t("Miejscowość")).masked(first + 10, kPostCode, t("Kod pocztowy")).text(first + 11, t("Poczta"));
-}
 
 // The income table: 44-70 for the taxpayer, the same 27 boxes further (71-97) for the
 // spouse. Income and loss are computed, so is the whole last row.
@@ -57,7 +47,7 @@ FormLayout Pit37::layout() const
     b.page(QStringLiteral("Strona 1")).firstBox(1);
     b.section(QString());
     b.row().masked(5, QStringLiteral("\\2\\0##;1;_"), t("Zeznanie o wysokości osiągniętego dochodu w roku"));
-    b.row().masked(1, kNip, t("NIP podatnika")).masked(2, kNip, t("NIP małżonka"));
+    b.row().masked(1, kNipMask, t("NIP podatnika")).masked(2, kNipMask, t("NIP małżonka"));
     b.row(t("Sposób opodatkowania:"))
         .radio(6, t("Indywidualnie"))
         .radio(206, t("Wspólnie z małżonkiem"))
@@ -66,9 +56,9 @@ FormLayout Pit37::layout() const
     b.row().text(7, t("Urząd skarbowy, do którego adresowane jest zeznanie"));
     b.row(t("Cel złożenia formularza:")).radio(8, t("Złożenie zeznania")).radio(208, t("Korekta zeznania"));
     b.section(t("C.1. DANE PODATNIKA"));
-    personalData(b, 12);
+    personalDataRows(b, 12);
     b.section(t("C.2. DANE MAŁŻONKA"));
-    personalData(b, 24);
+    personalDataRows(b, 24);
     // Shown only while joint taxation is chosen.
     b.row().button(QStringLiteral("btnKopiujAdresMeza"), QStringLiteral("kopiuj adres..."), false);
     b.section(t("D. INFORMACJA O ZAŁĄCZONYCH FORMULARZACH"));
@@ -132,7 +122,7 @@ FormLayout Pit37::layout() const
     b.row(t("Kraj, miejscowość, ulica, nr domu, nr lokalu, kod pocztowy, poczta")).text(124);
     b.row().text(224);
     b.section(t("L. DATA WYPEŁNIENIA ZEZNANIA"));
-    b.row(t("Dzień,miesiąc,rok")).masked(125, kDate);
+    b.row(t("Dzień,miesiąc,rok")).masked(125, kDateMask);
 
     b.hiddenSection(t("Ukryte pola na załączniki i opisy"));
     b.row().text(kAttachmentValuesBox + PitO).internal().text(kAttachmentValuesBox + PitD).internal();

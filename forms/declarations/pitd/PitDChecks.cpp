@@ -1,0 +1,26 @@
+// What a tax office would send a PIT-D back for: the identification of the taxpayer,
+// the spouse's NIP when the spouse is named, and amounts taken over by the other
+// declarations that the attachment itself does not support.
+
+#include "PitD.h"
+
+namespace quarn::forms {
+
+std::vector<CheckDef> PitD::checks() const
+{
+    return {
+        {CheckKind::Required, 1, 0, "NIP podatnika"},
+        {CheckKind::Nip, 1, 0, "NIP podatnika"},
+        {CheckKind::Nip, 2, 0, "NIP małżonka"},
+        {CheckKind::Required, 3, 0, "Nazwisko podatnika"},
+        {CheckKind::Required, 4, 0, "Imię podatnika"},
+        {CheckKind::RequiredWith, 28, PitD::kOneInvestment, "Rok rozpoczęcia inwestycji"},
+        {CheckKind::RequiredWith, 28, PitD::kMoreInvestments, "Rok rozpoczęcia inwestycji"},
+        {CheckKind::NotAbove, 57, 55, "Odliczenie od przychodu podatnika (PIT-28)"},
+        {CheckKind::NotAbove, 59, 56, "Odliczenie od dochodu podatnika (PIT-36 lub 37)"},
+        {CheckKind::NotAbove, 99, 97, "Odliczenie od ryczałtu podatnika (PIT-28)"},
+        {CheckKind::NotAbove, 101, 98, "Odliczenie od podatku podatnika (PIT-36 lub 37)"},
+    };
+}
+
+} // namespace quarn::forms
