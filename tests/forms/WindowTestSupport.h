@@ -20,9 +20,10 @@ namespace quarn::forms::test {
 
 class FormWindowHarness {
 public:
-    FormWindowHarness()
+    // The window of the test declaration, or of a declaration of the server's table.
+    explicit FormWindowHarness(const FormClass& formClass = testFormClass())
     {
-        component_ = ComPtr<IQuarnDruk>(new FormComponent(testFormClass()));
+        component_ = ComPtr<IQuarnDruk>(new FormComponent(formClass));
         object_ = static_cast<FormComponent*>(component_.get());
         window_ = dynamic_cast<TfrmDruk*>(object_->window());
     }

@@ -5,18 +5,14 @@
 // to be looked at.
 
 #include "Pit37TestSupport.h"
+#include "tests/forms/PageRenderCheck.h"
 
 #include "forms/window/FormComponent.h"
 #include "forms/window/QuarnCalcEdit.h"
 #include "forms/window/TfrmDruk.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -24,32 +20,6 @@ namespace {
 
 using namespace quarn::forms;
 using namespace quarn::forms::test;
-
-// The controls a reader sees on a page: boxes, labels and buttons, shown.
-std::vector<QWidget*> visibleControls(QWidget* page)
-{
-    std::vector<QWidget*> out;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)
-            || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty());
-        if (control && w->isVisibleTo(page) && !qobject_cast<QAbstractButton*>(w->parentWidget()))
-            out.push_back(w);
-    }
-    return out;
-}
-
-QRect onPage(QWidget* w, QWidget* page)
-{
-    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
-}
-
-bool within(const QWidget* inner, const QWidget* outer)
-{
-    for (const QWidget* w = inner; w; w = w->parentWidget())
-        if (w == outer)
-            return true;
-    return false;
-}
 
 class Pit37Render : public ::testing::Test {
 protected:
@@ -87,50 +57,7 @@ TEST_F(Pit37Render, EveryPageReadsLikeAPaperForm)
         "206=X\r\n44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n71=24 000,00\r\n72=1 146,00\r\n98=8 980,80\r\n"
         "112=2 926,44\r\n12=Kowalski\r\n13=Jan\r\n"));
     execute([this] {
-        auto* pages = window_->findChild<QTabWidget*>(QStringLiteral("Pages"));
-        ASSERT_TRUE(pages);
-        EXPECT_LE(window_->frameGeometry().width(), 1024);
-        for (int i = 0; i < pages->count(); ++i) {
-            SCOPED_TRACE(pages->tabText(i).toStdString());
-            pages->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
-            ASSERT_TRUE(scroll);
-            QWidget* page = scroll->widget();
-            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the page scrolls sideways";
-
-            const std::vector<QWidget*> controls = visibleControls(page);
-            for (std::size_t a = 0; a < controls.size(); ++a) {
-                for (std::size_t b = a + 1; b < controls.size(); ++b) {
-                    if (within(controls[a], controls[b]) || within(controls[b], controls[a]))
-                        continue;
-                    const QRect overlap = onPage(controls[a], page).intersected(onPage(controls[b], page));
-                    EXPECT_TRUE(overlap.isEmpty()) << controls[a]->metaObject()->className() << " "
-                                                   << controls[a]->property("boxNumber").toInt() << " and "
-                                                   << controls[b]->metaObject()->className() << " "
-                                                   << controls[b]->property("boxNumber").toInt() << " overlap";
-                }
-            }
-            const int line = QFontMetrics(page->font()).lineSpacing();
-            for (QLabel* label : page->findChildren<QLabel*>()) {
-                if (!label->isVisibleTo(page) || label->text().isEmpty())
-                    continue;
-                const QString text = label->text();
-                if (label->wordWrap()) {
-                    const int needed = label->heightForWidth(label->width());
-                    EXPECT_LE(needed, label->height()) << "cut: " << text.toStdString();
-                    // Labels keep to two lines at the default width.
-                    EXPECT_LE(needed, 2 * line + 4) << "more than two lines: " << text.toStdString();
-                } else {
-                    EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << text.toStdString();
-                }
-            }
-            if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
-                const QString base = QString::fromLocal8Bit(dir) + QStringLiteral("/pit37-page%1").arg(i + 1);
-                window_->grab().save(base + QStringLiteral(".png"));
-                page->grab().save(base + QStringLiteral("-whole.png"));
-            }
-        }
+        expectPagesReadLikePaper(window_, QStringLiteral("pit37"));
         // Computed results read as dark as typed amounts.
         auto* typed = qobject_cast<QLineEdit*>(window_->controlOf(44));
         auto* computed = qobject_cast<QLineEdit*>(window_->controlOf(120));
