@@ -32,12 +32,12 @@ std::span<const FormClass> formClasses()
         {CLSID_PitD_2000, "PitD_2000", "Załącznik PIT-D", "frmPitD", "PIT-D",
          "PIT-D Informacja o odliczeniu wydatków mieszkaniowych", "pit-d.scr", "pit-d.html", 4, {3, 4, 0}, &makePitD},
         {CLSID_PitO_2000, "PitO_2000", "Załącznik PIT-O", "frmPitO", "PIT-O",
-         "PIT-O Informacja o odliczeniach od dochodu i podatku", "pit-o.scr", "pit-o.html", 2, {4, 5, 0}, nullptr},
+         "PIT-O Informacja o odliczeniach od dochodu i podatku", "pit-o.scr", "pit-o.html", 2, {4, 5, 0}, &makePitO},
         {CLSID_PitM_2000, "PitM_2000", "Załącznik PIT-M", "frmPitM", "PIT-M",
-         "PIT-M Informacja o dochodach małoletnich dzieci", "pit-m.scr", "pit-m.html", 1, {3, 4, 0}, nullptr},
+         "PIT-M Informacja o dochodach małoletnich dzieci", "pit-m.scr", "pit-m.html", 1, {3, 4, 0}, &makePitM},
         {CLSID_PitC_2000, "PitC_2000", "Załącznik PIT-C", "frmPitC", "PIT-C",
          "PIT-C Informacja o obliczeniu dochodu zwolnionego od podatku", "pit-c.scr", "pit-c.html", 1, {2, 3, 0},
-         nullptr},
+         &makePitC},
     };
     return rows;
 }

@@ -11,13 +11,8 @@
 #include "forms/window/QuarnCalcEdit.h"
 #include "forms/window/TfrmDruk.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 

@@ -15,5 +15,8 @@ namespace quarn::forms {
 std::unique_ptr<Declaration> makePit37(); // Pit37.cpp
 std::unique_ptr<Declaration> makePit16A(); // TfrmPit16A.cpp
 std::unique_ptr<Declaration> makePitD(); // TfrmPitD.cpp
+std::unique_ptr<Declaration> makePitO(); // TfrmPitO.cpp
+std::unique_ptr<Declaration> makePitM(); // TfrmPitM.cpp
+std::unique_ptr<Declaration> makePitC(); // TfrmPitC.cpp
 
 } // namespace quarn::forms

@@ -1,0 +1,16 @@
+#pragma once
+// PIT-O in its window: the spouse's boxes open only when the window is shown with the
+// spouse named (box 7); typing a surname later opens them at the next showing.
+
+#include "PitO.h"
+
+#include "forms/window/DeclarationWindow.h"
+
+namespace quarn::forms {
+
+class TfrmPitO final : public PitO, public DeclarationWindow {
+public:
+    void afterShow(FormSite& site) override;
+};
+
+} // namespace quarn::forms
