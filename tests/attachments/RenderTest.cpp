@@ -4,7 +4,7 @@
 
 #include "AttachmentClasses.h"
 
-#include "tests/forms/PageRenderCheck.h"
+#include "tests/forms/PageChecks.h"
 #include "tests/forms/WindowTestSupport.h"
 
 namespace {
@@ -35,7 +35,9 @@ TEST(AttachmentRender, EveryPageReadsLikeAPaperForm)
         FormWindowHarness h(formClassOf(c.clsid));
         h.model().prepareNew();
         h.model().boxes().setValues(QString::fromUtf8(c.values) + h.model().boxes().values());
-        h.execute([&] { expectPagesReadLikePaper(h.window(), QString::fromLatin1(c.name), c.labelLines); });
+        h.execute([&] {
+            expectEveryPageReadsWell(h.window(), QString::fromLatin1(c.name), [&c](int) { return c.labelLines; });
+        });
     }
 }
 

@@ -86,13 +86,15 @@ inline void expectEveryPageReadsWell(QWidget* window, const QString& name,
                                      const std::function<int(int)>& maxLines = [](int) { return 2; })
 {
     auto* pages = window->findChild<QTabWidget*>(QStringLiteral("Pages"));
-    ASSERT_TRUE(pages);
     EXPECT_LE(window->frameGeometry().width(), 1024);
-    for (int i = 0; i < pages->count(); ++i) {
-        SCOPED_TRACE(pages->tabText(i).toStdString());
-        pages->setCurrentIndex(i);
+    // A form of one page has no page tabs: its one scrolling page.
+    const int count = pages ? pages->count() : 1;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(pages ? pages->tabText(i).toStdString() : std::string("one page"));
+        if (pages)
+            pages->setCurrentIndex(i);
         QApplication::processEvents();
-        auto* scroll = qobject_cast<QScrollArea*>(pages->widget(i));
+        auto* scroll = pages ? qobject_cast<QScrollArea*>(pages->widget(i)) : window->findChild<QScrollArea*>();
         ASSERT_TRUE(scroll);
         const QStringList problems = pageProblems(scroll, maxLines(i));
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();

@@ -4,6 +4,7 @@
 // ZEFO_RENDER_DIR set, the page is saved there as PNG files to be looked at.
 
 #include "Pit16ATestSupport.h"
+#include "tests/forms/PageChecks.h"
 
 #include "forms/window/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
@@ -22,31 +23,6 @@ namespace {
 
 using namespace quarn::forms;
 using namespace quarn::forms::test;
-
-std::vector<QWidget*> visibleControls(QWidget* page)
-{
-    std::vector<QWidget*> out;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)
-            || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(w)->text().isEmpty());
-        if (control && w->isVisibleTo(page) && !qobject_cast<QAbstractButton*>(w->parentWidget()))
-            out.push_back(w);
-    }
-    return out;
-}
-
-QRect onPage(QWidget* w, QWidget* page)
-{
-    return QRect(w->mapTo(page, QPoint(0, 0)), w->size());
-}
-
-bool within(const QWidget* inner, const QWidget* outer)
-{
-    for (const QWidget* w = inner; w; w = w->parentWidget())
-        if (w == outer)
-            return true;
-    return false;
-}
 
 // The heading above the cell a control sits in, and the label at the start of its row.
 struct Cell {
@@ -95,29 +71,8 @@ TEST(Pit16ARender, ThePageReadsLikeThePaperForm)
             return;
         }
         QWidget* page = scroll->widget();
-        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << "the page scrolls sideways";
-
-        const std::vector<QWidget*> controls = visibleControls(page);
-        for (std::size_t a = 0; a < controls.size(); ++a)
-            for (std::size_t b = a + 1; b < controls.size(); ++b) {
-                if (within(controls[a], controls[b]) || within(controls[b], controls[a]))
-                    continue;
-                const QRect overlap = onPage(controls[a], page).intersected(onPage(controls[b], page));
-                EXPECT_TRUE(overlap.isEmpty()) << controls[a]->property("boxNumber").toInt() << " and "
-                                               << controls[b]->property("boxNumber").toInt() << " overlap";
-            }
-        const int line = QFontMetrics(page->font()).lineSpacing();
-        for (QLabel* label : page->findChildren<QLabel*>()) {
-            if (!label->isVisibleTo(page) || label->text().isEmpty())
-                continue;
-            if (label->wordWrap()) {
-                const int needed = label->heightForWidth(label->width());
-                EXPECT_LE(needed, label->height()) << "cut: " << label->text().toStdString();
-                EXPECT_LE(needed, 2 * line + 4) << "more than two lines: " << label->text().toStdString();
-            } else {
-                EXPECT_LE(label->sizeHint().width(), label->width()) << "cut: " << label->text().toStdString();
-            }
-        }
+        const QStringList problems = pageProblems(scroll);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n")).toStdString();
         for (int m = 1; m <= 12; ++m) {
             const Cell paid = cellOf(window->controlOf(Pit16A::paidBox(m)));
             const Cell deducted = cellOf(window->controlOf(Pit16A::deductedBox(m)));
