@@ -11,6 +11,15 @@ namespace {
 const QString kFile = QStringLiteral("quarndruki.ini");
 const QString kSection = QStringLiteral("ustawienia");
 const QString kKey = QStringLiteral("NumeryPol");
+const QString kChecksKey = QStringLiteral("SprawdzajFormularz");
+
+bool save(const QString& key, bool value, QString* error)
+{
+    QDir().mkpath(configDir());
+    IniFile ini(configDir() + kFile);
+    ini.writeBool(kSection, key, value);
+    return ini.save(error);
+}
 
 } // namespace
 
@@ -21,10 +30,17 @@ bool boxNumbersShown()
 
 bool setBoxNumbersShown(bool shown, QString* error)
 {
-    QDir().mkpath(configDir());
-    IniFile ini(configDir() + kFile);
-    ini.writeBool(kSection, kKey, shown);
-    return ini.save(error);
+    return save(kKey, shown, error);
+}
+
+bool formChecksShown()
+{
+    return IniFile(configDir() + kFile).readBool(kSection, kChecksKey, true);
+}
+
+bool setFormChecksShown(bool shown, QString* error)
+{
+    return save(kChecksKey, shown, error);
 }
 
 } // namespace quarn

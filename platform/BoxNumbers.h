@@ -12,3 +12,12 @@ bool boxNumbersShown();
 bool setBoxNumbersShown(bool shown, QString* error = nullptr);
 
 } // namespace quarn
+
+namespace quarn {
+
+// Whether a form is checked before it is confirmed or printed (the window "Sprawdzenie
+// formularza"); the same file and section, key "SprawdzajFormularz"; on unless switched off.
+bool formChecksShown();
+bool setFormChecksShown(bool shown, QString* error = nullptr);
+
+} // namespace quarn

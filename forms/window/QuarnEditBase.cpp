@@ -156,6 +156,14 @@ QLabel* QuarnEditBase::highlightedLabel() const
     return caption_;
 }
 
+void QuarnEditBase::setInvalid(bool on)
+{
+    if (invalid_ != on) {
+        invalid_ = on;
+        update();
+    }
+}
+
 void QuarnEditBase::setCommented(bool on)
 {
     if (commented_ != on) {
@@ -258,6 +266,11 @@ void QuarnEditBase::paintEvent(QPaintEvent* e)
         p.setFont(f);
         p.setPen(QColor(0x33, 0x44, 0x88));
         p.drawText(QPoint(frame + kNumberLeft, frame + QFontMetrics(f).ascent()), QString::number(boxNumber_));
+    }
+    if (invalid_) {
+        QPainter p(this);
+        p.setPen(QPen(QColor(220, 0, 0), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
     }
     if (!commented_)
         return;

@@ -60,6 +60,10 @@ public:
     // The label that lights up while the box has the focus.
     QLabel* highlightedLabel() const;
 
+    // A red frame: what the box holds is wrong (a check digit, say).
+    bool invalid() const { return invalid_; }
+    void setInvalid(bool on);
+
     bool commented() const { return commented_; }
     void setCommented(bool on);
 
@@ -115,6 +119,7 @@ private:
     QPointer<QLabel> lit_;  // the label lit up now
     QColor litSavedColor_;
     bool commented_ = false;
+    bool invalid_ = false;
     int boxNumber_ = 0;
     bool numberShown_ = false;
     bool autoSelect_ = false;

@@ -5,6 +5,7 @@
 #include "QuarnEdit.h"
 #include "SmallDialogs.h"
 #include "WindowPlacement.h"
+#include "TfrmSprawdzenie.h"
 #include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
@@ -155,9 +156,9 @@ void TfrmDruk::buildToolbar(QWidget* panel)
     auto* ok = flatButton(QStringLiteral("F2 Zapisz"), QStringLiteral("btnOK"), panel);
     auto* cancel = flatButton(QStringLiteral("ESC Porzuć"), QStringLiteral("btnCancel"), panel);
     auto* printButton = flatButton(QStringLiteral("F8 Drukuj"), QStringLiteral("btnPrint"), panel);
-    connect(ok, &QToolButton::clicked, this, &TfrmDruk::confirm);
+    connect(ok, &QToolButton::clicked, this, &TfrmDruk::confirmChecked);
     connect(cancel, &QToolButton::clicked, this, &TfrmDruk::cancel);
-    connect(printButton, &QToolButton::clicked, this, &TfrmDruk::print);
+    connect(printButton, &QToolButton::clicked, this, &TfrmDruk::printChecked);
     h->addWidget(ok);
     h->addWidget(cancel);
     h->addWidget(printButton);
@@ -282,6 +283,48 @@ void TfrmDruk::prepareShow()
 void TfrmDruk::confirm()
 {
     done(kFormConfirmed);
+}
+
+void TfrmDruk::confirmChecked()
+{
+    if (checksLetGoOn(false))
+        confirm();
+}
+
+void TfrmDruk::printChecked()
+{
+    if (checksLetGoOn(true))
+        print();
+}
+
+bool TfrmDruk::checksLetGoOn(bool printing)
+{
+    if (!formChecksShown())
+        return true;
+    const CheckAnswer answer = askAboutFindings(runChecks(form_.boxes(), form_.declaration().checks()), printing, this);
+    if (!answer.goOn && answer.box > 0) {
+        if (QWidget* control = controlOf(answer.box)) {
+            for (std::size_t page = 0; page < pageControls_.size(); ++page) {
+                const auto& onPage = pageControls_[page];
+                if (std::find(onPage.begin(), onPage.end(), control) != onPage.end())
+                    showPage(static_cast<int>(page) + 1);
+            }
+            control->setFocus();
+        }
+    }
+    return answer.goOn;
+}
+
+void TfrmDruk::markNumberProblem(QWidget* control)
+{
+    auto* edit = qobject_cast<QuarnEditBase*>(control);
+    const Box* box = boxOf(control);
+    if (!edit || !box)
+        return;
+    const QString problem = numberProblem(form_.boxes(), form_.declaration().checks(), box->number());
+    edit->setInvalid(!problem.isEmpty());
+    edit->setToolTip(problem.isEmpty() ? QStringLiteral(" %1 ").arg(box->number())
+                                       : QStringLiteral(" %1: %2 ").arg(box->number()).arg(problem));
 }
 
 void TfrmDruk::cancel()
@@ -624,8 +667,8 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
         if (QToolButton* info = toolButton(QStringLiteral("btnInfo")))
             popupUnder(helpMenu_, info, PopupAlign::Right);
         return true;
-    case Qt::Key_F2: confirm(); return true;
-    case Qt::Key_F8: print(); return true;
+    case Qt::Key_F2: confirmChecked(); return true;
+    case Qt::Key_F8: printChecked(); return true;
     default: break;
     }
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && k >= Qt::Key_1 && k <= Qt::Key_9) {

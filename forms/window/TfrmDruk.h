@@ -60,6 +60,10 @@ public:
     // The lines of that listing.
     QStringList fieldCommentLines() const;
     void runAdderOn(QuarnCalcEdit* edit);
+    // F2 and F8 as the user gives them: the form's checks first, when they are on; the
+    // window "Sprawdzenie formularza" lets the user go on or return to a box.
+    void confirmChecked();
+    void printChecked();
     void runCommentEditorOn(QWidget* control);
 
     // The controls of the boxes in creation order, and lookups.
@@ -96,6 +100,11 @@ private:
     // stored values the rules cannot compute would otherwise repeat it on every key.
     void reportRecalcFailure(const QString& text);
     void focusFirstBox(int pageIndex);
+    // True when the checks find nothing, are off, or the user goes on anyway.
+    bool checksLetGoOn(bool printing);
+    // A number box just left: its frame turns red and its hint says why when the
+    // number is wrong.
+    void markNumberProblem(QWidget* control);
     QuarnCalcEdit* focusedCalcEdit() const;
     void reportError(const QString& text);
     bool askAbandon();

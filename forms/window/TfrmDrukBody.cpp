@@ -214,6 +214,7 @@ QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
     case BoxKind::Masked: {
         auto* e = new QuarnEdit(parent);
         e->bind(&box);
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { markNumberProblem(e); });
         e->setCaptionLabel(caption);
         if (box.kind() == BoxKind::Masked) {
             const QFontMetrics fm(e->font());

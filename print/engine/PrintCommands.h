@@ -72,6 +72,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // The kind number of a command (0 line, 19 text, 37 filled rectangle, ...).
 int commandKind(const TMWPrintCommand& command);

@@ -3,6 +3,7 @@
 // calculator) and test form components under the PIT-37 and PIT-40 identifiers, in a
 // program directory, registry and configuration folder of the test's own.
 
+#include "platform/BoxNumbers.h"
 #include "formsdb/FormRegister.h"
 #include "host/MainWindow.h"
 #include "platform/Dialogs.h"
@@ -32,6 +33,8 @@ protected:
         savedRegistry_ = qgetenv("QUARN_REGISTRY");
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral("config"))));
         qputenv("QUARN_REGISTRY", QFile::encodeName(dir_.filePath(QStringLiteral("registry.ini"))));
+        // As in every test: the checks before F2 would stand between a form and its confirmation.
+        quarn::setFormChecksShown(false);
         ASSERT_TRUE(writeFile(programDir_ + QStringLiteral("zefo_2000.ini"),
                               "[FORMS]\r\n"
                               "1={DB1FCCA0-328A-40A2-8DD9-20AF9672F641};PIT-37;PIT-37 Zeznanie;VISIBLE\r\n"

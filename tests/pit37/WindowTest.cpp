@@ -7,6 +7,7 @@
 
 #include "forms/window/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
+#include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
 
 #include <QAbstractButton>
@@ -376,6 +377,49 @@ TEST_F(Pit37Window, PagesAndTheirFirstBoxes)
     EXPECT_TRUE(third);
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(back);
+}
+
+} // namespace
+
+namespace {
+
+// The checks before F2 and F8: an empty return is not confirmed until the user goes on
+// anyway; a line of the check window leads back to its box; going on changes nothing.
+TEST_F(Pit37Window, ChecksBeforeConfirmingLetTheUserFixOrGoOn)
+{
+    ASSERT_TRUE(quarn::setFormChecksShown(true));
+    boxes().setStringValue(1, QStringLiteral("1234563219")); // a wrong check digit
+    boxes().setStringValue(7, QString::fromUtf8("Urząd Skarbowy Warszawa-Mokotów"));
+    ScriptedAnswers script;
+    Reply fix;
+    fix.answer = Answer::No;
+    fix.index = 0; // the first line: the NIP
+    Reply goOn;
+    goOn.answer = Answer::Yes;
+    script.then(fix).then(goOn);
+    bool openAfterFix = false;
+    int focusedAfterFix = 0;
+    QString before;
+    const int result = execute([&] {
+        key(Qt::Key_F2);
+        openAfterFix = window_->isVisible();
+        focusedAfterFix = QApplication::focusWidget() ? QApplication::focusWidget()->property("boxNumber").toInt() : 0;
+        before = boxes().values();
+        key(Qt::Key_F2);
+    });
+    quarn::setFormChecksShown(false);
+    EXPECT_TRUE(openAfterFix);
+    EXPECT_EQ(focusedAfterFix, 1);
+    EXPECT_EQ(result, kFormConfirmed);
+    EXPECT_EQ(boxes().values(), before);
+    ASSERT_EQ(script.asked().size(), 2);
+    const quarn::dialogs::Request& asked = script.asked().front();
+    EXPECT_EQ(asked.type, QStringLiteral("formcheck"));
+    EXPECT_EQ(asked.caption, QStringLiteral("Sprawdzenie formularza"));
+    EXPECT_EQ(asked.text, QStringLiteral("Zapisz mimo to"));
+    EXPECT_EQ(asked.items.value(0), QString::fromUtf8("poz. 1: NIP podatnika ma błędną cyfrę kontrolną"));
+    EXPECT_TRUE(asked.items.contains(QString::fromUtf8("poz. 12: Nazwisko podatnika - pole wymagane nie jest wypełnione")));
+    EXPECT_FALSE(asked.items.join(QLatin1Char('\n')).contains(QStringLiteral("poz. 7:")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Test program entry: a private configuration directory and registry for the whole
 // run, so no test reads or writes the user's own, and one application object.
 
+#include "platform/BoxNumbers.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     qputenv("QUARN_REGISTRY", QFile::encodeName(home.path() + QStringLiteral("/registry.ini")));
+    // The checks before F2 and F8 would stand between every form test and its
+    // confirmation; the tests of the checks switch them on themselves.
+    quarn::setFormChecksShown(false);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
