@@ -348,14 +348,23 @@ void TfrmZefo2000::buildSettingsTab()
     numbers->setObjectName(QStringLiteral("cbNumeryPol"));
     numbers->setChecked(boxNumbersShown());
     formsLayout->addWidget(numbers);
-    connect(numbers, &QCheckBox::toggled, this, [this, numbers](bool on) {
-        QString error;
-        if (!setBoxNumbersShown(on, &error)) {
-            dialogs::message(dialogs::Kind::Error, QString::fromUtf8("Nie można zapisać ustawienia:\n%1").arg(error));
-            const QSignalBlocker block(numbers);
-            numbers->setChecked(!on);
-        }
-    });
+    auto* checks = new QCheckBox(QString::fromUtf8("Sprawdzanie formularza przed zapisaniem i wydrukiem"), forms);
+    checks->setObjectName(QStringLiteral("cbSprawdzaj"));
+    checks->setChecked(formChecksShown());
+    formsLayout->addWidget(checks);
+    // Each setting is saved at once; one that cannot be saved is put back as it was.
+    const auto keep = [this](QCheckBox* box, bool (*save)(bool, QString*)) {
+        connect(box, &QCheckBox::toggled, this, [box, save](bool on) {
+            QString error;
+            if (!save(on, &error)) {
+                dialogs::message(dialogs::Kind::Error, QString::fromUtf8("Nie można zapisać ustawienia:\n%1").arg(error));
+                const QSignalBlocker block(box);
+                box->setChecked(!on);
+            }
+        });
+    };
+    keep(numbers, &setBoxNumbersShown);
+    keep(checks, &setFormChecksShown);
 
     v->addWidget(movax);
     v->addWidget(database);

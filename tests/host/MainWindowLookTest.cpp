@@ -49,6 +49,11 @@ TEST_F(MainWindowTest, BoxNumbersSettingIsKeptForTheFormWindows)
     EXPECT_FALSE(quarn::boxNumbersShown());
     numbers->setChecked(true);
     EXPECT_TRUE(quarn::boxNumbersShown());
+    auto* checks = w.findChild<QCheckBox*>(QStringLiteral("cbSprawdzaj"));
+    ASSERT_TRUE(checks);
+    EXPECT_FALSE(checks->isChecked()); // the fixture switched the checks off
+    checks->setChecked(true);
+    EXPECT_TRUE(quarn::formChecksShown());
 }
 
 TEST_F(MainWindowTest, CatalogueShowsAModuleNotInstalledGreyedAndLeavesNoBlankRows)
