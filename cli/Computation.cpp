@@ -1,6 +1,7 @@
 #include "Computation.h"
 
 #include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDrukCheck.h"
 #include "platform/CodePage.h"
 #include "platform/com/ComCreate.h"
 
@@ -128,6 +129,18 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
         *error = QString::fromUtf8("%1: nie można odczytać wartości").arg(shortName_);
         return false;
     }
+    return true;
+}
+
+bool Computation::check(QStringList* findings, QString* error)
+{
+    ComPtr<IQuarnDrukCheck> checks;
+    QString text;
+    if (FAILED(component_->QueryInterface(IID_IQuarnDrukCheck, checks.putVoid())) || FAILED(checks->Check(&text))) {
+        *error = QString::fromUtf8("%1: formularz nie umie się sprawdzić").arg(shortName_);
+        return false;
+    }
+    *findings = lines(text);
     return true;
 }
 

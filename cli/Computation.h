@@ -34,6 +34,10 @@ public:
     bool compute(const QString& input, const ComputeOptions& options, QString* output, QString* error,
                  QStringList* warnings);
 
+    // What the form's checks find in the form as it stands after compute; false with
+    // the reason when the form cannot say.
+    bool check(QStringList* findings, QString* error);
+
 private:
     ComPtr<IUnknown> component_; // keeps the form alive: its interface is served by its window
     ComPtr<IQuarnDruk> form_;

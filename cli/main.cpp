@@ -28,6 +28,7 @@ using namespace quarn::cli;
 
 constexpr int kUsage = 1;
 constexpr int kFailed = 2;
+constexpr int kCheckFound = 3;
 
 bool polish()
 {
@@ -51,6 +52,9 @@ const char* usageText()
                "      według skali 2000 i wypisuje wynikowy tekst Values\n"
                "  zefo compute FORMULARZ --batch KATALOG_WE KATALOG_WY\n"
                "      to samo dla każdego pliku KATALOGU_WE; wynik pod tą samą nazwą w KATALOGU_WY\n"
+               "  zefo check FORMULARZ [PLIK]\n"
+               "      oblicza jak compute i wypisuje uwagi sprawdzenia formularza (\"poz. 1: ...\");\n"
+               "      kod wyjścia 3, gdy jest choć jedna\n"
                "\n"
                "FORMULARZ: nazwa (PIT-37), ProgID (zefo_2000.Pit37_2000) lub identyfikator klasy.\n"
                "Opcje polecenia compute:\n"
@@ -61,7 +65,8 @@ const char* usageText()
                "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
                "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
                "\n"
-               "Kody wyjścia: 0 sukces, 1 błąd wywołania, 2 błąd (nic nie zostało zapisane).\n";
+               "Kody wyjścia: 0 sukces, 1 błąd wywołania, 2 błąd (nic nie zostało zapisane),\n"
+               "3 check znalazł uwagi.\n";
     return "Usage: zefo COMMAND [OPTIONS]\n"
            "\n"
            "  zefo forms\n"
@@ -71,6 +76,9 @@ const char* usageText()
            "      scale and writes the resulting Values text\n"
            "  zefo compute FORM --batch INDIR OUTDIR\n"
            "      the same for every file of INDIR; each result under the same name in OUTDIR\n"
+           "  zefo check FORM [FILE]\n"
+           "      computes as compute does and lists what the form's checks find (\"poz. 1: ...\");\n"
+           "      exit status 3 when anything is found\n"
            "\n"
            "FORM: a short name (PIT-37), a ProgID (zefo_2000.Pit37_2000) or a class identifier.\n"
            "Options of compute:\n"
@@ -81,7 +89,8 @@ const char* usageText()
            "  --strict                   a malformed line or a box that does not exist is an error,\n"
            "                             not a warning\n"
            "\n"
-           "Exit status: 0 success, 1 usage error, 2 failure (nothing written).\n";
+           "Exit status: 0 success, 1 usage error, 2 failure (nothing written), 3 check found\n"
+           "something.\n";
 }
 
 int usage(const QString& problem = {})
@@ -116,6 +125,7 @@ int listForms()
 }
 
 struct ComputeArgs {
+    bool check = false; // list the checks' findings instead of the Values text
     QString form;
     QString file;
     QString inDir, outDir;
@@ -170,6 +180,16 @@ int compute(const ComputeArgs& a)
         warn(a.file.isEmpty() ? QString() : a.file + QStringLiteral(": "), warnings);
         if (!ok)
             return fail(error);
+        if (a.check) {
+            QStringList findings;
+            if (!computation.check(&findings, &error))
+                return fail(error);
+            const QByteArray out = encoded(findings.isEmpty() ? QString() : findings.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                                           a.outputCp1250);
+            std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+            std::fflush(stdout);
+            return findings.isEmpty() ? 0 : kCheckFound;
+        }
         const QByteArray out = encoded(output, a.outputCp1250);
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : kFailed;
@@ -204,9 +224,10 @@ int compute(const ComputeArgs& a)
     return status;
 }
 
-int computeCommand(const QStringList& args)
+int computeCommand(const QStringList& args, bool check)
 {
     ComputeArgs a;
+    a.check = check;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -233,6 +254,8 @@ int computeCommand(const QStringList& args)
     if (positional.isEmpty())
         return usage(QString::fromUtf8("brak nazwy formularza"));
     a.form = positional.takeFirst();
+    if (a.batch && check)
+        return usage(QString::fromUtf8("check nie przyjmuje --batch"));
     if (a.batch) {
         if (positional.size() != 2)
             return usage(QString::fromUtf8("--batch wymaga katalogu wejściowego i wyjściowego"));
@@ -282,6 +305,8 @@ int main(int argc, char** argv)
         return args.isEmpty() ? listForms() : usage(QString::fromUtf8("forms nie przyjmuje argumentów"));
     }
     if (command == QLatin1String("compute"))
-        return computeCommand(args);
+        return computeCommand(args, false);
+    if (command == QLatin1String("check"))
+        return computeCommand(args, true);
     return usage(QString::fromUtf8("nieznane polecenie %1").arg(command));
 }

@@ -292,4 +292,14 @@ HRESULT createFormComponent(const FormClass& formClass, const IID& riid, void** 
     return com::createObject<FormComponent>(riid, ppv, formClass);
 }
 
+HRESULT FormComponent::Check(QString* result)
+{
+    return guarded([&] {
+        QString lines;
+        for (const CheckFinding& f : runChecks(form_->boxes(), form_->declaration().checks()))
+            lines += f.line() + QStringLiteral("\r\n");
+        out(result) = lines;
+    });
+}
+
 } // namespace quarn::forms

@@ -8,13 +8,14 @@
 #include "forms/model/FormClass.h"
 #include "FormWindow.h"
 #include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnDrukCheck.h"
 #include "platform/com/ComObject.h"
 
 #include <memory>
 
 namespace quarn::forms {
 
-class FormComponent final : public com::ComObject<IQuarnDruk> {
+class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -58,6 +59,8 @@ public:
     HRESULT get_BoolValue(int Nr, VARIANT_BOOL* result) override;
     HRESULT put_BoolValue(int Nr, VARIANT_BOOL value) override;
     HRESULT get_Comments(QString* result) override;
+    // IQuarnDrukCheck
+    HRESULT Check(QString* result) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;

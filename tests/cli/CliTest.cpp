@@ -180,4 +180,19 @@ TEST_F(Cli, HelpInPolishUnderAPolishLocale)
     EXPECT_TRUE(en.out.startsWith("Usage: zefo"));
 }
 
+TEST_F(Cli, CheckListsWhatTheFormsChecksFind)
+{
+    const Outcome wrong = zefo({QStringLiteral("check"), QStringLiteral("PIT-37")},
+                               "1=123-456-32-19\n7=US Mokotow\n12=Kowalski\n13=Jan\n");
+    EXPECT_EQ(wrong.status, 3) << wrong.err.constData();
+    EXPECT_EQ(QString::fromUtf8(wrong.out), QString::fromUtf8("poz. 1: NIP podatnika ma błędną cyfrę kontrolną\n"));
+    const Outcome right = zefo({QStringLiteral("check"), QStringLiteral("PIT-37")},
+                               "1=123-456-32-18\n7=US Mokotow\n12=Kowalski\n13=Jan\n");
+    EXPECT_EQ(right.status, 0) << right.err.constData();
+    EXPECT_TRUE(right.out.isEmpty());
+    const Outcome empty = zefo({QStringLiteral("check"), QStringLiteral("PIT-37")}, "");
+    EXPECT_EQ(empty.status, 3);
+    EXPECT_TRUE(empty.out.contains("poz. 7: ")); // the tax office is required
+}
+
 } // namespace

@@ -1,0 +1,85 @@
+// Every declaration's table of checks on an empty and on a completed form: a new form
+// lacks each box its table requires; once every required box holds a plausible value
+// (a valid NIP where a NIP is checked) nothing required is missing any more.
+
+#include "forms/FormClasses.h"
+#include "forms/model/Form.h"
+
+#include "tests/forms/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace quarn::forms;
+
+bool checkedAs(const std::vector<CheckDef>& checks, int box, CheckKind kind)
+{
+    for (const CheckDef& c : checks)
+        if (c.box == box && c.kind == kind)
+            return true;
+    return false;
+}
+
+// A value a reader would accept in the box.
+void fill(BoxModel& boxes, const Box& box, const std::vector<CheckDef>& checks)
+{
+    const int n = box.number();
+    if (checkedAs(checks, n, CheckKind::Nip)) {
+        boxes.setStringValue(n, QStringLiteral("1234563218"));
+        return;
+    }
+    switch (box.kind()) {
+    case BoxKind::Numeric: boxes.setValue(n, 1); break;
+    case BoxKind::Check:
+    case BoxKind::Radio: boxes.setBoolValue(n, true); break;
+    case BoxKind::Masked: boxes.setStringValue(n, QStringLiteral("01012000123456789")); break;
+    case BoxKind::List:
+    case BoxKind::DropDown: boxes.find(n)->setSelectedIndex(0); break;
+    case BoxKind::Text: boxes.setStringValue(n, QStringLiteral("Kowalski")); break;
+    }
+}
+
+TEST(DeclarationChecks, AnEmptyFormLacksWhatIsRequiredAndACompleteOneDoesNot)
+{
+    int declarations = 0;
+    for (const FormClass& c : formClasses()) {
+        if (!c.makeDeclaration)
+            continue;
+        ++declarations;
+        SCOPED_TRACE(c.shortName);
+        Form form(c, c.makeDeclaration());
+        form.prepareNew();
+        const std::vector<CheckDef> checks = form.declaration().checks();
+        std::set<int> required;
+        for (const CheckDef& d : checks) {
+            if (d.kind == CheckKind::Required) {
+                ASSERT_TRUE(form.boxes().find(d.box)) << "the table names box " << d.box << ", which the form lacks";
+                required.insert(d.box);
+            }
+        }
+        std::set<int> missing;
+        for (const CheckFinding& f : runChecks(form.boxes(), checks))
+            if (required.count(f.box) && f.message.contains(QString::fromUtf8("pole wymagane nie jest wypełnione")))
+                missing.insert(f.box);
+        // Defaults may fill some (the year); every box still as an emptied form has it
+        // is reported.
+        Form emptied(c, c.makeDeclaration());
+        emptied.boxes().clear();
+        for (int box : required) {
+            const bool empty = form.boxes().find(box)->valueText() == emptied.boxes().find(box)->valueText();
+            EXPECT_EQ(missing.count(box) == 1, empty) << "box " << box;
+        }
+        for (int box : required)
+            fill(form.boxes(), *form.boxes().find(box), checks);
+        for (const CheckFinding& f : runChecks(form.boxes(), checks)) {
+            EXPECT_FALSE(required.count(f.box) && f.message.contains(QString::fromUtf8("pole wymagane")))
+                << f.line().toStdString();
+        }
+    }
+    EXPECT_GE(declarations, 1);
+}
+
+} // namespace
