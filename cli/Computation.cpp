@@ -70,19 +70,19 @@ bool Computation::open(const Declaration& form, QString* error)
         *error = QString::fromUtf8("%1: formularz nie przyjął kalkulatora podatkowego").arg(form.shortName);
         return false;
     }
+    // The boxes the form has: every box writes a line of an emptied form's Values.
+    QString empty;
+    if (FAILED(form_->put_Values(QString())) || FAILED(form_->get_Values(&empty))) {
+        *error = QString::fromUtf8("%1: nie można wyczyścić formularza").arg(shortName_);
+        return false;
+    }
+    boxes_ = boxNames(empty);
     return true;
 }
 
 bool Computation::compute(const QString& input, const ComputeOptions& options, QString* output, QString* error,
                           QStringList* warnings)
 {
-    QString empty;
-    if (FAILED(form_->put_Values(QString())) || FAILED(form_->get_Values(&empty))) {
-        *error = QString::fromUtf8("%1: nie można wyczyścić formularza").arg(shortName_);
-        return false;
-    }
-    const QSet<QString> known = boxNames(empty);
-
     // Only lines that name a box of the form go in; the others are reported.
     QString accepted;
     const QStringList in = lines(input);
@@ -96,7 +96,7 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
         QString problem;
         if (!number)
             problem = QString::fromUtf8("wiersz %1: to nie jest wiersz pola \"N=wartość\"").arg(i + 1);
-        else if (!known.contains(QString::number(n)))
+        else if (!boxes_.contains(QString::number(n)))
             problem = QString::fromUtf8("wiersz %1: %2 nie ma pola %3").arg(i + 1).arg(shortName_).arg(n);
         if (!problem.isEmpty()) {
             if (options.strict) {
@@ -111,7 +111,8 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
 
     QString base;
     if (options.defaults) {
-        if (FAILED(form_->SetDefaultValues()) || FAILED(form_->get_Values(&base))) {
+        // The defaults of a fresh form, not of the return computed before.
+        if (FAILED(form_->put_Values(QString())) || FAILED(form_->SetDefaultValues()) || FAILED(form_->get_Values(&base))) {
             *error = QString::fromUtf8("%1: nie można wpisać wartości domyślnych").arg(shortName_);
             return false;
         }

@@ -9,6 +9,7 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComPtr.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,7 @@ private:
     ComPtr<IQuarnDruk> form_;
     ComPtr<IPodatekDochodowy> calculator_;
     QString shortName_;
+    QSet<QString> boxes_; // the numbers of the form's boxes, as its Values text writes them
 };
 
 } // namespace quarn::cli

@@ -64,6 +64,9 @@ QLineEdit* addField(QFormLayout* form, const QString& objectName, const QString&
     return edit;
 }
 
+// The catalogue row's flag of an installed module, on its name cell.
+constexpr int kInstalledRole = Qt::UserRole + 2; // + 1 holds the catalogue entry
+
 // Whether the class of a declaration is registered with a library that is there.
 bool formInstalled(const CLSID& clsid)
 {
@@ -455,7 +458,11 @@ void TfrmZefo2000::firstShow()
             // Empty slots and hidden entries take no room in the list.
             ListForms_->setRowHidden(row, entry == nullptr);
             // A declaration whose module is not installed is shown, greyed.
-            if (entry && !formInstalled(entry->FormClassId)) {
+            // Whether its module is installed is read from the registry once and kept with the row.
+            const bool installed = entry && formInstalled(entry->FormClassId);
+            if (QTableWidgetItem* name = ListForms_->item(row, 1))
+                name->setData(kInstalledRole, installed);
+            if (entry && !installed) {
                 for (int column = 0; column < ListForms_->columnCount(); ++column)
                     if (QTableWidgetItem* item = ListForms_->item(row, column))
                         item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -557,7 +564,8 @@ void TfrmZefo2000::formSelected()
         return;
     const std::optional<QString> page = infoPage(programDir_, *entry);
     TitlePanel_->setText(entry->FormTitle);
-    const bool installed = formInstalled(entry->FormClassId);
+    const QTableWidgetItem* name = ListForms_->item(ListForms_->currentRow(), 1);
+    const bool installed = name && name->data(kInstalledRole).toBool();
     btnNowyPit_->setEnabled(installed);
     if (!installed) {
         HTMLInfo_->clear();

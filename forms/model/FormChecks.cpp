@@ -94,11 +94,8 @@ std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<Che
                 message = what(c) + QString::fromUtf8(" - pole wymagane przy zaznaczonej poz. %1").arg(c.other);
             break;
         case CheckKind::CountedNeeds:
-            if (boxes.value(c.box) > 0 && boxes.stringValue(c.other).trimmed().isEmpty()) {
-                const Box* internal = boxes.find(c.other);
-                if (!internal || internal->text().trimmed().isEmpty())
-                    message = what(c) + QString::fromUtf8(" - załącznik policzony, ale nie wypełniony");
-            }
+            if (boxes.value(c.box) > 0 && boxes.stringValue(c.other).trimmed().isEmpty())
+                message = what(c) + QString::fromUtf8(" - załącznik policzony, ale nie wypełniony");
             break;
         case CheckKind::NotAbove:
             if (boxes.value(c.box) > boxes.value(c.other))
