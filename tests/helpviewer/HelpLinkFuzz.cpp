@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (!target.path.startsWith(QLatin1Char('/')) || QDir::cleanPath(target.path) != target.path))
             std::abort();
         // A relative link without ".." (and without a host, "//host/...") from a page
-        // (shown pages have clean absolute paths) leads into the page's folder tree.
+        // (shown pages have clean absolute paths; "/../x" counts as clean to QDir but is
+        // no page's path) leads into the page's folder tree.
         if (link.isRelative() && link.authority().isEmpty() && page.startsWith(QLatin1Char('/')) &&
-            QDir::cleanPath(page) == page &&
+            QDir::cleanPath(page) == page && !page.split(QLatin1Char('/')).contains(QLatin1String("..")) &&
             !link.path().contains(QLatin1String("..")) &&
             !link.path().startsWith(QLatin1Char('/')) && !target.path.isEmpty()) {
             const QString folder = QFileInfo(page).absolutePath();
