@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "HostCallback.h"
 #include "InfoWindow.h"
+#include "TfrmUrzedySkarbowe.h"
 
 #include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
@@ -402,6 +403,7 @@ void TfrmZefo2000::buildHelpMenu()
     });
     QAction* offices = HelpPopupMenu_->addAction(QStringLiteral("Urzędy skarbowe - adresy, numery rachunków"));
     offices->setObjectName(QStringLiteral("miUrzedy"));
+    connect(offices, &QAction::triggered, this, [this] { TfrmUrzedySkarbowe::open(programDir_, this); });
     HelpPopupMenu_->addSeparator();
     HelpPopupMenu_->addAction(QStringLiteral("Formularze podatkowe w formacie PDF"), this,
                               [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + QStringLiteral("pdf"))); });

@@ -1,0 +1,41 @@
+#pragma once
+// "Urzędy Skarbowe": the tax office directory, read-only, grouped by voivodeship. Each
+// group is a top-level row with its offices beneath; every group starts collapsed, and
+// Enter or a double-click on a group's row opens or closes it. Cells may hold simple HTML.
+
+#include "host/OfficeDirectory.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace quarn::host {
+
+class TfrmUrzedySkarbowe : public QDialog {
+public:
+    explicit TfrmUrzedySkarbowe(QWidget* parent = nullptr);
+
+    // Fills the list; an empty directory gives an empty list.
+    void setDirectory(const OfficeDirectory& directory);
+    QTreeWidget* list() const { return Lista_; }
+
+    // The help menu's item: the wait window while the file loads, then the window,
+    // modal. A file that cannot be read is reported and the list stays empty.
+    static void open(const QString& programDir, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitColumns();
+
+    QPushButton* btnKoniec_;
+    QTreeWidget* Lista_;
+    bool placed_ = false;
+};
+
+} // namespace quarn::host

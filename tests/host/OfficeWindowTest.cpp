@@ -1,0 +1,204 @@
+// "Urzędy Skarbowe" as the user meets it: opened from the help menu, groups collapsed,
+// Enter and a double-click opening a voivodeship, Esc closing, the placement kept, and
+// a list that cannot be read reported instead of a window that silently does not come.
+
+#include "MainWindowFixture.h"
+
+#include "host/TfrmUrzedySkarbowe.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace quarn::test;
+using quarn::host::TfrmUrzedySkarbowe;
+
+const char kList[] =
+    "Urząd skarbowy;;;Siedziba;;;Numerów rachunków wykaz nie podaje.\r\n"
+    "WOJEWÓDZTWO DOLNOŚLĄSKIE;;;Wrocław;;;\r\n"
+    "1;Urząd Skarbowy Wrocław-Krzyki;;Wrocław;;;\r\n"
+    ";<i>dalszy wiersz</i>;;;ukryte;;\r\n"
+    "WOJEWÓDZTWO LUBUSKIE;;;Zielona Góra;;;\r\n"
+    "1;Urząd Skarbowy w Żarach;;Żary;;;\r\n";
+
+QAction* officesItem(TfrmZefo2000& w)
+{
+    for (QAction* a : w.helpMenu()->actions())
+        if (a->objectName() == QStringLiteral("miUrzedy"))
+            return a;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, TaxOfficesOpenFromTheHelpMenuWithEveryGroupCollapsed)
+{
+    ASSERT_TRUE(writeFile(programDir_ + QStringLiteral("help/urzedy.csv"), quarn::encode(QString::fromUtf8(kList), quarn::CodePage::Cp1250)));
+    registerAll();
+    quarn::dialogs::ScriptedAnswers answers;
+    answers.thenAnswer(quarn::dialogs::Answer::Ok) // the help viewer is not there: its message
+        .then({});
+    TfrmZefo2000& w = start();
+    QAction* item = officesItem(w);
+    ASSERT_TRUE(item);
+    item->trigger();
+    const auto& asked = answers.asked();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.last().type, QStringLiteral("urzedy"));
+    EXPECT_EQ(asked.last().caption, QStringLiteral("Urzędy Skarbowe"));
+    EXPECT_EQ(asked.last().items, QStringList{QStringLiteral("3")}); // title and two voivodeships
+}
+
+TEST_F(MainWindowTest, MissingOrEmptyTaxOfficeListIsReported)
+{
+    registerAll();
+    quarn::dialogs::ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    QAction* item = officesItem(w);
+    ASSERT_TRUE(item);
+    const int before = answers.asked().size();
+    item->trigger(); // no "help/urzedy.csv" in this program folder
+    ASSERT_EQ(answers.asked().size(), before + 2);
+    EXPECT_EQ(answers.asked()[before].kind, quarn::dialogs::Kind::Error);
+    EXPECT_TRUE(answers.asked()[before].text.contains(QStringLiteral("urzedy.csv")));
+    EXPECT_EQ(answers.asked()[before + 1].type, QStringLiteral("urzedy"));
+    EXPECT_EQ(answers.asked()[before + 1].items, QStringList{QStringLiteral("0")});
+
+    ASSERT_TRUE(writeFile(programDir_ + QStringLiteral("help/urzedy.csv"), QByteArray()));
+    item->trigger();
+    ASSERT_EQ(answers.asked().size(), before + 4);
+    EXPECT_EQ(answers.asked()[before + 2].kind, quarn::dialogs::Kind::Warning);
+    EXPECT_EQ(answers.asked()[before + 3].items, QStringList{QStringLiteral("0")});
+}
+
+class OfficeWindowTest : public MainWindowTest {
+protected:
+    void fill(TfrmUrzedySkarbowe& window)
+    {
+        window.setDirectory(quarn::host::parseOfficeDirectory(QString::fromUtf8(kList)));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+TEST_F(OfficeWindowTest, EnterAndDoubleClickToggleOnlyGroupRows)
+{
+    TfrmUrzedySkarbowe window;
+    fill(window);
+    QTreeWidget* list = window.list();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(list->topLevelItem(i)->isExpanded());
+    QTreeWidgetItem* dolnoslaskie = list->topLevelItem(1);
+    ASSERT_EQ(dolnoslaskie->childCount(), 2);
+    EXPECT_EQ(dolnoslaskie->text(2), QStringLiteral("WOJEWÓDZTWO DOLNOŚLĄSKIE"));
+
+    list->setCurrentItem(dolnoslaskie, 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(dolnoslaskie->isExpanded());
+    EXPECT_TRUE(window.isVisible());
+    // Enter on an office row does nothing, and never closes the window.
+    list->setCurrentItem(dolnoslaskie->child(0), 2);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_TRUE(dolnoslaskie->isExpanded());
+    EXPECT_TRUE(window.isVisible());
+    list->setCurrentItem(dolnoslaskie, 2);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_FALSE(dolnoslaskie->isExpanded());
+
+    QTreeWidgetItem* lubuskie = list->topLevelItem(2);
+    const QRect r = list->visualItemRect(lubuskie);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(lubuskie->isExpanded());
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(OfficeWindowTest, OfficesAreSilverAndContinuationLinesAreNot)
+{
+    TfrmUrzedySkarbowe window;
+    fill(window);
+    QTreeWidgetItem* group = window.list()->topLevelItem(1);
+    QTreeWidgetItem* office = group->child(0);
+    QTreeWidgetItem* continuation = group->child(1);
+    for (int c = 1; c < window.list()->columnCount(); ++c) {
+        EXPECT_EQ(office->background(c).color(), QColor(0xC0, 0xC0, 0xC0)) << c;
+        EXPECT_EQ(office->foreground(c).color(), QColor(0x00, 0x00, 0x80)) << c;
+        EXPECT_EQ(continuation->background(c).style(), Qt::NoBrush) << c;
+    }
+    EXPECT_EQ(office->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(continuation->text(4), QString()); // its fifth field is not shown
+}
+
+TEST_F(OfficeWindowTest, ColumnsFillTheWidthAndRowsGrowWithWrappedText)
+{
+    TfrmUrzedySkarbowe window;
+    fill(window);
+    QTreeWidget* list = window.list();
+    const int widths[] = {30, 30, 210, 210, 210};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(list->columnWidth(c), widths[c]) << c;
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c)
+        total += list->columnWidth(c);
+    EXPECT_GE(total, list->width() - 17);
+    // The title's note wraps in the last column and its row is taller than one line.
+    window.resize(760, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->visualItemRect(list->topLevelItem(0)).height(), 21);
+    EXPECT_EQ(list->visualItemRect(list->topLevelItem(1)).height(), 21);
+}
+
+TEST_F(OfficeWindowTest, PlacementIsKeptInDrukiIni)
+{
+    {
+        TfrmUrzedySkarbowe window;
+        fill(window);
+        window.resize(700, 500);
+        QCoreApplication::processEvents();
+        window.reject();
+    }
+    const quarn::IniFile ini(quarn::FormStorage::resolve(QStringLiteral("druki.ini")));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("urzedy"), QStringLiteral("Width"), 0), 700);
+    TfrmUrzedySkarbowe again;
+    fill(again);
+    EXPECT_EQ(again.width(), 700);
+}
+
+TEST_F(OfficeWindowTest, RendersTheShippedListCollapsedAndOneGroupOpen)
+{
+    TfrmUrzedySkarbowe window;
+    QString error;
+    const auto shipped = quarn::host::loadOfficeDirectory(binDir() + QStringLiteral("help/urzedy.csv"), &error);
+    ASSERT_TRUE(shipped.has_value()) << error.toStdString();
+    window.setDirectory(*shipped);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget* list = window.list();
+    // Collapsed, every voivodeship fits in the window's height of rows.
+    const QRect last = list->visualItemRect(list->topLevelItem(list->topLevelItemCount() - 1));
+    EXPECT_GT(last.height(), 0);
+    const char* dir = std::getenv("ZEFO_RENDER_DIR");
+    if (dir)
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/urzedy-collapsed.png"));
+    QTreeWidgetItem* mazowieckie = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(2) == QStringLiteral("WOJEWÓDZTWO MAZOWIECKIE"))
+            mazowieckie = list->topLevelItem(i);
+    ASSERT_TRUE(mazowieckie);
+    mazowieckie->setExpanded(true);
+    QCoreApplication::processEvents();
+    // Office names fit their column without being cut: each is one line of 21 pixels.
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < mazowieckie->childCount(); ++i)
+        EXPECT_LT(metrics.horizontalAdvance(mazowieckie->child(i)->text(2)), list->columnWidth(2) - 6)
+            << mazowieckie->child(i)->text(2).toStdString();
+    if (dir)
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/urzedy-mazowieckie.png"));
+}
+
+} // namespace
