@@ -175,6 +175,8 @@ void TfrmUrzedySkarbowe::setDirectory(const OfficeDirectory& directory)
 
 void TfrmUrzedySkarbowe::fitColumns()
 {
+    if (!Lista_)
+        return;
     auto* delegate = static_cast<HtmlCellDelegate*>(Lista_->itemDelegate());
     const int columns = Lista_->columnCount();
     int used = 0;

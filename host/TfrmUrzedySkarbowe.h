@@ -33,8 +33,8 @@ protected:
 private:
     void fitColumns();
 
-    QPushButton* btnKoniec_;
-    QTreeWidget* Lista_;
+    QPushButton* btnKoniec_ = nullptr;
+    QTreeWidget* Lista_ = nullptr;
     bool placed_ = false;
 };
 
