@@ -52,8 +52,8 @@ OfficeDirectory parseOfficeDirectory(const QString& text)
     QString body = text;
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = body.split(QLatin1Char('\n'));
-    // The line break after the last line ends it; it does not start an empty row.
-    if (!lines.isEmpty() && lines.last().isEmpty())
+    // The line break after the last line ends it, and blank lines at the end are no rows.
+    while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     if (lines.isEmpty())
         return list;

@@ -106,7 +106,8 @@ TfrmUrzedySkarbowe::TfrmUrzedySkarbowe(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmUrzedySkarbowe"));
     setWindowTitle(QStringLiteral("Urzędy Skarbowe"));
-    resize(619, 477);
+    // Wide enough for the five columns without sideways scrolling.
+    resize(720, 477);
 
     auto* top = new QHBoxLayout;
     btnKoniec_ = new QPushButton(QStringLiteral("ESC Koniec"), this);
@@ -126,7 +127,8 @@ TfrmUrzedySkarbowe::TfrmUrzedySkarbowe(QWidget* parent)
     Lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Lista_->setUniformRowHeights(false);
     Lista_->setWordWrap(true);
-    Lista_->setIndentation(0);
+    // The group button sits in column 0, whose 30 pixels hold nothing else.
+    Lista_->setIndentation(20);
     Lista_->setRootIsDecorated(true);
     Lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Lista_->setItemDelegate(new HtmlCellDelegate(Lista_));

@@ -133,7 +133,7 @@ TEST(OfficeDirectory, ShippedListHasTheSixteenVoivodeships)
         EXPECT_GT(list->groups[g].size, 1) << header.cells.at(2).toStdString();
     }
     // The first row says the account numbers are not given.
-    EXPECT_TRUE(list->rows[0].cells.join(QLatin1Char(' ')).contains(QStringLiteral("Numerów rachunków")));
+    EXPECT_TRUE(list->rows[0].cells.at(4).startsWith(QStringLiteral("Numer rachunku: nie podajemy")));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "MainWindowFixture.h"
 
 #include "host/TfrmUrzedySkarbowe.h"
+#include "platform/CodePage.h"
+#include "platform/FormStorage.h"
 #include "platform/IniFile.h"
 
 #include <QAction>
@@ -110,8 +112,9 @@ TEST_F(OfficeWindowTest, EnterAndDoubleClickToggleOnlyGroupRows)
     EXPECT_FALSE(dolnoslaskie->isExpanded());
 
     QTreeWidgetItem* lubuskie = list->topLevelItem(2);
-    const QRect r = list->visualItemRect(lubuskie);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    const QPoint at = list->visualItemRect(lubuskie).topLeft() + QPoint(100, 5);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(lubuskie->isExpanded());
 
     QTest::keyClick(list, Qt::Key_Escape);
@@ -192,11 +195,17 @@ TEST_F(OfficeWindowTest, RendersTheShippedListCollapsedAndOneGroupOpen)
     ASSERT_TRUE(mazowieckie);
     mazowieckie->setExpanded(true);
     QCoreApplication::processEvents();
-    // Office names fit their column without being cut: each is one line of 21 pixels.
+    // A name wider than its column wraps, and its row grows to show both lines.
     const QFontMetrics metrics(list->font());
-    for (int i = 0; i < mazowieckie->childCount(); ++i)
-        EXPECT_LT(metrics.horizontalAdvance(mazowieckie->child(i)->text(2)), list->columnWidth(2) - 6)
-            << mazowieckie->child(i)->text(2).toStdString();
+    for (int i = 0; i < mazowieckie->childCount(); ++i) {
+        const QString name = mazowieckie->child(i)->text(2);
+        const int height = list->visualItemRect(mazowieckie->child(i)).height();
+        const int advance = metrics.horizontalAdvance(name);
+        if (advance > list->columnWidth(2))
+            EXPECT_GE(height, 2 * metrics.lineSpacing()) << name.toStdString();
+        else if (advance < list->columnWidth(2) - 20)
+            EXPECT_LT(height, 2 * metrics.lineSpacing()) << name.toStdString();
+    }
     if (dir)
         window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/urzedy-mazowieckie.png"));
 }
