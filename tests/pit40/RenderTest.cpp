@@ -7,29 +7,11 @@
 #include "tests/forms/PageChecks.h"
 #include "tests/forms/WindowTestSupport.h"
 
-#include <QGridLayout>
-#include <QLabel>
 
 namespace {
 
 using namespace quarn::forms;
 using namespace quarn::forms::test;
-
-// The heading above the cell a control sits in, from the grid of its section.
-QString headingOver(QWidget* control)
-{
-    QWidget* panel = control ? control->parentWidget() : nullptr;
-    QLayout* stack = panel ? panel->layout() : nullptr;
-    auto* grid = stack ? stack->findChild<QGridLayout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    const int index = grid ? grid->indexOf(control) : -1;
-    if (index < 0)
-        return QStringLiteral("<not in a grid>");
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    QLayoutItem* head = grid->itemAtPosition(0, column);
-    auto* label = head ? qobject_cast<QLabel*>(head->widget()) : nullptr;
-    return label ? label->text() : QStringLiteral("<no heading>");
-}
 
 TEST(Pit40Render, EveryPageReadsLikeAPaperForm)
 {

@@ -37,35 +37,27 @@ void incomeTable(LayoutBuilder& b)
     b.row(t("1. Wynagrodzenia ze stosunku pracy, zasiłki z ub. społ. wypłacone przez zakład pracy"))
         .numeric(36).numeric(37).numeric(38).computed().numeric(39);
     b.row(t("Przychody i koszty wg art.22 ust.9 p.3 ustawy")).numeric(40).numeric(41);
-    // Sources without costs: revenue, then income and advance.
+    // Rows 2-8: revenue, costs where the source has them, income, advance.
     const struct {
         const char* caption;
         int revenue;
-    } noCosts[] = {
-        {"2. Dniówki obrachunkowe, udziały w dochodzie RSP", 42},
-        {"3. Emerytury - renty krajowe", 45},
-        {"4. Zasiłki z ubezp.społ. wypł. przez organ rentowy", 48},
-        {"5. Należności za pracę aresztowanych / skazanych", 51},
+        bool costs;
+    } sources[] = {
+        {"2. Dniówki obrachunkowe, udziały w dochodzie RSP", 42, false},
+        {"3. Emerytury - renty krajowe", 45, false},
+        {"4. Zasiłki z ubezp.społ. wypł. przez organ rentowy", 48, false},
+        {"5. Należności za pracę aresztowanych / skazanych", 51, false},
+        {"6. Działalność wykonywana osobiście z art.13 p.2-8", 54, true},
+        {"7. Prawa autorskie i inne z art.18 ustawy", 58, true},
+        {"8. Inne źródła", 62, true},
     };
-    for (const auto& row : noCosts)
-        b.row(t(row.caption))
-            .numeric(row.revenue)
-            .numeric(row.revenue + 1).inColumn(3).computed()
-            .numeric(row.revenue + 2);
-    const struct {
-        const char* caption;
-        int revenue;
-    } withCosts[] = {
-        {"6. Działalność wykonywana osobiście z art.13 p.2-8", 54},
-        {"7. Prawa autorskie i inne z art.18 ustawy", 58},
-        {"8. Inne źródła", 62},
-    };
-    for (const auto& row : withCosts)
-        b.row(t(row.caption))
-            .numeric(row.revenue)
-            .numeric(row.revenue + 1)
-            .numeric(row.revenue + 2).computed()
-            .numeric(row.revenue + 3);
+    for (const auto& source : sources) {
+        int n = source.revenue;
+        b.row(t(source.caption)).numeric(n++);
+        if (source.costs)
+            b.numeric(n++);
+        b.numeric(n++).inColumn(3).computed().numeric(n);
+    }
     b.row(t("9. RAZEM")).numeric(66).computed().numeric(67).computed().numeric(68).computed().numeric(69).computed();
 }
 
