@@ -281,13 +281,7 @@ TEST_F(Pit37Window, ImportMenuHandsTheFormToTheImporter)
         chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX"));
     });
     EXPECT_TRUE(shown);
-    ASSERT_EQ(importer->calls.size(), 2u);
-    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
-    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
-    for (const auto& call : importer->calls) {
-        EXPECT_TRUE(call.classId == CLSID_Pit37_2000);
-        EXPECT_EQ(call.form, static_cast<IUnknown*>(component_.get()));
-    }
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit37_2000, static_cast<IUnknown*>(component_.get()));
     EXPECT_EQ(income, 2500); // recalculated after the import
 }
 

@@ -130,13 +130,7 @@ TEST_F(Pit40Window, ImportMenuHandsTheFormToTheImporterThenRecalculates)
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(script.asked().isEmpty());
-    ASSERT_EQ(importer->calls.size(), 2u);
-    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
-    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
-    for (const auto& call : importer->calls) {
-        EXPECT_TRUE(call.classId == CLSID_Pit40_2000);
-        EXPECT_EQ(call.form, static_cast<IUnknown*>(h_.form()));
-    }
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit40_2000, static_cast<IUnknown*>(h_.form()));
     EXPECT_EQ(advances, 2500);
     EXPECT_EQ(afterFailure, 3000);
 }
