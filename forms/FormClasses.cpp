@@ -16,7 +16,7 @@ std::span<const FormClass> formClasses()
          "PIT-37 Zeznanie o wysokości osiągniętego dochodu", "pit-37.scr", "pit-37.html", 3, {12, 13, 125}, &makePit37},
         {CLSID_Pit40_2000, "Pit40_2000", "Formularz Podatkowy PIT-40", "frmPit40", "PIT-40",
          "PIT-40 Obliczenie podatku od dochodu uzyskanego przez podatnika", "pit-40.scr", "pit-40.html", 3,
-         {21, 22, 0}, nullptr},
+         {21, 22, 0}, &makePit40},
         {CLSID_Pit28_2000, "Pit28_2000", "Formularz Podatkowy PIT-28", "frmPit28", "PIT-28",
          "PIT-28 Informacja o wysokości przychodu i należnego ryczałtu", "pit-28.scr", "pit-28.html", 4, {6, 7, 0},
          nullptr},

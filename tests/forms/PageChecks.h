@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QTabWidget>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -104,6 +105,23 @@ inline void expectEveryPageReadsWell(QWidget* window, const QString& name,
             scroll->widget()->grab().save(base + QStringLiteral("-whole.png"));
         }
     }
+}
+
+// The heading above the cell a control sits in, from the grid of its section: the
+// column of an income table it stands under.
+inline QString headingOver(QWidget* control)
+{
+    QWidget* panel = control ? control->parentWidget() : nullptr;
+    QLayout* stack = panel ? panel->layout() : nullptr;
+    auto* grid = stack ? stack->findChild<QGridLayout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const int index = grid ? grid->indexOf(control) : -1;
+    if (index < 0)
+        return QStringLiteral("<not in a grid>");
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    QLayoutItem* head = grid->itemAtPosition(0, column);
+    auto* label = head ? qobject_cast<QLabel*>(head->widget()) : nullptr;
+    return label ? label->text() : QStringLiteral("<no heading>");
 }
 
 } // namespace quarn::forms::test

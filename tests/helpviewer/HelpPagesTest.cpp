@@ -31,6 +31,7 @@ const ShippedPage kPages[] = {
      {"1 Nowy PIT", "2 Kartoteka PIT-ów", "3 Konfiguracja", "Enter", "Delete", "Insert", "F5", "Ctrl+H", "F7", "F2",
       "Esc", "F8", "F1", "F9", "F10", "Ctrl+U", "ZEFO"}},
     {"pit-37.html", "PIT-37 — objaśnienia do formularza", {"PIT-O", "PIT-D", "30 kwietnia 2001", "F9", "F10"}},
+    {"pit-40.html", "PIT-40 — objaśnienia do formularza", {"PIT-37", "5 726,52 zł", "marzec", "F10", "REGON"}},
     {"pit-d.html", "PIT-D — objaśnienia do załącznika", {"PIT-36", "PIT-37", "PIT-28", "154 000 zł", "462,00 zł", "9 240 zł"}},
     {"druki/updf.html", "Ustawa o podatku dochodowym od osób fizycznych",
      {"Ustawa z dnia 26 lipca 1991 r. o podatku dochodowym od osób fizycznych", "Dzienniku Ustaw"}},

@@ -203,13 +203,7 @@ TEST_F(Pit16AWindow, ImportMenuHandsTheFormToTheImporterThenRecalculates)
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(script.asked().isEmpty());
-    ASSERT_EQ(importer->calls.size(), 2u);
-    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
-    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
-    for (const auto& call : importer->calls) {
-        EXPECT_TRUE(call.classId == CLSID_Pit16A_2000);
-        EXPECT_EQ(call.form, static_cast<IUnknown*>(component_.get()));
-    }
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit16A_2000, static_cast<IUnknown*>(component_.get()));
     EXPECT_EQ(afterImport, 0);
 }
 

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace quarn::forms::test {
@@ -82,6 +84,19 @@ private:
         return status;
     }
 };
+
+// The importer was asked twice, for the previous edition and then for the ledger, each
+// time with the form object `form` of class `classId`.
+inline void expectPreviousThenLedgerImport(const FakeImporter& importer, const GUID& classId, IUnknown* form)
+{
+    ASSERT_EQ(importer.calls.size(), 2u);
+    EXPECT_EQ(importer.calls[0].member, QStringLiteral("Pobierz_99"));
+    EXPECT_EQ(importer.calls[1].member, QStringLiteral("Pobierz"));
+    for (const auto& call : importer.calls) {
+        EXPECT_TRUE(call.classId == classId);
+        EXPECT_EQ(call.form, form);
+    }
+}
 
 template <class T>
 ComPtr<T> make()

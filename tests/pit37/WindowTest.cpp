@@ -4,6 +4,7 @@
 
 #include "FakeServices.h"
 #include "Pit37TestSupport.h"
+#include "tests/forms/PageChecks.h"
 
 #include "forms/window/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
@@ -280,13 +281,7 @@ TEST_F(Pit37Window, ImportMenuHandsTheFormToTheImporter)
         chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX"));
     });
     EXPECT_TRUE(shown);
-    ASSERT_EQ(importer->calls.size(), 2u);
-    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
-    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
-    for (const auto& call : importer->calls) {
-        EXPECT_TRUE(call.classId == CLSID_Pit37_2000);
-        EXPECT_EQ(call.form, static_cast<IUnknown*>(component_.get()));
-    }
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit37_2000, static_cast<IUnknown*>(component_.get()));
     EXPECT_EQ(income, 2500); // recalculated after the import
 }
 
@@ -297,22 +292,6 @@ TEST_F(Pit37Window, ImportWithoutImporterDoesNothing)
     execute([&] { chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX")); });
     EXPECT_TRUE(script.asked().isEmpty());
     EXPECT_EQ(boxes().values(), before);
-}
-
-// The heading above the cell a control sits in, from the grid of its section.
-QString headingOver(QWidget* control)
-{
-    QWidget* panel = control ? control->parentWidget() : nullptr;
-    QLayout* stack = panel ? panel->layout() : nullptr;
-    auto* grid = stack ? stack->findChild<QGridLayout*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    const int index = grid ? grid->indexOf(control) : -1;
-    if (index < 0)
-        return QStringLiteral("<not in a grid>");
-    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    QLayoutItem* head = grid->itemAtPosition(0, column);
-    auto* label = head ? qobject_cast<QLabel*>(head->widget()) : nullptr;
-    return label ? label->text() : QStringLiteral("<no heading>");
 }
 
 TEST_F(Pit37Window, IncomeTableBoxesSitUnderTheirColumnHeadings)

@@ -86,3 +86,30 @@ class Script:
     def write(self, path):
         with open(path, "w", encoding="utf-8", newline="") as f:
             f.write("\r\n".join(self.out) + "\r\n")
+
+
+def choice(s, x, y, n, label):
+    """A square with the number and label beside it; "X" inside when chosen."""
+    s.emit("R=%s,%s,3.5,3.5|1|" % (fmt(x), fmt(y)))
+    s.emit("P%d=%s,%s,C||Arial,8,B" % (n, fmt(x + 1.75), fmt(y - 0.2)))
+    s.emit("T=%s,%s|%d. %s|Arial,7" % (fmt(x + 4.5), fmt(y + 0.2), n, label))
+
+
+def labelled_amount(s, y, text, n, label_share=0.7):
+    """A row: the description on the left, box n with its amount on the right."""
+    s.label_cell(L, y, W * label_share, text)
+    s.box(L + W * label_share, y, W * (1 - label_share), n, "", "amount")
+    return y + BOX_H
+
+
+def say_line(s, y, n):
+    """The amount of box n in words, under its row, when it is above zero. The value
+    carries the thousands separator, which the words do not read: the blanks go first."""
+    number, var = "KWOTA%d" % n, "SLOWNIE%d" % n
+    s.emit("SET %s=STR [%d]-' '-' '-' '" % (number, n))
+    s.emit("SET %s=STR %s" % (var, number))
+    s.emit("EVAL SAY %s" % var)
+    s.emit("R=%s,%s,%s,7|1|" % (fmt(L), fmt(y), fmt(W)))
+    s.emit("T=%s,%s|Słownie złotych:|Arial,5" % (fmt(L + 0.8), fmt(y + 0.5)))
+    s.emit("IF {EVAL %s > 0} T=%s,%s,%sX|STR %s|Arial,8,I" % (number, fmt(L + 20), fmt(y + 2), fmt(W - 22), var))
+    return y + 7
