@@ -39,6 +39,9 @@ public:
     // the reason when the form cannot say.
     bool check(QStringList* findings, QString* error);
 
+    // The form as it stands after compute, for printing.
+    IQuarnDruk* form() const { return form_.get(); }
+
 private:
     ComPtr<IUnknown> component_; // keeps the form alive: its interface is served by its window
     ComPtr<IQuarnDruk> form_;

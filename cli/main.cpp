@@ -8,12 +8,16 @@
 
 #include "Computation.h"
 #include "FormChoice.h"
+#include "Printing.h"
+#include "Register.h"
 
 #include "platform/CodePage.h"
+#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QFile>
 #include <QSaveFile>
@@ -55,6 +59,16 @@ const char* usageText()
                "  zefo check FORMULARZ [PLIK]\n"
                "      oblicza jak compute i wypisuje uwagi sprawdzenia formularza (\"poz. 1: ...\");\n"
                "      kod wyjścia 3, gdy jest choć jedna\n"
+               "  zefo print FORMULARZ [PLIK] -o WYDRUK.pdf [--pages 1,3]\n"
+               "      oblicza jak compute i drukuje formularz jego skryptem wydruku do pliku PDF\n"
+               "      (istniejący plik zostaje zastąpiony w całości dopiero po udanym wydruku)\n"
+               "  zefo register list [--data KATALOG]\n"
+               "      rejestr formularzy: identyfikator, formularz, podatnik, uwagi, blokada\n"
+               "  zefo register export ID [--comments PLIK] [--data KATALOG]\n"
+               "      zapisany formularz jako tekst Values (uwagi do pól do PLIKU)\n"
+               "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG]\n"
+               "      zapisuje formularz z tekstu Values jako nowy wpis rejestru, bez przeliczania;\n"
+               "      wypisuje identyfikator nowego wpisu\n"
                "\n"
                "FORMULARZ: nazwa (PIT-37), ProgID (zefo_2000.Pit37_2000) lub identyfikator klasy.\n"
                "Opcje polecenia compute:\n"
@@ -64,6 +78,14 @@ const char* usageText()
                "                             zawsze oznacza UTF-8)\n"
                "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
                "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
+               "Opcje polecenia print: jak compute oraz\n"
+               "  -o PLIK.pdf                plik wynikowy (wymagany; \"-\" nie jest dozwolony)\n"
+               "  --pages 1,3                tylko te strony (domyślnie wszystkie)\n"
+               "Opcje polecenia register:\n"
+               "  --data KATALOG             katalog danych z rejestrem (domyślnie ten z ustawień\n"
+               "                             programu)\n"
+               "  --comments PLIK            plik z uwagami do pól formularza (export: zapis, import:\n"
+               "                             odczyt)\n"
                "\n"
                "Kody wyjścia: 0 sukces, 1 błąd wywołania, 2 błąd (nic nie zostało zapisane),\n"
                "3 check znalazł uwagi.\n";
@@ -79,6 +101,16 @@ const char* usageText()
            "  zefo check FORM [FILE]\n"
            "      computes as compute does and lists what the form's checks find (\"poz. 1: ...\");\n"
            "      exit status 3 when anything is found\n"
+           "  zefo print FORM [FILE] -o OUT.pdf [--pages 1,3]\n"
+           "      computes as compute does and prints the form through its print script to a PDF\n"
+           "      file (an existing file is replaced whole, and only after a successful print)\n"
+           "  zefo register list [--data DIR]\n"
+           "      the register of filled forms: identifier, form, taxpayer, remark, lock\n"
+           "  zefo register export ID [--comments FILE] [--data DIR]\n"
+           "      a stored form as its Values text (its box comments into FILE)\n"
+           "  zefo register import FORM FILE [--comments FILE] [--data DIR]\n"
+           "      stores a form from a Values text as a new register entry, as it stands (nothing\n"
+           "      is recalculated); prints the new entry's identifier\n"
            "\n"
            "FORM: a short name (PIT-37), a ProgID (zefo_2000.Pit37_2000) or a class identifier.\n"
            "Options of compute:\n"
@@ -88,6 +120,14 @@ const char* usageText()
            "  --encoding utf-8|cp1250    encoding of the output (default UTF-8)\n"
            "  --strict                   a malformed line or a box that does not exist is an error,\n"
            "                             not a warning\n"
+           "Options of print: those of compute and\n"
+           "  -o FILE.pdf                the output file (required; \"-\" is not allowed)\n"
+           "  --pages 1,3                only these pages (default: all)\n"
+           "Options of register:\n"
+           "  --data DIR                 the data folder holding the register (default: the\n"
+           "                             program's setting)\n"
+           "  --comments FILE            a file with the form's box comments (export writes it,\n"
+           "                             import reads it)\n"
            "\n"
            "Exit status: 0 success, 1 usage error, 2 failure (nothing written), 3 check found\n"
            "something.\n";
@@ -124,8 +164,12 @@ int listForms()
     return 0;
 }
 
+enum class Output { Values, Check, Print };
+
 struct ComputeArgs {
-    bool check = false; // list the checks' findings instead of the Values text
+    Output output = Output::Values;
+    QString pdf;   // print: the PDF file
+    QString pages; // print: "1,3", empty for all
     QString form;
     QString file;
     QString inDir, outDir;
@@ -180,7 +224,16 @@ int compute(const ComputeArgs& a)
         warn(a.file.isEmpty() ? QString() : a.file + QStringLiteral(": "), warnings);
         if (!ok)
             return fail(error);
-        if (a.check) {
+        if (a.output == Output::Print) {
+            int pageCount = 0;
+            if (FAILED(computation.form()->get_PageCount(&pageCount)))
+                pageCount = 0;
+            QVector<int> pages;
+            if (!a.pages.isEmpty() && !parsePages(a.pages, pageCount, &pages))
+                return usage(QString::fromUtf8("--pages: strony od 1 do %1, oddzielone przecinkami").arg(pageCount));
+            return printToPdf(computation.form(), pages, a.pdf, &error) ? 0 : fail(error);
+        }
+        if (a.output == Output::Check) {
             QStringList findings;
             if (!computation.check(&findings, &error))
                 return fail(error);
@@ -224,10 +277,10 @@ int compute(const ComputeArgs& a)
     return status;
 }
 
-int computeCommand(const QStringList& args, bool check)
+int computeCommand(const QStringList& args, Output output)
 {
     ComputeArgs a;
-    a.check = check;
+    a.output = output;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
@@ -239,13 +292,17 @@ int computeCommand(const QStringList& args, bool check)
             a.options.defaults = false;
         } else if (arg == QLatin1String("--strict")) {
             a.options.strict = true;
-        } else if (arg == QLatin1String("--batch")) {
+        } else if (arg == QLatin1String("--batch") && output == Output::Values) {
             a.batch = true;
+        } else if ((arg == QLatin1String("-o") || arg == QLatin1String("--pages")) && output == Output::Print) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
+            (arg == QLatin1String("-o") ? a.pdf : a.pages) = args.at(++i);
         } else if (arg == QLatin1String("--encoding") || arg == QLatin1String("--input-encoding")) {
             if (i + 1 >= args.size() || !encodingArg(args.at(i + 1), arg == QLatin1String("--encoding") ? &a.outputCp1250 : &a.inputCp1250))
                 return usage(QString::fromUtf8("%1 przyjmuje utf-8 albo cp1250").arg(arg));
             ++i;
-        } else if (arg.startsWith(QLatin1String("--"))) {
+        } else if (arg.startsWith(QLatin1String("-")) && arg != QLatin1String("-")) {
             return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
         } else {
             positional.append(arg);
@@ -254,8 +311,12 @@ int computeCommand(const QStringList& args, bool check)
     if (positional.isEmpty())
         return usage(QString::fromUtf8("brak nazwy formularza"));
     a.form = positional.takeFirst();
-    if (a.batch && check)
-        return usage(QString::fromUtf8("check nie przyjmuje --batch"));
+    if (output == Output::Print) {
+        if (a.pdf.isEmpty())
+            return usage(QString::fromUtf8("print wymaga pliku wynikowego -o PLIK.pdf"));
+        if (a.pdf == QLatin1String("-"))
+            return usage(QString::fromUtf8("print nie pisze na standardowe wyjście: podaj -o PLIK.pdf"));
+    }
     if (a.batch) {
         if (positional.size() != 2)
             return usage(QString::fromUtf8("--batch wymaga katalogu wejściowego i wyjściowego"));
@@ -267,6 +328,107 @@ int computeCommand(const QStringList& args, bool check)
         a.file = positional.value(0);
     }
     return compute(a);
+}
+
+
+bool readFile(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QString::fromUtf8("%1: %2").arg(path, in.errorString());
+        return false;
+    }
+    *bytes = in.readAll();
+    return true;
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    *error = QString::fromUtf8("%1: %2").arg(path, out.errorString());
+    return false;
+}
+
+int registerCommand(QStringList args)
+{
+    QString dataDir, commentsFile;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--data") || arg == QLatin1String("--comments")) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
+            (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (arg.startsWith(QLatin1String("-"))) {
+            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.isEmpty())
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export albo import"));
+    const QString what = positional.takeFirst();
+    const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
+    if (wanted < 0)
+        return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));
+    if (positional.size() != wanted)
+        return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
+    if (wanted == 0 && !commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
+
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir(programDir());
+    if (!QFileInfo(dataDir).isDir())
+        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+    dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
+
+    // Everything that can fail before the register is touched is checked first.
+    std::optional<Declaration> form;
+    QString values, comments, error;
+    if (wanted == 2) {
+        form = chooseForm(catalogue(programDir()), positional.at(0));
+        if (!form)
+            return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(positional.at(0)));
+        QByteArray bytes;
+        if (!readFile(positional.at(1), &bytes, &error))
+            return fail(error);
+        values = readValuesText(bytes, false);
+        if (!commentsFile.isEmpty()) {
+            if (!readFile(commentsFile, &bytes, &error))
+                return fail(error);
+            comments = QString::fromUtf8(bytes);
+        }
+    }
+
+    Register reg;
+    if (!reg.open(dataDir, &error))
+        return fail(error);
+    if (wanted == 0) {
+        for (const RegisterEntry& e : reg.entries())
+            std::printf("%s\t%s\t%s\t%s\t%s\n", e.identifier.toUtf8().constData(), e.formName.toUtf8().constData(),
+                        e.taxpayer.toUtf8().constData(), e.remark.toUtf8().constData(), e.locked ? "zablokowany" : "");
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    if (wanted == 1) {
+        if (!reg.stored(positional.at(0), &values, &comments, &error))
+            return fail(error);
+        if (!commentsFile.isEmpty() && !writeFileWhole(commentsFile, comments.toUtf8(), &error))
+            return fail(error);
+        const QByteArray out = values.toUtf8();
+        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    QString identifier;
+    if (!reg.add(*form, values, comments, &identifier, &error))
+        return fail(error);
+    std::printf("%s\n", identifier.toUtf8().constData());
+    return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
 
 } // namespace
@@ -288,6 +450,19 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Nobody is there to answer a window: a question the components would ask is
+    // answered "Anuluj", and what it said goes to standard error.
+    dialogs::setScript([](const dialogs::Request& request) {
+        const QString text = request.text.isEmpty() ? request.caption : request.text;
+        if (!text.isEmpty())
+            std::fprintf(stderr, "zefo: %s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
+        dialogs::Reply reply;
+        reply.answer = request.type == QLatin1String("message") && request.kind != dialogs::Kind::Question
+                               && request.kind != dialogs::Kind::QuestionCancel
+                           ? dialogs::Answer::Ok
+                           : dialogs::Answer::Cancel;
+        return reply;
+    });
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())
@@ -305,8 +480,12 @@ int main(int argc, char** argv)
         return args.isEmpty() ? listForms() : usage(QString::fromUtf8("forms nie przyjmuje argumentów"));
     }
     if (command == QLatin1String("compute"))
-        return computeCommand(args, false);
+        return computeCommand(args, Output::Values);
     if (command == QLatin1String("check"))
-        return computeCommand(args, true);
+        return computeCommand(args, Output::Check);
+    if (command == QLatin1String("print"))
+        return computeCommand(args, Output::Print);
+    if (command == QLatin1String("register"))
+        return registerCommand(args);
     return usage(QString::fromUtf8("nieznane polecenie %1").arg(command));
 }

@@ -432,8 +432,9 @@ void TMWPrintObject::NewPage()
     SetFont(saved);
 }
 
-void TMWPrintObject::EndDocument()
+bool TMWPrintObject::EndDocument()
 {
+    bool done = true;
     if (active_) {
         try {
             raisePageEvent(OnNewPage);
@@ -458,6 +459,7 @@ void TMWPrintObject::EndDocument()
                 PrintPages();
             }
         } catch (...) {
+            done = false;
             showMessage(QStringLiteral("Error showing/printing final report."));
         }
         AutomaticPaging = paging;
@@ -478,6 +480,7 @@ void TMWPrintObject::EndDocument()
         } catch (...) {
         }
     }
+    return done;
 }
 
 } // namespace quarn

@@ -65,7 +65,9 @@ public:
 
     // Document.
     bool BeginDocument();
-    void EndDocument();
+    // False when the recorded document could not be shown or printed (the message
+    // has been shown then).
+    bool EndDocument();
     void NewPage();
 
     // Position and measures, in the unit of Measurement.

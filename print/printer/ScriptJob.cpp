@@ -108,22 +108,24 @@ bool TfrmScript::Record()
     return true;
 }
 
-void TfrmScript::Finish(bool preview)
+bool TfrmScript::Finish(bool preview)
 {
     if (!started_)
-        return;
+        return true;
     started_ = false;
     Report.Preview = preview;
-    Report.EndDocument();
+    const bool done = Report.EndDocument();
     if (TMWPrintTarget* target = Report.target())
         target->setCopies(savedCopies_);
+    return done;
 }
 
 bool TfrmScript::Execute(bool preview)
 {
     const bool ok = Record();
-    Finish(preview);
-    return ok;
+    // A printout that could not be written is no success, even when the script ran.
+    const bool finished = Finish(preview);
+    return ok && finished;
 }
 
 void TfrmScript::run()

@@ -52,7 +52,8 @@ public:
     // False as Execute.
     bool Record();
     // Ends the started document: prints or previews, then puts the copies back.
-    void Finish(bool preview);
+    // False when the document could not be shown or printed.
+    bool Finish(bool preview);
 
 private:
     struct Offsets {

@@ -1,0 +1,148 @@
+#include "Register.h"
+
+#include "host/Settings.h"
+#include "interfaces/ClassIds.h"
+#include "interfaces/IFormsDatabase.h"
+#include "interfaces/IQuarnDruk.h"
+#include "platform/com/ComCreate.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/ComPtr.h"
+
+namespace quarn::cli {
+namespace {
+
+// Keeps the list the register reports.
+class ListCollector final : public com::ComObject<IFormsDatabaseHost> {
+public:
+    std::vector<RegisterEntry> entries;
+
+    HRESULT ClearList() override
+    {
+        entries.clear();
+        return S_OK;
+    }
+    HRESULT AddItem(QString identifier, QString formName, QString namePart1, QString namePart2, int,
+                    QString remark, QString lock) override
+    {
+        entries.push_back({identifier, formName, (namePart1 + QLatin1Char(' ') + namePart2).trimmed(), remark,
+                           !lock.isEmpty()});
+        return S_OK;
+    }
+    HRESULT DeleteItem(QString identifier) override
+    {
+        std::erase_if(entries, [&](const RegisterEntry& e) { return e.identifier == identifier; });
+        return S_OK;
+    }
+    HRESULT UpdateItem(QString identifier, QString formName, QString namePart1, QString namePart2, int number,
+                       QString remark, QString lock) override
+    {
+        DeleteItem(identifier);
+        return AddItem(identifier, formName, namePart1, namePart2, number, remark, lock);
+    }
+};
+
+QString lastError(IFormsDatabase* database)
+{
+    QString why;
+    if (database)
+        database->get_LastError(&why);
+    return why.isEmpty() ? QString::fromUtf8("nieznana przyczyna") : why;
+}
+
+} // namespace
+
+struct Register::Impl {
+    ComPtr<IFormsDatabase> database;
+    ComPtr<ListCollector> list{new ListCollector};
+};
+
+Register::Register() : d_(new Impl) {}
+
+Register::~Register()
+{
+    if (d_->database) {
+        d_->database->put_DataPath(QString());
+        d_->database->put_Host(nullptr);
+    }
+    delete d_;
+}
+
+bool Register::open(const QString& dataDir, QString* error)
+{
+    if (FAILED(com::createInstance(CLSID_FormsDatabase, d_->database))) {
+        *error = QString::fromUtf8("nie można utworzyć bazy formularzy (regsvr formsdb.so)");
+        return false;
+    }
+    if (FAILED(d_->database->put_Host(d_->list.get()))) {
+        *error = QString::fromUtf8("baza formularzy nie przyjęła odbiorcy listy");
+        return false;
+    }
+    // S_FALSE: a register that can only be read; listing and exporting still work.
+    if (FAILED(d_->database->put_DataPath(dataDir))) {
+        *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
+        return false;
+    }
+    return true;
+}
+
+const std::vector<RegisterEntry>& Register::entries() const
+{
+    return d_->list->entries;
+}
+
+bool Register::stored(const QString& identifier, QString* values, QString* comments, QString* error)
+{
+    QString name;
+    if (FAILED(d_->database->get_FormName(identifier, &name)) || name.isEmpty()) {
+        *error = QString::fromUtf8("w rejestrze nie ma formularza %1").arg(identifier);
+        return false;
+    }
+    if (FAILED(d_->database->get_StoredValues(identifier, values))
+        || FAILED(d_->database->get_StoredComments(identifier, comments))) {
+        *error = QString::fromUtf8("błąd odczytu formularza %1: %2").arg(identifier, lastError(d_->database.get()));
+        return false;
+    }
+    return true;
+}
+
+bool Register::add(const Declaration& form, const QString& values, const QString& comments, QString* identifier,
+                   QString* error)
+{
+    if (!form.registered) {
+        *error = QString::fromUtf8("%1: składnik formularza nie jest zarejestrowany (regsvr zefo_2000.so)").arg(form.shortName);
+        return false;
+    }
+    ComPtr<IQuarnDruk> druk;
+    if (FAILED(com::createInstance(form.clsid, druk))) {
+        *error = QString::fromUtf8("%1: nie można utworzyć formularza").arg(form.shortName);
+        return false;
+    }
+    if (FAILED(druk->put_Values(values)) || FAILED(druk->put_Comments(comments))) {
+        *error = QString::fromUtf8("%1: formularz nie przyjął wartości").arg(form.shortName);
+        return false;
+    }
+    const std::vector<RegisterEntry> before = entries();
+    VARIANT_BOOL added = VARIANT_FALSE;
+    if (FAILED(d_->database->AddForm(druk.get(), &added)) || !added) {
+        *error = QString::fromUtf8("błąd zapisu formularza: %1").arg(lastError(d_->database.get()));
+        return false;
+    }
+    // The new entry is the one the list did not hold before.
+    identifier->clear();
+    for (const RegisterEntry& e : entries()) {
+        const bool known = std::any_of(before.begin(), before.end(),
+                                       [&](const RegisterEntry& b) { return b.identifier == e.identifier; });
+        if (!known)
+            *identifier = e.identifier;
+    }
+    return true;
+}
+
+QString settingsDataDir(const QString& programDir)
+{
+    host::Settings settings = host::Settings::defaults(programDir);
+    host::SettingsStores(false, programDir).restoreMain(settings);
+    return settings.databasePath;
+}
+
+} // namespace quarn::cli

@@ -1,0 +1,53 @@
+#pragma once
+// The register of filled forms from the command line, through the forms database
+// component as the program uses it: its list, one entry's stored form, and a form
+// from a file stored as a new entry.
+
+#include "FormChoice.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace quarn::cli {
+
+struct RegisterEntry {
+    QString identifier;
+    QString formName;
+    QString taxpayer;
+    QString remark;
+    bool locked = false;
+};
+
+class Register {
+public:
+    Register();
+    ~Register();
+    Register(const Register&) = delete;
+    Register& operator=(const Register&) = delete;
+
+    // Opens the register in `dataDir`; false with the reason.
+    bool open(const QString& dataDir, QString* error);
+
+    // The entries in the register's list order.
+    const std::vector<RegisterEntry>& entries() const;
+
+    // The stored form of one entry: its Values text and its comments.
+    bool stored(const QString& identifier, QString* values, QString* comments, QString* error);
+
+    // Stores the form's Values text (and comments) as a new entry, as it stands: nothing
+    // is recalculated. The new entry's identifier in `identifier`.
+    bool add(const Declaration& form, const QString& values, const QString& comments, QString* identifier,
+             QString* error);
+
+private:
+    struct Impl;
+    Impl* d_;
+};
+
+// The data folder of the program's settings (the configuration tab's "Lokalizacja bazy
+// danych"), by default "_dane/" in the program's directory.
+QString settingsDataDir(const QString& programDir);
+
+} // namespace quarn::cli

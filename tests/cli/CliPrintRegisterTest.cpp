@@ -1,0 +1,192 @@
+// zefo print and zefo register as processes over the real components: a computed
+// return printed to PDF (its pages, its values, the page choice, a file replaced only
+// by a whole printout), and the register's list, export and import round-tripping a
+// form byte for byte; every error exits with its status and writes nothing.
+
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+using quarn::test::binDir;
+using quarn::test::readFile;
+using quarn::test::registerLibrary;
+using quarn::test::runProgram;
+using quarn::test::writeFile;
+
+struct Outcome {
+    int status = -1;
+    QByteArray out, err;
+};
+
+Outcome zefo(const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(binDir() + QStringLiteral("zefo"), args);
+    p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+const QByteArray kReturn = "1=5260000123\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n44=48 000,00\r\n45=1 146,00\r\n"
+                           "48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";
+
+int pdfPages(const QString& pdf)
+{
+    QString info;
+    if (runProgram(QStringLiteral("pdfinfo"), {pdf}, &info) != 0)
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QString text;
+    runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &text);
+    return text;
+}
+
+class CliMore : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("zefo_2000.so")));
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so")));
+        ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("formsdb.so")));
+    }
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CliMore, PrintWritesTheComputedReturnToPdf)
+{
+    const QString pdf = path("pit37.pdf");
+    const Outcome r = zefo({QStringLiteral("print"), QStringLiteral("PIT-37"), QStringLiteral("-o"), pdf}, kReturn);
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(pdfPages(pdf), 3);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("KOWALSKI"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("48 000,00")) || text.contains(QStringLiteral("48000,00"))) << text.toStdString();
+
+    // One page asked for, one printed; the old file replaced.
+    const Outcome one = zefo({QStringLiteral("print"), QStringLiteral("PIT-37"), QStringLiteral("-o"), pdf,
+                              QStringLiteral("--pages"), QStringLiteral("1")},
+                             kReturn);
+    ASSERT_EQ(one.status, 0) << one.err.constData();
+    EXPECT_EQ(pdfPages(pdf), 1);
+}
+
+TEST_F(CliMore, PrintRefusesWhatItCannotDoAndLeavesTheOldFile)
+{
+    const QString pdf = path("stary.pdf");
+    ASSERT_TRUE(writeFile(pdf, "stary plik"));
+    struct Case {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const QString print = QStringLiteral("print"), form = QStringLiteral("PIT-37"), o = QStringLiteral("-o");
+    const Case cases[] = {
+        {"no output file", {print, form}, 1, "-o"},
+        {"standard output", {print, form, o, QStringLiteral("-")}, 1, "-o"},
+        {"page beyond the form", {print, form, o, pdf, QStringLiteral("--pages"), QStringLiteral("4")}, 1, "--pages"},
+        {"not a page list", {print, form, o, pdf, QStringLiteral("--pages"), QStringLiteral("1-3")}, 1, "--pages"},
+        {"unknown form", {print, QStringLiteral("PIT-99"), o, pdf}, 2, "PIT-99"},
+        {"folder that does not exist", {print, form, o, path("brak/x.pdf")}, 2, "x.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = zefo(c.args, kReturn);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+        EXPECT_EQ(readFile(pdf), QByteArray("stary plik"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("brak")));
+}
+
+TEST_F(CliMore, RegisterImportListAndExportRoundTrip)
+{
+    const QString data = path("dane");
+    ASSERT_TRUE(QDir().mkpath(data));
+    const Outcome computed = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37")}, kReturn);
+    ASSERT_EQ(computed.status, 0) << computed.err.constData();
+    ASSERT_TRUE(writeFile(path("pit37.txt"), computed.out));
+    ASSERT_TRUE(writeFile(path("uwagi.txt"), "44=premia roczna^%1*"));
+
+    const Outcome imported = zefo({QStringLiteral("register"), QStringLiteral("import"), QStringLiteral("PIT-37"),
+                                   path("pit37.txt"), QStringLiteral("--comments"), path("uwagi.txt"),
+                                   QStringLiteral("--data"), data});
+    ASSERT_EQ(imported.status, 0) << imported.err.constData();
+    const QByteArray id = imported.out.trimmed();
+    ASSERT_FALSE(id.isEmpty());
+
+    const Outcome list = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), data});
+    ASSERT_EQ(list.status, 0) << list.err.constData();
+    EXPECT_TRUE(list.out.startsWith(id + "\tPIT-37\tKOWALSKI JAN")) << list.out.constData();
+
+    const Outcome exported = zefo({QStringLiteral("register"), QStringLiteral("export"), QString::fromUtf8(id),
+                                   QStringLiteral("--comments"), path("uwagi-out.txt"), QStringLiteral("--data"), data});
+    ASSERT_EQ(exported.status, 0) << exported.err.constData();
+    EXPECT_EQ(exported.out, computed.out);
+    EXPECT_EQ(readFile(path("uwagi-out.txt")), readFile(path("uwagi.txt")));
+
+    // The export imported again is a second entry with the same form.
+    ASSERT_TRUE(writeFile(path("again.txt"), exported.out));
+    const Outcome second = zefo({QStringLiteral("register"), QStringLiteral("import"), QStringLiteral("PIT-37"),
+                                 path("again.txt"), QStringLiteral("--data"), data});
+    ASSERT_EQ(second.status, 0) << second.err.constData();
+    EXPECT_NE(second.out.trimmed(), id);
+    const Outcome again = zefo({QStringLiteral("register"), QStringLiteral("export"),
+                                QString::fromUtf8(second.out.trimmed()), QStringLiteral("--data"), data});
+    EXPECT_EQ(again.out, computed.out);
+}
+
+TEST_F(CliMore, RegisterErrorsSayWhyAndWriteNothing)
+{
+    const QString data = path("dane");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(writeFile(path("pit37.txt"), kReturn));
+    const QString reg = QStringLiteral("register"), d = QStringLiteral("--data");
+    struct Case {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no subcommand", {reg}, 1, "list"},
+        {"unknown subcommand", {reg, QStringLiteral("usun")}, 1, "usun"},
+        {"export without an identifier", {reg, QStringLiteral("export"), d, data}, 1, "export"},
+        {"entry that does not exist", {reg, QStringLiteral("export"), QStringLiteral("999"), d, data}, 2, "999"},
+        {"import of an unknown form", {reg, QStringLiteral("import"), QStringLiteral("PIT-99"), path("pit37.txt"), d, data},
+         2, "PIT-99"},
+        {"import of a missing file", {reg, QStringLiteral("import"), QStringLiteral("PIT-37"), path("brak.txt"), d, data},
+         2, "brak.txt"},
+        {"data folder that does not exist", {reg, QStringLiteral("list"), d, path("brak")}, 2, "brak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = zefo(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+    }
+    const Outcome list = zefo({reg, QStringLiteral("list"), d, data});
+    EXPECT_EQ(list.status, 0) << list.err.constData();
+    EXPECT_TRUE(list.out.isEmpty()) << list.out.constData();
+    EXPECT_FALSE(QFileInfo::exists(path("brak")));
+}
+
+} // namespace
