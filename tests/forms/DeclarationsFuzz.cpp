@@ -2,8 +2,9 @@
 // year 2000 tax scale: no crash, no sanitizer report, a failure only as an exception,
 // and a successful recalculation is settled: what it wrote reads back the same, and
 // recalculating again changes nothing.
-// The first byte picks the declaration (in the order of the server's table); the rest
-// is the Values text (UTF-8).
+// The first byte picks the declaration by its row in the server's table (modulo the
+// table's length; rows without a declaration yet take no input), so a seed stays with
+// its declaration as others are added; the rest is the Values text (UTF-8).
 
 #include "calc/TaxCalculator.h"
 #include "forms/FormClasses.h"
@@ -52,8 +53,10 @@ std::vector<Declared>& declarations()
         static const ComPtr<IPodatekDochodowy> calculator(new ScaleCalculator);
         std::vector<Declared> list;
         for (const FormClass& row : formClasses()) {
-            if (!row.makeDeclaration)
+            if (!row.makeDeclaration) {
+                list.emplace_back();
                 continue;
+            }
             Declared d{std::make_unique<Form>(row, row.makeDeclaration()),
                        std::make_unique<Form>(row, row.makeDeclaration())};
             d.form->setTaxCalculator(calculator.get());
@@ -82,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0 || declarations().empty())
         return 0;
     Declared& d = declarations()[data[0] % declarations().size()];
+    if (!d.form)
+        return 0;
     d.form->boxes().setValues(QString::fromUtf8(quarn::test::fuzzBytes(data + 1, size - 1)));
     if (!recalculated(*d.form))
         return 0;
