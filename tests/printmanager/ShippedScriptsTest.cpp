@@ -2,7 +2,8 @@
 // 1250), read by the script reader: it opens without a message, names its document,
 // keeps an item for every line that should give one, and each of its pages read alone
 // through the print manager's page filter holds that page's drawing and its footer
-// "Strona k z n", n being the script's number of pages.
+// "Strona k z n", n being the script's number of pages; and each has its blank form,
+// printed by the build, in the program folder's "pdf".
 
 #include "platform/CodePage.h"
 #include "print/PrintItems.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace quarn::test {
@@ -70,6 +72,35 @@ TEST(ShippedScripts, EveryScriptReadsWholeAndPageByPage)
             EXPECT_GT(drawn, 10) << "page " << page;
             EXPECT_TRUE(footer) << "page " << page;
         }
+    }
+}
+
+} // namespace quarn::test
+
+namespace quarn::test {
+
+// The program folder's "pdf": the build printed each shipped script there with every
+// box empty, one PDF a script with the script's pages.
+TEST(ShippedScripts, EachHasItsBlankFormInThePdfFolder)
+{
+    const QDir bin(QStringLiteral(ZEFO_BIN_DIR));
+    const QStringList scripts = bin.entryList({QStringLiteral("*.scr")}, QDir::Files);
+    ASSERT_FALSE(scripts.isEmpty());
+    for (const QString& name : scripts) {
+        SCOPED_TRACE(name.toStdString());
+        const QString pdf = bin.filePath(QStringLiteral("pdf/") + QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        TPrintItems items;
+        ASSERT_TRUE(items.Read(bin.filePath(name), QString()));
+        int pages = 0;
+        for (int i = 0; i < items.Count(); ++i)
+            pages += items.Item(i).Code == TItemCode::Page;
+        QString info, text;
+        ASSERT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf}, &info), 0);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+        ASSERT_EQ(runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &text), 0);
+        EXPECT_TRUE(text.contains(QStringLiteral("poz. 1")));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0,00(\\s|$)"))));
     }
 }
 
