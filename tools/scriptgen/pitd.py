@@ -15,9 +15,10 @@ TWO = [0.56, 0.22, 0.22]     # a description and two amounts
 
 
 def rows(s, y, items, shares=ONE):
+    """Rows of a description and its amounts; box 28 holds a year, printed as text."""
     for text, boxes in items:
         y = s.described(y, text, shares, boxes if isinstance(boxes, list) else [boxes],
-                        kind="text" if boxes in (28,) else "amount")
+                        kind="text" if boxes == 28 else "amount")
     return y
 
 
