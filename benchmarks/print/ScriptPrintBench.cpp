@@ -1,5 +1,5 @@
-// PIT-37 printed through its script to a PDF file: reading the script, running it into
-// the page engine with a filled form's values, and writing the three pages.
+// Declarations printed through their scripts to a PDF file: reading the script, running
+// it into the page engine with a filled form's values, and writing the pages.
 
 #include "platform/Dialogs.h"
 #include "print/manager/FormParams.h"
@@ -15,9 +15,10 @@ namespace {
 
 using namespace quarn;
 
-void BM_PrintPit37ToPdf(benchmark::State& state)
+// A declaration printed through its script with the values of a filled form's fixture.
+void BM_PrintToPdf(benchmark::State& state, const char* script, const char* fixture, const char* pages)
 {
-    QFile values(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit37-filled.values"));
+    QFile values(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/") + QLatin1String(fixture));
     if (!values.open(QIODevice::ReadOnly)) {
         state.SkipWithError("no fixture");
         return;
@@ -25,11 +26,12 @@ void BM_PrintPit37ToPdf(benchmark::State& state)
     const auto params = paramsFromValues(QString::fromUtf8(values.readAll()), false);
     QTemporaryDir dir;
     TScriptPrinter printer;
-    printer.ScriptFile = QStringLiteral(ZEFO_SOURCE_DIR "/data/program/pit-37.scr");
-    printer.PdfFile = dir.filePath(QStringLiteral("pit-37.pdf"));
+    // The script as shipped in the program folder (code page 1250).
+    printer.ScriptFile = QStringLiteral(ZEFO_BIN_DIR "/") + QLatin1String(script);
+    printer.PdfFile = dir.filePath(QStringLiteral("wydruk.pdf"));
     for (const TFormParam& param : params)
         printer.AddParam(param.number, param.value);
-    printer.SetPageFilter(QStringLiteral("1,2,3,"));
+    printer.SetPageFilter(QLatin1String(pages));
     for (auto _ : state) {
         if (!printer.Print()) {
             state.SkipWithError("printing failed");
@@ -37,7 +39,12 @@ void BM_PrintPit37ToPdf(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_PrintPit37ToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pit37, "pit-37.scr", "pit37-filled.values", "1,2,3,")->Unit(benchmark::kMillisecond);
+// The attachments' fixtures hold the typed boxes; their computed boxes print empty.
+BENCHMARK_CAPTURE(BM_PrintToPdf, pitd, "pit-d.scr", "pitd-filled.values", "1,2,3,4,")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pito, "pit-o.scr", "pito-filled.values", "1,2,")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pitm, "pit-m.scr", "pitm-filled.values", "1,")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pitc, "pit-c.scr", "pitc-filled.values", "1,")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -93,6 +93,10 @@ std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<Che
             if (boxes.boolValue(c.other) && !filled(*b))
                 message = what(c) + QString::fromUtf8(" - pole wymagane przy zaznaczonej poz. %1").arg(c.other);
             break;
+        case CheckKind::RequiredWithText:
+            if (!boxes.stringValue(c.other).trimmed().isEmpty() && !filled(*b))
+                message = what(c) + QString::fromUtf8(" - pole wymagane przy wypełnionej poz. %1").arg(c.other);
+            break;
         case CheckKind::CountedNeeds:
             if (boxes.value(c.box) > 0 && boxes.stringValue(c.other).trimmed().isEmpty())
                 message = what(c) + QString::fromUtf8(" - załącznik policzony, ale nie wypełniony");

@@ -7,6 +7,7 @@
 //   {CheckKind::Nip, 1, 0, "NIP podatnika"},
 //   {CheckKind::Required, 7, 0, "Urząd skarbowy"},
 //   {CheckKind::RequiredWith, 2, 206, "NIP małżonka (opodatkowanie wspólne)"},
+//   {CheckKind::RequiredWithText, 8, 7, "Imię małżonka"},
 //   {CheckKind::NotAbove, 48, 44, "Zaliczka z wynagrodzeń wyższa niż przychód"},
 
 #include "BoxModel.h"
@@ -23,6 +24,7 @@ enum class CheckKind {
     Regon,        // box: a REGON of 9 or 14 digits, when filled
     Required,     // box must be filled (text: not blank; numeric: not 0; choice: chosen)
     RequiredWith, // box must be filled while the check box or radio button `other` is checked
+    RequiredWithText, // box must be filled while the text box `other` is not blank
     CountedNeeds, // a count in numeric box `box` needs the internal text box `other` filled
     NotAbove,     // numeric box `box` must not exceed numeric box `other`
 };

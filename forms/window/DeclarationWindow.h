@@ -36,6 +36,9 @@ public:
     virtual void boxClicked(FormSite&, int /*number*/) {}
     // A key the window did not use (Qt key and modifiers); true when consumed.
     virtual bool key(FormSite&, int /*key*/, int /*modifiers*/) { return false; }
+    // Whether Page Up and Page Down turn the pages of a multi-page form; a form that
+    // leaves them to its boxes answers false.
+    virtual bool pageKeysTurnPages() const { return true; }
 
     // The window additions of a declaration; one adding nothing when it has none.
     static DeclarationWindow& of(Declaration& declaration);

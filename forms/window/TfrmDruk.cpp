@@ -620,7 +620,8 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
     default: break;
     }
 
-    // Multi-page forms: Enter on the tabs, Page Up and Page Down turn pages.
+    // Multi-page forms: Enter on the tabs, Page Up and Page Down turn pages (unless the
+    // form keeps them).
     if (pages_ && mods == Qt::NoModifier) {
         const bool onTabs = focused && (focused == pages_->tabBar() || focused == pages_);
         if (enter && onTabs) {
@@ -628,7 +629,8 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
                 showPage(activePage() + 1);
             return true;
         }
-        if (k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
+        if ((k == Qt::Key_PageUp || k == Qt::Key_PageDown)
+            && DeclarationWindow::of(form_.declaration()).pageKeysTurnPages()) {
             showPage(activePage() + (k == Qt::Key_PageUp ? -1 : 1));
             return true;
         }

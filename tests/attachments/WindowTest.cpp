@@ -75,10 +75,16 @@ TEST_F(PitOWindow, SpouseBoxesOpenOnlyWhenShownWithTheSpouseNamed)
 TEST_F(PitOWindow, PagesAndTheirFirstBoxes)
 {
     bool first = false, second = false, secondByEnter = false, stayed = false;
+    std::vector<int> afterPageKeys;
     h_.execute([&] {
         first = h_.window()->activePage() == 1 && h_.focusedOn(1);
+        // Page Up and Page Down do not turn PIT-O's pages.
+        h_.key(Qt::Key_PageDown);
+        afterPageKeys.push_back(h_.window()->activePage());
         h_.key(Qt::Key_2, Qt::AltModifier);
         second = h_.window()->activePage() == 2 && h_.focusedOn(29);
+        h_.key(Qt::Key_PageUp);
+        afterPageKeys.push_back(h_.window()->activePage());
         h_.key(Qt::Key_1, Qt::AltModifier);
         // Enter on the page tabs turns to the next page, not past the last.
         h_.window()->pageControl()->tabBar()->setFocus();
@@ -92,6 +98,7 @@ TEST_F(PitOWindow, PagesAndTheirFirstBoxes)
     EXPECT_TRUE(second);
     EXPECT_TRUE(secondByEnter);
     EXPECT_TRUE(stayed);
+    EXPECT_EQ(afterPageKeys, (std::vector<int>{1, 2}));
 }
 
 TEST_F(PitOWindow, TypedExpensesGiveTheirDeductionOnEnter)

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -80,6 +82,36 @@ TEST(DeclarationChecks, AnEmptyFormLacksWhatIsRequiredAndACompleteOneDoesNot)
         }
     }
     EXPECT_GE(declarations, 1);
+}
+
+} // namespace
+
+namespace {
+
+// PIT-O: a spouse named by surname must be identified by NIP and first name too; an
+// unnamed spouse asks for nothing, whatever the spouse's other boxes hold.
+TEST(DeclarationChecks, PitOSpouseNamedBySurnameAloneIsReported)
+{
+    const auto classes = formClasses();
+    const auto it = std::find_if(classes.begin(), classes.end(),
+                                 [](const FormClass& c) { return std::string_view(c.shortName) == "PIT-O"; });
+    ASSERT_NE(it, classes.end());
+    Form form(*it, it->makeDeclaration());
+    form.prepareNew();
+    const auto spouseFindings = [&] {
+        std::set<int> boxes;
+        for (const CheckFinding& f : runChecks(form.boxes(), form.declaration().checks()))
+            if (f.message.contains(QString::fromUtf8("przy wypełnionej poz. 7")))
+                boxes.insert(f.box);
+        return boxes;
+    };
+    form.boxes().setValue(11, 500);
+    EXPECT_EQ(spouseFindings(), std::set<int>());
+    form.boxes().setStringValue(7, QStringLiteral("Kowalska"));
+    EXPECT_EQ(spouseFindings(), (std::set<int>{2, 8}));
+    form.boxes().setStringValue(2, QStringLiteral("1234563218"));
+    form.boxes().setStringValue(8, QStringLiteral("Anna"));
+    EXPECT_EQ(spouseFindings(), std::set<int>());
 }
 
 } // namespace

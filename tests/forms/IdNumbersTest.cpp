@@ -80,6 +80,7 @@ protected:
         b.row().radio(6, QStringLiteral("sam")).radio(206, QStringLiteral("razem")).masked(2, QStringLiteral("999-999-99-99;1;_"));
         b.row().text(11).masked(14, QStringLiteral("##.##.####;1;_"));
         b.row().numeric(36).numeric(44).numeric(48).text(1001);
+        b.row().text(24).text(25);
         boxes_ = std::make_unique<BoxModel>(b.build());
     }
 
@@ -88,6 +89,7 @@ protected:
         {CheckKind::Required, 5, 0, "Rok"},              {CheckKind::Required, 7, 0, "Urząd skarbowy"},
         {CheckKind::RequiredWith, 2, 206, "NIP małżonka"}, {CheckKind::Pesel, 11, 14, "PESEL"},
         {CheckKind::CountedNeeds, 36, 1001, "PIT-D"},    {CheckKind::NotAbove, 48, 44, "Zaliczka"},
+        {CheckKind::RequiredWithText, 25, 24, "Imię małżonka"},
     };
 
     QStringList lines() const
@@ -112,7 +114,8 @@ TEST_F(Checks, ACompleteFormPassesAndEachFaultIsNamed)
 {
     BoxModel& b = *boxes_;
     b.setValues(QStringLiteral("1=123-456-32-18\r\n5=2000\r\n7=Urząd Skarbowy Warszawa-Mokotów\r\n6=X\r\n"
-                               "11=44051401359\r\n14=14.05.1944\r\n36=1\r\n1001=44=5\r\n44=1000\r\n48=180\r\n"));
+                               "11=44051401359\r\n14=14.05.1944\r\n36=1\r\n1001=44=5\r\n44=1000\r\n48=180\r\n"
+                               "24=   \r\n")); // a surname of blanks names nobody
     EXPECT_EQ(lines(), QStringList());
     const QString before = b.values();
 
@@ -121,13 +124,15 @@ TEST_F(Checks, ACompleteFormPassesAndEachFaultIsNamed)
     b.setStringValue(14, QStringLiteral("15.05.1944"));
     b.setStringValue(1001, QString());
     b.setValue(48, 1000.01);
+    b.setStringValue(24, QStringLiteral("Kowalska"));
     const QString after = b.values();
     EXPECT_EQ(lines(),
               (QStringList{QString::fromUtf8("poz. 1: NIP podatnika ma błędną cyfrę kontrolną"),
                            QString::fromUtf8("poz. 2: NIP małżonka - pole wymagane przy zaznaczonej poz. 206"),
                            QString::fromUtf8("poz. 11: PESEL nie zgadza się z datą urodzenia w poz. 14"),
                            QString::fromUtf8("poz. 36: PIT-D - załącznik policzony, ale nie wypełniony"),
-                           QString::fromUtf8("poz. 48: Zaliczka (poz. 48 wyższa niż poz. 44)")}));
+                           QString::fromUtf8("poz. 48: Zaliczka (poz. 48 wyższa niż poz. 44)"),
+                           QString::fromUtf8("poz. 25: Imię małżonka - pole wymagane przy wypełnionej poz. 24")}));
     EXPECT_EQ(b.values(), after); // checking changes nothing
     EXPECT_NE(before, after);
     EXPECT_EQ(numberProblem(b, table_, 1), QString::fromUtf8("NIP podatnika ma błędną cyfrę kontrolną"));

@@ -31,18 +31,7 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
     EXPECT_EQ(pdfPages(), 3);
     const QString text = pdfTextWithoutBlanks();
-    int checked = 0;
-    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const qsizetype eq = line.indexOf(u'=');
-        const int number = line.left(eq).toInt();
-        const QString value = withoutBlanks(line.mid(eq + 1));
-        // Internal boxes are not printed; zero amounts print as empty boxes.
-        if (number >= 1000 || value.isEmpty() || (script::isTolerantNumber(value) && script::readTolerant(value) == 0
-                                                  && value.contains(u',')))
-            continue;
-        EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();
-        ++checked;
-    }
+    const int checked = expectEveryValuePrinted(values, text);
     EXPECT_GT(checked, 100);
     double overpaid = 0;
     ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);

@@ -9,6 +9,7 @@
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/Dialogs.h"
 #include "platform/com/ComCreate.h"
+#include "print/ScriptNumbers.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,9 @@ protected:
     QString pdf() const
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name carries "/" and its case: both stay in one file name.
         return QStringLiteral(ZEFO_TEST_BIN_DIR "/%1-%2.pdf")
-            .arg(QString::fromLatin1(prefix_), QString::fromLatin1(info->name()));
+            .arg(QString::fromLatin1(prefix_), QString::fromLatin1(info->name()).replace(u'/', u'-'));
     }
 
     // F8 in the print manager's window, as the form's print operation runs it.
@@ -80,12 +82,38 @@ protected:
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
+    // The PDF's text laid out as on the page.
+    QString pdfLayoutText()
+    {
+        QString text;
+        EXPECT_EQ(runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf(), QStringLiteral("-")}, &text), 0);
+        return text;
+    }
     // The PDF's text without any blanks, so values compare whatever the spacing.
     QString pdfTextWithoutBlanks()
     {
         QString text;
         EXPECT_EQ(runProgram(QStringLiteral("pdftotext"), {pdf(), QStringLiteral("-")}, &text), 0);
         return withoutBlanks(text);
+    }
+
+    // Every box of a Values text that prints something is in the PDF's text (without
+    // blanks): internal boxes (1000 and up), empty boxes and zero amounts ("0,00") print
+    // as empty boxes and are left out. The number of values looked for.
+    static int expectEveryValuePrinted(const QString& values, const QString& pdfText)
+    {
+        int checked = 0;
+        for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const qsizetype eq = line.indexOf(u'=');
+            const int number = line.left(eq).toInt();
+            const QString value = withoutBlanks(line.mid(eq + 1));
+            if (number >= 1000 || value.isEmpty() || (script::isTolerantNumber(value) && script::readTolerant(value) == 0
+                                                                   && value.contains(u',')))
+                continue;
+            EXPECT_TRUE(pdfText.contains(value)) << "box " << number << ": " << value.toStdString();
+            ++checked;
+        }
+        return checked;
     }
 
     dialogs::ScriptedAnswers answers;
