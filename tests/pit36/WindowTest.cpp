@@ -6,6 +6,7 @@
 #include "Pit36TestSupport.h"
 
 #include "forms/window/QuarnEditBase.h"
+#include "tests/pit37/FakeServices.h"
 #include "tests/forms/WindowTestSupport.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,31 @@ TEST_F(Pit36Window, SpousesPitMFromItsSubmenuFillsTheSpousesColumn)
     EXPECT_EQ(boxes().value(145), 3000);
     EXPECT_EQ(boxes().value(199), 300);
     EXPECT_NE(boxes().stringValue(1006), QString());
+}
+
+// The import menu hands the importer this return's class and form object, then
+// recalculates.
+TEST_F(Pit36Window, ImportMenuHandsTheFormToTheImporter)
+{
+    const auto importer = make<FakeImporter>();
+    ASSERT_EQ(harness_.form()->put_MOVAX(importer.get()), S_OK);
+    execute([&] {
+        boxes().setValue(58, 7000); // not yet recalculated
+        key(Qt::Key_F10);
+        auto* menu = window_->findChild<QMenu*>(QStringLiteral("btnPobierzKPRMenu"));
+        ASSERT_TRUE(menu && menu->isVisible());
+        menu->close();
+        action(QStringLiteral("miPobierz_Zefo99"))->trigger();
+        action(QStringLiteral("miPobierz_MOVAX"))->trigger();
+    });
+    ASSERT_EQ(importer->calls.size(), 2u);
+    EXPECT_EQ(importer->calls[0].member, QStringLiteral("Pobierz_99"));
+    EXPECT_EQ(importer->calls[1].member, QStringLiteral("Pobierz"));
+    for (const auto& call : importer->calls) {
+        EXPECT_TRUE(call.classId == CLSID_Pit36_2000);
+        EXPECT_EQ(call.form, static_cast<IUnknown*>(harness_.form()));
+    }
+    EXPECT_EQ(boxes().value(60), 7000);
 }
 
 TEST_F(Pit36Window, PagesAndTheirFirstBoxes)
