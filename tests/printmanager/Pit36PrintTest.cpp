@@ -7,8 +7,6 @@
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IPodatekDochodowy.h"
-#include "print/ScriptNumbers.h"
-#include "print/Slownie.h"
 
 namespace quarn::test {
 
@@ -46,26 +44,15 @@ TEST_F(Pit36Print, FilledFormPrintsEveryValueAndTheAmountDueInWordsOnFourPages)
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
     EXPECT_EQ(pdfPages(), 4);
     const QString text = pdfTextWithoutBlanks();
-    int checked = 0;
-    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const qsizetype eq = line.indexOf(u'=');
-        const int number = line.left(eq).toInt();
-        const QString value = withoutBlanks(line.mid(eq + 1));
-        // Hidden boxes are not printed (the second address line and the losses'
-        // description are); zero amounts print as empty boxes.
-        if ((number >= 1000 && number != 1140 && number != 1202) || value.isEmpty() ||
-            (script::isTolerantNumber(value) && script::readTolerant(value) == 0 && value.contains(u',')))
-            continue;
-        EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();
-        ++checked;
-    }
+    // The hidden boxes are not printed (the second address line and the losses'
+    // description are not hidden).
+    const int checked =
+        expectValuesPrinted(values, text, [](int n) { return n >= 1000 && n != 1140 && n != 1202; });
     EXPECT_GT(checked, 150);
     double due = 0;
     ASSERT_EQ(form->get_Value(200, &due), S_OK);
     ASSERT_GT(due, 0);
-    const QString words = withoutBlanks(AmountInWords(due));
-    ASSERT_FALSE(words.isEmpty());
-    EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    expectAmountInWords(due, text);
     for (int page = 1; page <= 4; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z4").arg(page)));
 }

@@ -31,25 +31,12 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
     EXPECT_EQ(pdfPages(), 3);
     const QString text = pdfTextWithoutBlanks();
-    int checked = 0;
-    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const qsizetype eq = line.indexOf(u'=');
-        const int number = line.left(eq).toInt();
-        const QString value = withoutBlanks(line.mid(eq + 1));
-        // Internal boxes are not printed; zero amounts print as empty boxes.
-        if (number >= 1000 || value.isEmpty() || (script::isTolerantNumber(value) && script::readTolerant(value) == 0
-                                                  && value.contains(u',')))
-            continue;
-        EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();
-        ++checked;
-    }
-    EXPECT_GT(checked, 100);
+    // Internal boxes are not printed.
+    EXPECT_GT(expectValuesPrinted(values, text, [](int n) { return n >= 1000; }), 100);
     double overpaid = 0;
     ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);
     ASSERT_GT(overpaid, 0);
-    const QString words = withoutBlanks(AmountInWords(overpaid));
-    ASSERT_FALSE(words.isEmpty());
-    EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    expectAmountInWords(overpaid, text);
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z3").arg(page)));
 }
