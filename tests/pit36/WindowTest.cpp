@@ -162,6 +162,28 @@ TEST_F(Pit36Window, ClosedAttachmentRecalculatesWhateverItsResult)
     EXPECT_EQ(boxes().stringValue(1003), QString());
 }
 
+// A failing attachment says so; the window stays open and the return is recalculated.
+TEST_F(Pit36Window, FailingAttachmentSaysSoAndTheReturnIsRecalculated)
+{
+    ScriptedAnswers script;
+    quarn::dialogs::Reply fail; // the attachment's Execute fails
+    fail.text = QStringLiteral("fail");
+    script.then(fail);
+    bool open = false;
+    execute([&] {
+        boxes().setValue(58, 2000); // not yet recalculated
+        chooseAttachment(QStringLiteral("miPitO"));
+        open = window_->isVisible();
+    });
+    EXPECT_TRUE(open);
+    ASSERT_EQ(script.asked().size(), 2);
+    EXPECT_EQ(script.asked()[1].type, QStringLiteral("message"));
+    EXPECT_EQ(script.asked()[1].kind, quarn::dialogs::Kind::Error);
+    EXPECT_EQ(script.asked()[1].text, QString::fromUtf8("Błąd otwierania załącznika!"));
+    EXPECT_EQ(boxes().value(60), 2000);
+    EXPECT_EQ(boxes().value(39), 0);
+}
+
 TEST_F(Pit36Window, SpousesPitMFromItsSubmenuFillsTheSpousesColumn)
 {
     boxes().setBoolValue(306, true);
