@@ -11,7 +11,7 @@ std::span<const FormClass> formClasses()
 {
     static const FormClass rows[] = {
         {CLSID_Pit36_2000, "Pit36_2000", "Formularz Podatkowy PIT-36", "frmPit36", "PIT-36",
-         "PIT-36 Zeznanie o wysokości osiągniętego dochodu", "pit-36.scr", "pit-36.html", 4, {12, 13, 203}, nullptr},
+         "PIT-36 Zeznanie o wysokości osiągniętego dochodu", "pit-36.scr", "pit-36.html", 4, {12, 13, 203}, &makePit36},
         {CLSID_Pit37_2000, "Pit37_2000", "Formularz Podatkowy PIT-37", "frmPit37", "PIT-37",
          "PIT-37 Zeznanie o wysokości osiągniętego dochodu", "pit-37.scr", "pit-37.html", 3, {12, 13, 125}, &makePit37},
         {CLSID_Pit40_2000, "Pit40_2000", "Formularz Podatkowy PIT-40", "frmPit40", "PIT-40",

@@ -223,6 +223,12 @@ LayoutBuilder& LayoutBuilder::inColumn(int column)
     return *this;
 }
 
+LayoutBuilder& LayoutBuilder::labelOf(int number)
+{
+    last().labelOf = number;
+    return *this;
+}
+
 LayoutBuilder& LayoutBuilder::markSpouse(std::initializer_list<int> numbers)
 {
     for (PageDef& p : layout_.pages)

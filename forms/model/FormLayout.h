@@ -42,6 +42,7 @@ struct BoxDef {
     int width = 0;         // preferred width in pixels; 0 = by kind
     int column = 0;        // 1-based column of its row (under that column heading);
                            // 0 = the cell after the previous box
+    int labelOf = 0;       // focusing this box lights up the label of that box (0: its own)
 };
 
 // A push button in a row (e.g. "kopiuj adres..."); its click is the declaration's
@@ -136,6 +137,9 @@ public:
     // Puts the box into that 1-based column of its row, leaving the cells it skips
     // empty (a table row the paper form leaves blank under some headings).
     LayoutBuilder& inColumn(int column);
+    // Focusing the box lights up the label of box `number` (a description beside an
+    // amount) instead of its own.
+    LayoutBuilder& labelOf(int number);
 
     // Marks boxes already added, by number (every box with that number).
     LayoutBuilder& markSpouse(std::initializer_list<int> numbers);

@@ -20,7 +20,7 @@ struct FormCommand {
     QString name;
     QString caption;
     int key = 0; // a Qt::Key without modifiers, 0 for none
-    std::vector<FormCommand> menu;
+    std::vector<FormCommand> menu; // entries; an entry with entries of its own is a submenu
 };
 
 class DeclarationWindow {

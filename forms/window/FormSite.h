@@ -21,6 +21,7 @@ public:
     // Activates page n (1-based) when it exists, then focuses that page's first box.
     virtual void showPage(int page) = 0;
     virtual int activePage() const = 0; // 1-based
+    // A row button, a toolbar command or a menu entry (a submenu with its entries).
     virtual void setButtonVisible(const QString& name, bool visible) = 0;
     // Pops up the menu of a toolbar command under its button.
     virtual void popupCommandMenu(const QString& commandName) = 0;

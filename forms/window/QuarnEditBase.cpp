@@ -150,7 +150,7 @@ void QuarnEditBase::placeLabel()
 QLabel* QuarnEditBase::highlightedLabel() const
 {
     if (link_)
-        return link_->label();
+        return link_->label_ ? link_->label_ : link_->caption_;
     if (label_)
         return label_;
     return caption_;

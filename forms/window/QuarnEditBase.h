@@ -51,7 +51,8 @@ public:
     void setEditLabelClActive(const QColor& c) { labelActive_ = c; }
     QLabel* label() const { return label_; }
 
-    // When set, focusing this box lights up that box's label instead of the own one.
+    // When set, focusing this box lights up that box's label (or the caption laid out
+    // beside it) instead of the own one.
     QuarnEditBase* linkToControlLabel() const { return link_; }
     void setLinkToControlLabel(QuarnEditBase* other) { link_ = other; }
     // A caption laid out beside the box by the form window; lit up when the box has

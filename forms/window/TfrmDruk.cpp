@@ -171,10 +171,7 @@ void TfrmDruk::buildToolbar(QWidget* panel)
         if (!c.menu.empty()) {
             auto* menu = new QMenu(this);
             menu->setObjectName(c.name + QStringLiteral("Menu"));
-            for (const FormCommand& entry : c.menu) {
-                QAction* a = menu->addAction(entry.caption, this, [this, name = entry.name] { runCommand(name); });
-                a->setObjectName(entry.name);
-            }
+            addMenuEntries(menu, c.menu);
             commandMenus_.insert(c.name, menu);
             connect(b, &QToolButton::clicked, this, [this, name = c.name] { popupCommandMenu(name); });
         } else {
@@ -429,12 +426,31 @@ void TfrmDruk::focusFirstBox(int pageIndex)
     }
 }
 
+void TfrmDruk::addMenuEntries(QMenu* menu, const std::vector<FormCommand>& entries)
+{
+    for (const FormCommand& entry : entries) {
+        QAction* a = nullptr;
+        if (!entry.menu.empty()) {
+            QMenu* sub = menu->addMenu(entry.caption);
+            sub->setObjectName(entry.name + QStringLiteral("Menu"));
+            addMenuEntries(sub, entry.menu);
+            a = sub->menuAction();
+        } else {
+            a = menu->addAction(entry.caption, this, [this, name = entry.name] { runCommand(name); });
+        }
+        a->setObjectName(entry.name);
+        commandActions_.insert(entry.name, a);
+    }
+}
+
 void TfrmDruk::setButtonVisible(const QString& name, bool visible)
 {
     if (QPushButton* b = buttons_.value(name))
         b->setVisible(visible);
     if (QToolButton* b = commandButtons_.value(name))
         b->setVisible(visible);
+    if (QAction* a = commandActions_.value(name))
+        a->setVisible(visible);
 }
 
 void TfrmDruk::popupCommandMenu(const QString& commandName)

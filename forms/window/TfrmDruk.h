@@ -90,6 +90,8 @@ private:
     QWidget* buildSection(const SectionDef& section, int pageIndex);
     QWidget* makeControl(Box& box, QWidget* parent, QLabel* caption);
     void runCommand(const QString& name);
+    // Menu entries with their submenus; each entry's action named as its command.
+    void addMenuEntries(QMenu* menu, const std::vector<FormCommand>& entries);
     void prepareShow();
     void refreshMarkers();
     void setMarker(QWidget* control, bool on);
@@ -122,6 +124,7 @@ private:
     QHash<QString, QPushButton*> buttons_;
     QHash<QString, QToolButton*> commandButtons_;
     QHash<QString, QMenu*> commandMenus_;
+    QHash<QString, QAction*> commandActions_;
     QHash<int, QString> commandKeys_;
     bool closing_ = false;
     QString shownRecalcFailure_; // empty once the rules succeed again

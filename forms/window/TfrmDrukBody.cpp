@@ -39,6 +39,13 @@ int twoLineWidth(const QLabel* l, int widest)
     return std::min(w, widest);
 }
 
+bool labelBorrowed(const RowDef& row)
+{
+    return !row.boxes.empty() && std::any_of(row.boxes.begin(), row.boxes.end(), [&](const BoxDef& b) {
+               return b.labelOf == row.boxes.front().number;
+           });
+}
+
 QLabel* captionLabel(const QString& text, QWidget* parent)
 {
     // Runs of blanks in a label are leftovers of the paper form's line breaks.
@@ -68,6 +75,10 @@ void TfrmDruk::buildBody(QWidget* panel)
     } else if (!l.pages.empty()) {
         layout->addWidget(buildPage(l.pages.front(), 0));
     }
+    // A box beside another (a description of its amount) lights up that box's label.
+    for (QWidget* w : controls_)
+        if (auto* e = qobject_cast<QuarnEditBase*>(w); e && boxes_.value(w)->def().labelOf > 0)
+            e->setLinkToControlLabel(qobject_cast<QuarnEditBase*>(controlOf(boxes_.value(w)->def().labelOf)));
 }
 
 QWidget* TfrmDruk::buildPage(const PageDef& page, int pageIndex)
@@ -149,7 +160,10 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
                 hv->addWidget(own);
                 cell = holder;
             }
-            QWidget* control = makeControl(box, cell, own ? own : (row.boxes.size() == 1 ? caption : nullptr));
+            // The row's caption lights up with its only box, or with the first box of a
+            // row whose label another box borrows.
+            const bool captionOwner = row.boxes.size() == 1 || (i == 0 && labelBorrowed(row));
+            QWidget* control = makeControl(box, cell, own ? own : (captionOwner ? caption : nullptr));
             if (own)
                 own->setBuddy(control);
             else if (caption && row.boxes.size() == 1 && box.isEdit())

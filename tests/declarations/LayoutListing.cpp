@@ -66,6 +66,8 @@ QString marks(const BoxDef& b)
         m << QStringLiteral("max=%1").arg(b.maximum);
     if (b.kind == BoxKind::Numeric && b.decimals != 2)
         m << QStringLiteral("decimals=%1").arg(b.decimals);
+    if (b.labelOf > 0)
+        m << QStringLiteral("label-of=%1").arg(b.labelOf);
     return m.isEmpty() ? QStringLiteral("-") : m.join(QLatin1Char(','));
 }
 

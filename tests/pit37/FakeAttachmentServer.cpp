@@ -1,5 +1,5 @@
-// A stand-in for the attachments PIT-O and PIT-D, registered only in the tests'
-// registry under their class identifiers. It keeps its boxes in a box model like a real
+// A stand-in for the attachments PIT-O, PIT-D, PIT-M and PIT-C, registered only in the
+// tests' registry under their class identifiers. It keeps its boxes in a box model like a real
 // form, and its Execute is a modal question of type "attachment" that the test's
 // script answers:
 //   the request: caption = ShortName, text = its Values at that moment, items = the
@@ -8,7 +8,8 @@
 //   the reply: Cancel closes it with result 2; otherwise each of `lines` "n=value" is
 //     put into box n (a line "#n=text" sets the comment of box n) and the result is
 //     `index` (1 when -1); a reply with text "fail" makes Execute fail.
-// Its SetDefaultValues puts 11 into box 46 (PIT-O) or checks 327 (PIT-D).
+// Its SetDefaultValues puts 11 into box 46 (PIT-O), checks 327 (PIT-D) or puts 1 into
+// box 31 (PIT-M, PIT-C).
 
 #include "forms/model/BoxModel.h"
 #include "forms/model/CommentList.h"
@@ -43,6 +44,38 @@ FormLayout pitDLayout()
     return b.build();
 }
 
+FormLayout pitMLayout()
+{
+    LayoutBuilder b(QStringLiteral("PIT-M"));
+    for (int n = 1; n <= 5; ++n)
+        b.row().text(n);
+    b.row().radio(28, QStringLiteral("obojgu rodzicom")).radio(128, QStringLiteral("tylko jednemu rodzicowi"));
+    b.row().numeric(29).numeric(30).numeric(31);
+    return b.build();
+}
+
+FormLayout pitCLayout()
+{
+    LayoutBuilder b(QStringLiteral("PIT-C"));
+    for (int n = 1; n <= 4; ++n)
+        b.row().text(n);
+    b.row().numeric(11).numeric(31);
+    return b.build();
+}
+
+enum class Kind { PitO, PitD, PitM, PitC };
+
+FormLayout layoutOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::PitO: return pitOLayout();
+    case Kind::PitD: return pitDLayout();
+    case Kind::PitM: return pitMLayout();
+    case Kind::PitC: return pitCLayout();
+    }
+    return {};
+}
+
 template <class F>
 HRESULT guarded(F&& f) noexcept
 {
@@ -55,8 +88,7 @@ HRESULT guarded(F&& f) noexcept
 
 class FakeAttachment final : public quarn::com::ComObject<IQuarnDruk> {
 public:
-    explicit FakeAttachment(bool pitO)
-        : pitO_(pitO), layout_(pitO ? pitOLayout() : pitDLayout()), boxes_(layout_)
+    explicit FakeAttachment(Kind kind) : kind_(kind), layout_(layoutOf(kind)), boxes_(layout_)
     {
     }
 
@@ -88,7 +120,7 @@ public:
     HRESULT put_CalcButtonsVisible(VARIANT_BOOL) override { return S_OK; }
     HRESULT get_AutoSelect(VARIANT_BOOL* r) override { return set(r, VARIANT_FALSE); }
     HRESULT put_AutoSelect(VARIANT_BOOL) override { return S_OK; }
-    HRESULT get_PageCount(int* r) override { return set(r, pitO_ ? 2 : 4); }
+    HRESULT get_PageCount(int* r) override { return set(r, kind_ == Kind::PitO ? 2 : kind_ == Kind::PitD ? 4 : 1); }
     HRESULT Confirm() override { return S_OK; }
     HRESULT Cancel() override { return S_OK; }
     HRESULT Recalc() override { return S_OK; }
@@ -96,10 +128,12 @@ public:
     HRESULT ShowHelp(QString, VARIANT_BOOL* r) override { return set(r, VARIANT_FALSE); }
     HRESULT SetDefaultValues() override
     {
-        if (pitO_)
+        if (kind_ == Kind::PitO)
             boxes_.setValue(46, 11);
-        else
+        else if (kind_ == Kind::PitD)
             boxes_.setBoolValue(327, true);
+        else
+            boxes_.setValue(31, 1);
         return S_OK;
     }
     HRESULT Execute(int* result) override;
@@ -157,7 +191,7 @@ private:
         return S_OK;
     }
 
-    bool pitO_;
+    Kind kind_;
     FormLayout layout_;
     BoxModel boxes_;
     CommentList comments_;
@@ -204,19 +238,17 @@ HRESULT FakeAttachment::Execute(int* result)
     });
 }
 
-HRESULT createPitO(const IID& riid, void** ppv)
+template <Kind kind>
+HRESULT create(const IID& riid, void** ppv)
 {
-    return quarn::com::createObject<FakeAttachment>(riid, ppv, true);
-}
-
-HRESULT createPitD(const IID& riid, void** ppv)
-{
-    return quarn::com::createObject<FakeAttachment>(riid, ppv, false);
+    return quarn::com::createObject<FakeAttachment>(riid, ppv, kind);
 }
 
 const quarn::com::ClassInfo kClasses[] = {
-    {CLSID_PitO_2000, "PitO_2000", "Załącznik PIT-O (testowy)", &createPitO},
-    {CLSID_PitD_2000, "PitD_2000", "Załącznik PIT-D (testowy)", &createPitD},
+    {CLSID_PitO_2000, "PitO_2000", "Załącznik PIT-O (testowy)", &create<Kind::PitO>},
+    {CLSID_PitD_2000, "PitD_2000", "Załącznik PIT-D (testowy)", &create<Kind::PitD>},
+    {CLSID_PitM_2000, "PitM_2000", "Załącznik PIT-M (testowy)", &create<Kind::PitM>},
+    {CLSID_PitC_2000, "PitC_2000", "Załącznik PIT-C (testowy)", &create<Kind::PitC>},
 };
 
 const quarn::com::ServerInfo kServer{

@@ -36,9 +36,7 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     double overpaid = 0;
     ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);
     ASSERT_GT(overpaid, 0);
-    const QString words = withoutBlanks(AmountInWords(overpaid));
-    ASSERT_FALSE(words.isEmpty());
-    EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    expectAmountInWords(overpaid, text);
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z3").arg(page)));
 }

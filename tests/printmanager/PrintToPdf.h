@@ -8,6 +8,8 @@
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/Dialogs.h"
+#include "print/ScriptNumbers.h"
+#include "print/Slownie.h"
 #include "platform/com/ComCreate.h"
 #include "print/ScriptNumbers.h"
 #include "tests/support/TestEnv.h"
@@ -27,6 +29,34 @@ namespace quarn::test {
 inline QString withoutBlanks(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Checks that every printed box of a Values text shows its value in the PDF's text
+// (without blanks), and the amount in words. Boxes for which `hidden` is true are left
+// out; zero amounts print as empty boxes. Returns how many values were checked.
+template <class Hidden>
+int expectValuesPrinted(const QString& values, const QString& text, Hidden hidden)
+{
+    int checked = 0;
+    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        const int number = line.left(eq).toInt();
+        const QString value = withoutBlanks(line.mid(eq + 1));
+        if (hidden(number) || value.isEmpty() ||
+            (script::isTolerantNumber(value) && script::readTolerant(value) == 0 && value.contains(u',')))
+            continue;
+        EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();
+        ++checked;
+    }
+    return checked;
+}
+
+// The amount in words, as the script says it, is in the PDF's text.
+inline void expectAmountInWords(double amount, const QString& text)
+{
+    const QString words = withoutBlanks(AmountInWords(amount));
+    ASSERT_FALSE(words.isEmpty());
+    EXPECT_TRUE(text.contains(words)) << words.toStdString();
 }
 
 class PrintToPdf : public ::testing::Test {
@@ -102,18 +132,7 @@ protected:
     // as empty boxes and are left out. The number of values looked for.
     static int expectEveryValuePrinted(const QString& values, const QString& pdfText)
     {
-        int checked = 0;
-        for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            const qsizetype eq = line.indexOf(u'=');
-            const int number = line.left(eq).toInt();
-            const QString value = withoutBlanks(line.mid(eq + 1));
-            if (number >= 1000 || value.isEmpty() || (script::isTolerantNumber(value) && script::readTolerant(value) == 0
-                                                                   && value.contains(u',')))
-                continue;
-            EXPECT_TRUE(pdfText.contains(value)) << "box " << number << ": " << value.toStdString();
-            ++checked;
-        }
-        return checked;
+        return expectValuesPrinted(values, pdfText, [](int number) { return number >= 1000; });
     }
 
     dialogs::ScriptedAnswers answers;

@@ -19,5 +19,6 @@ std::unique_ptr<Declaration> makePitO(); // TfrmPitO.cpp
 std::unique_ptr<Declaration> makePitM(); // TfrmPitM.cpp
 std::unique_ptr<Declaration> makePitC(); // TfrmPitC.cpp
 std::unique_ptr<Declaration> makePit40(); // TfrmPit40.cpp
+std::unique_ptr<Declaration> makePit36(); // TfrmPit36.cpp
 
 } // namespace quarn::forms

@@ -23,6 +23,17 @@ AddressDefaults AddressDefaults::read(const QString& programDir)
     return d;
 }
 
+void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first)
+{
+    const AddressDefaults address = AddressDefaults::read(programDir);
+    boxes.setStringValue(first + 3, address.wojewodztwo);
+    boxes.setStringValue(first + 4, address.powiat);
+    boxes.setStringValue(first + 5, address.gmina);
+    boxes.setStringValue(first + 9, address.miasto);
+    boxes.setStringValue(first + 10, address.kod);
+    boxes.setStringValue(first + 11, address.poczta);
+}
+
 QString hostProgramDir()
 {
     return programDir();

@@ -3,6 +3,8 @@
 // settings tab, in "defaults.ini" in the host program's folder, section "default".
 // A missing file or key reads as empty text.
 
+#include "forms/model/BoxModel.h"
+
 #include <QString>
 
 namespace quarn::forms {
@@ -19,6 +21,11 @@ struct AddressDefaults {
     // Reads "defaults.ini" in programDir (with or without a trailing "/").
     static AddressDefaults read(const QString& programDir);
 };
+
+// The taxpayer's voivodeship, district, commune, town, postal code and post office
+// (boxes first + 3, + 4, + 5, + 9, + 10, + 11 of a person's data, personalDataRows)
+// from those defaults.
+void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first = 12);
 
 // The host program's folder: where its "defaults.ini" lies.
 QString hostProgramDir();

@@ -1,6 +1,6 @@
 #include "Pit37.h"
 
-#include "forms/declarations/common/FormObjectCalls.h"
+#include "forms/declarations/common/DeductionAttachments.h"
 
 #include "forms/model/Form.h"
 #include "interfaces/ClassIds.h"
@@ -16,78 +16,13 @@ void Pit37::setDefaultValues(Form& form)
     boxes.setBoolValue(39, true);
     boxes.setBoolValue(40, true);
     boxes.setStringValue(125, todayText());
-
-    const AddressDefaults address = AddressDefaults::read(programDir_);
-    boxes.setStringValue(15, address.wojewodztwo);
-    boxes.setStringValue(16, address.powiat);
-    boxes.setStringValue(17, address.gmina);
-    boxes.setStringValue(21, address.miasto);
-    boxes.setStringValue(22, address.kod);
-    boxes.setStringValue(23, address.poczta);
+    putAddressDefaults(boxes, programDir_);
 }
 
 void Pit37::recalc(Form& form)
 {
     recalcPit37(form.boxes(), form.taxCalculator());
 }
-
-void Pit37::copyAddressToSpouse(BoxModel& boxes)
-{
-    for (int i = 15; i <= 23; ++i)
-        boxes.setStringValue(i + 12, boxes.stringValue(i));
-}
-
-namespace {
-
-// PIT-O: the taxpayer's and the spouse's NIP, the year, names and dates of birth.
-void copyToPitO(const BoxModel& from, IQuarnDruk& to)
-{
-    static const std::pair<int, int> pairs[] = {{1, 1}, {2, 2}, {3, 5}, {4, 12}, {5, 13},
-                                                {6, 14}, {7, 24}, {8, 25}, {9, 26}};
-    for (const auto& [target, source] : pairs)
-        calls::check(to.put_StringValue(target, from.stringValue(source)));
-}
-
-// PIT-D: who files it (the taxpayer unless the attachment says otherwise), both NIPs,
-// then the personal data of both spouses (12-35 into 3-26).
-void copyToPitD(const BoxModel& from, IQuarnDruk& to)
-{
-    if (!calls::boolValue(to, 27) && !calls::boolValue(to, 227) && !calls::boolValue(to, 327))
-        calls::check(to.put_BoolValue(27, VARIANT_TRUE));
-    calls::check(to.put_StringValue(1, from.stringValue(1)));
-    calls::check(to.put_StringValue(2, from.stringValue(2)));
-    for (int i = 3; i <= 26; ++i)
-        calls::check(to.put_StringValue(i, from.stringValue(i + 9)));
-}
-
-void readPitO(IQuarnDruk& from, BoxModel& to)
-{
-    to.setValue(37, 1);
-    to.setValue(102, calls::value(from, 27));
-    to.setValue(103, calls::value(from, 28));
-    to.setValue(114, calls::value(from, 46));
-    to.setValue(115, calls::value(from, 47));
-}
-
-void readPitD(IQuarnDruk& from, BoxModel& to, const Pit37::Chooser& choose)
-{
-    to.setValue(36, 1);
-    if (!choose)
-        return;
-    const int choice = choose(QString::fromUtf8("PIT-D: Które odliczenia pobrać?"),
-                              {QString::fromUtf8("Całość (podatnik rozlicza się samodzielnie)"),
-                               QString::fromUtf8("Część przypadającą podatnikowi"),
-                               QString::fromUtf8("Część przypadającą małżonkowi")},
-                              0);
-    // From income and from tax: the whole, the taxpayer's part, the spouse's part.
-    static const std::pair<int, int> boxes[] = {{56, 98}, {59, 101}, {60, 102}};
-    if (choice < 0 || choice >= 3)
-        return;
-    to.setValue(104, calls::value(from, boxes[choice].first));
-    to.setValue(117, calls::value(from, boxes[choice].second));
-}
-
-} // namespace
 
 AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
 {
@@ -96,11 +31,13 @@ AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
     if (index == PitO) {
         kind.clsid = CLSID_PitO_2000;
         kind.copyIdentification = copyToPitO;
-        kind.readTotals = readPitO;
+        kind.readTotals = [](IQuarnDruk& from, BoxModel& to) { readPitO(from, to, {37, 102, 103, 114, 115}); };
     } else {
         kind.clsid = CLSID_PitD_2000;
         kind.copyIdentification = copyToPitD;
-        kind.readTotals = [choose = std::move(choose)](IQuarnDruk& from, BoxModel& to) { readPitD(from, to, choose); };
+        kind.readTotals = [choose = std::move(choose)](IQuarnDruk& from, BoxModel& to) {
+            readPitD(from, to, {36, 104, 117}, choose);
+        };
     }
     return kind;
 }

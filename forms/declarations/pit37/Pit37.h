@@ -6,6 +6,7 @@
 // overpaid, and the attachments PIT-O and PIT-D kept inside the return.
 
 #include "forms/declarations/common/Attachment.h"
+#include "forms/declarations/common/DeductionAttachments.h"
 #include "forms/declarations/common/HostDefaults.h"
 
 #include "forms/model/Declaration.h"
@@ -37,15 +38,11 @@ public:
 
     // The attachments, by index (their internal boxes are 1000 + index, 2000 + index).
     enum AttachmentIndex { PitO = 0, PitD = 1 };
-    // The choice dialog: the index chosen, -1 for none.
-    using Chooser = std::function<int(const QString& title, const QStringList& choices, int defaultIndex)>;
+    using Chooser = forms::Chooser;
     // Opens attachment `index` of the return; PIT-D asks `choose` which deductions to
     // take over. True when the attachment was confirmed.
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
     static AttachmentKind attachmentKind(int index, Chooser choose);
-
-    // The address boxes of the spouse (27-35) take the taxpayer's (15-23).
-    static void copyAddressToSpouse(BoxModel& boxes);
 
 private:
     QString programDir_;

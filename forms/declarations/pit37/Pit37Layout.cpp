@@ -3,7 +3,9 @@
 
 #include "Pit37.h"
 
+#include "forms/declarations/common/IncomeTable.h"
 #include "forms/declarations/common/PersonalData.h"
+#include "forms/declarations/common/ReturnLayout.h"
 
 namespace quarn::forms {
 namespace {
@@ -16,25 +18,16 @@ QString t(const char* utf8)
 const QString kCounter = QStringLiteral(",0");
 
 // The income table: 44-70 for the taxpayer, the same 27 boxes further (71-97) for the
-// spouse. Income and loss are computed, so is the whole last row.
+// spouse.
 void incomeTable(LayoutBuilder& b, const QString& title, int offset)
 {
-    b.section(title, {t("Przychód"), t("Koszty"), t("Dochód"), t("Strata"), t("Zaliczka")});
-    const auto n = [offset](int box) { return box + offset; };
-    b.row(t("1. Wynagrodzenia ze stosunku pracy, zasiłki z     ub.społ. wypłacone przez zakład pracy"))
-        .numeric(n(44)).numeric(n(45)).numeric(n(46)).computed().numeric(n(47)).computed().numeric(n(48));
-    // Pensions have no costs and no loss: those cells stay empty.
-    b.row(t("2. Emerytury - renty krajowe i zagraniczne"))
-        .numeric(n(49)).numeric(n(50)).inColumn(3).computed().numeric(n(51)).inColumn(5);
-    b.row(t("3. Działalność wykonywana osobiście z art.13 ustawy (w tym umowy o dzieło i zlecenia)"))
-        .numeric(n(52)).numeric(n(53)).numeric(n(54)).computed().numeric(n(55)).computed().numeric(n(56));
-    b.row(t("4. Prawa majątkowe i prawa autorskie z art.18 ustawy"))
-        .numeric(n(57)).numeric(n(58)).numeric(n(59)).computed().numeric(n(60)).computed().numeric(n(61));
-    b.row(t("5. Inne źródła dochodów"))
-        .numeric(n(62)).numeric(n(63)).numeric(n(64)).computed().numeric(n(65)).computed().numeric(n(66));
-    b.row(t("6. RAZEM"))
-        .numeric(n(67)).computed().numeric(n(68)).computed().numeric(n(69)).computed()
-        .numeric(n(70)).inColumn(5).computed(); // losses are not totalled
+    b.section(title, incomeTableColumns());
+    incomeRow(b, t("1. Wynagrodzenia ze stosunku pracy, zasiłki z     ub.społ. wypłacone przez zakład pracy"), 44 + offset);
+    pensionRow(b, t("2. Emerytury - renty krajowe i zagraniczne"), 49 + offset);
+    incomeRow(b, t("3. Działalność wykonywana osobiście z art.13 ustawy (w tym umowy o dzieło i zlecenia)"), 52 + offset);
+    incomeRow(b, t("4. Prawa majątkowe i prawa autorskie z art.18 ustawy"), 57 + offset);
+    incomeRow(b, t("5. Inne źródła dochodów"), 62 + offset);
+    totalsRow(b, t("6. RAZEM"), 67 + offset);
 }
 
 } // namespace
@@ -45,42 +38,13 @@ FormLayout Pit37::layout() const
     b.size(630, 546);
 
     b.page(QStringLiteral("Strona 1")).firstBox(1);
-    b.section(QString());
-    b.row().masked(5, QStringLiteral("\\2\\0##;1;_"), t("Zeznanie o wysokości osiągniętego dochodu w roku"));
-    b.row().masked(1, kNipMask, t("NIP podatnika")).masked(2, kNipMask, t("NIP małżonka"));
-    b.row(t("Sposób opodatkowania:"))
-        .radio(6, t("Indywidualnie"))
-        .radio(206, t("Wspólnie z małżonkiem"))
-        .radio(306, t("Osoba samotnie wychowująca dzieci"));
-    b.section(t("A. MIEJSCE I CEL SKŁADANIA ZEZNANIA:"));
-    b.row().text(7, t("Urząd skarbowy, do którego adresowane jest zeznanie"));
-    b.row(t("Cel złożenia formularza:")).radio(8, t("Złożenie zeznania")).radio(208, t("Korekta zeznania"));
-    b.section(t("C.1. DANE PODATNIKA"));
-    personalDataRows(b, 12);
-    b.section(t("C.2. DANE MAŁŻONKA"));
-    personalDataRows(b, 24);
-    // Shown only while joint taxation is chosen.
-    b.row().button(QStringLiteral("btnKopiujAdresMeza"), QStringLiteral("kopiuj adres..."), false);
+    returnIdentification(b, 206, 306);
     b.section(t("D. INFORMACJA O ZAŁĄCZONYCH FORMULARZACH"));
     b.row()
         .numeric(36, t("PIT-D"), kCounter)
         .numeric(37, t("PIT-O"), kCounter)
         .numeric(38, t("NIP-1/NIP-3"), kCounter);
-    b.row(t("Załącznik PIT-D składa:"))
-        .radio(39, t("brak PIT-D"))
-        .radio(239, t("podatnik"))
-        .radio(339, t("małżonek"));
-    b.row(t("PIT-D dołączono do formularza:"))
-        .rowHint(t("Wypełniać, jeśli załącznik dołączono do formularza innego niż wypełniany"))
-        .radio(40, QString())
-        .radio(240, t("PIT-28"))
-        .radio(340, t("PIT-36"))
-        .radio(440, t("PIT-37"));
-    b.row(t("Dane małżonka, do którego zeznania dołączono załącznik PIT-D"))
-        .masked(41, QStringLiteral("###-###-##-##;1;_"), t("NIP:"))
-        .text(241, t("Nazwisko"))
-        .text(341, t("Pierwsze imię"))
-        .text(441, t("Urząd skarbowy"));
+    pitDFilerRows(b, 39);
 
     b.page(QStringLiteral("Strona 2")).firstBox(42);
     b.section(t("E. INFORMACJA O FORMIE PŁACENIA PODATKU"), {t("Podatnik"), t("Małżonek")});

@@ -5,9 +5,7 @@
 
 #include "Pit37.h"
 
-#include "forms/model/Calc.h"
-
-#include <stdexcept>
+#include "forms/declarations/common/TaxSteps.h"
 
 namespace quarn::forms {
 namespace {
@@ -90,14 +88,7 @@ void taxBase(Rules& r)
 // The tax on the base by the year's scale, doubled for the halved base.
 void tax(Rules& r, IPodatekDochodowy* calculator)
 {
-    double tax = 0;
-    if (calculator) {
-        const HRESULT hr = calculator->ObliczPodatek(static_cast<double>(r.V(108)), 0.01, VARIANT_TRUE,
-                                                     VARIANT_FALSE, &tax);
-        if (FAILED(hr))
-            throw std::runtime_error("the tax calculator failed");
-    }
-    r.set(109, tax);
+    r.set(109, scaleTax(calculator, r.V(108)));
     if (!individually(r))
         r.set(109, r.V(109) * 2);
 }
@@ -111,31 +102,13 @@ void taxWithAdditions(Rules& r)
 // first, then the taxpayer's.
 void healthInsurance(Rules& r)
 {
-    const Extended rest = r.V(111) - (r.V(112) + r.V(113));
-    if (rest < 0) {
-        const Extended spouse = r.held(113, r.V(113) + rest);
-        if (spouse < 0) {
-            r.set(112, Positive(r.V(112) + spouse));
-            r.set(113, 0);
-        } else {
-            r.set(113, spouse);
-        }
-    }
+    limitSpouseFirst(r, 112, 113, r.V(111));
 }
 
 // Deductions from tax shown in PIT-O, at most what remains of the tax.
 void pitOTaxDeductions(Rules& r)
 {
-    const Extended rest = r.V(111) - r.V(112) - r.V(113) - (r.V(114) + r.V(115));
-    if (rest < 0) {
-        const Extended spouse = r.held(115, r.V(115) + rest);
-        if (spouse < 0) {
-            r.set(114, Positive(r.V(114) + spouse));
-            r.set(115, 0);
-        } else {
-            r.set(115, spouse);
-        }
-    }
+    limitSpouseFirst(r, 114, 115, r.V(111) - r.V(112) - r.V(113));
 }
 
 void taxAfterDeductions(Rules& r)

@@ -4,7 +4,8 @@
 #include "TfrmPit37.h"
 
 #include "forms/declarations/common/Declarations.h"
-#include "forms/declarations/common/Import.h"
+#include "forms/declarations/common/ImportMenu.h"
+#include "forms/declarations/common/SpouseControls.h"
 
 #include "forms/model/Form.h"
 #include "forms/window/FormSite.h"
@@ -15,11 +16,8 @@
 namespace quarn::forms {
 namespace {
 
-const QString kCopyAddress = QStringLiteral("btnKopiujAdresMeza");
 const QString kPitO = QStringLiteral("miPitO");
 const QString kPitD = QStringLiteral("miPitD");
-const QString kImportLedger = QStringLiteral("miPobierz_MOVAX");
-const QString kImportPrevious = QStringLiteral("miPobierz_Zefo99");
 
 QWidget* windowOf(FormSite& site)
 {
@@ -34,9 +32,7 @@ std::vector<FormCommand> TfrmPit37::commands() const
         FormCommand{QStringLiteral("btnZalaczniki"), QString::fromUtf8("F9 Załączniki"), Qt::Key_F9,
                     {FormCommand{kPitO, QString::fromUtf8("PIT-O Odliczenia od dochodu i podatku"), 0, {}},
                      FormCommand{kPitD, QString::fromUtf8("PIT-D Odliczenia wydatków mieszkaniowych"), 0, {}}}},
-        FormCommand{QStringLiteral("btnPobierzKPR"), QStringLiteral("F10 Pobierz z..."), Qt::Key_F10,
-                    {FormCommand{kImportLedger, QStringLiteral("Pobierz z MOVAX..."), 0, {}},
-                     FormCommand{kImportPrevious, QStringLiteral("Pobierz z ZEFO'99..."), 0, {}}}},
+        importCommand(),
     };
 }
 
@@ -46,12 +42,10 @@ void TfrmPit37::command(FormSite& site, const QString& name)
         EditZalacznikClick(site, PitO);
     else if (name == kPitD)
         EditZalacznikClick(site, PitD);
-    else if (name == kImportLedger)
-        importInto(site.form(), site.formObject(), ImportSource::Ledger);
-    else if (name == kImportPrevious)
-        importInto(site.form(), site.formObject(), ImportSource::PreviousEdition);
-    else if (name == kCopyAddress)
+    else if (name == kCopyAddressButton)
         copyAddressToSpouse(site.form().boxes());
+    else
+        runImportCommand(site, name);
 }
 
 void TfrmPit37::EditZalacznikClick(FormSite& site, int index)
@@ -61,9 +55,7 @@ void TfrmPit37::EditZalacznikClick(FormSite& site, int index)
 
 void TfrmPit37::updateSpouseControls(FormSite& site)
 {
-    const bool jointly = site.form().boxes().boolValue(206);
-    site.form().boxes().setSpouseEnabled(jointly);
-    site.setButtonVisible(kCopyAddress, jointly);
+    forms::updateSpouseControls(site, 206);
 }
 
 void TfrmPit37::afterShow(FormSite& site)
