@@ -10,7 +10,6 @@
 #include <QDirIterator>
 #include <QMenu>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QUrl>
 
@@ -45,15 +44,6 @@ Reply folder(const QString& path)
     Reply r;
     r.text = path;
     return r;
-}
-
-QByteArray noise(qsizetype size)
-{
-    QRandomGenerator random(11);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = static_cast<char>(random.bounded(256));
-    return bytes;
 }
 
 class ArchiveTest : public MainWindowTest {

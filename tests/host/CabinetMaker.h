@@ -1,12 +1,13 @@
 #pragma once
 // Cabinets made for tests the way another program would make them: any stored names,
-// including those the program itself never writes.
+// including those the program itself never writes; and data that do not compress.
 
 #include <libgcab.h>
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QRandomGenerator>
 
 namespace quarn::test {
 
@@ -34,6 +35,16 @@ inline QByteArray makeCabinet(const QList<QPair<QByteArray, QByteArray>>& files,
     g_object_unref(folder);
     g_object_unref(cabinet);
     return result;
+}
+
+// Bytes that do not compress, the same for the same seed.
+inline QByteArray noise(qsizetype size, quint32 seed = 11)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& c : bytes)
+        c = static_cast<char>(random.bounded(256));
+    return bytes;
 }
 
 } // namespace quarn::test

@@ -9,26 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
 
 using namespace quarn::host::cabinet;
 using quarn::test::makeCabinet;
+using quarn::test::noise;
 using quarn::test::readFile;
 using quarn::test::runProgram;
 using quarn::test::writeFile;
 using Status = ReadResult::Status;
-
-QByteArray noise(qsizetype size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char& c : bytes)
-        c = static_cast<char>(random.bounded(256));
-    return bytes;
-}
 
 quint16 le16(const QByteArray& b, int at)
 {
