@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -128,6 +130,10 @@ TEST_F(ArchiveTest, MenuOpensFromTheButtonAndF7OnTheRegisterTab)
     w.archiveMenu()->hide();
     button->click();
     EXPECT_TRUE(w.archiveMenu()->isVisible());
+    if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/kartoteka.png"));
+        w.archiveMenu()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/menu-archiwizacji.png"));
+    }
     w.archiveMenu()->hide();
 }
 
@@ -230,7 +236,20 @@ TEST_F(ArchiveTest, RestoreBringsBackTheArchivedRegister)
     ASSERT_TRUE(writeFile(dataDir() + QStringLiteral("notatki.txt"), "spoza archiwum"));
     const QByteArray registerBefore = readFile(dataDir() + formsdb::FormRegister::fileName());
 
+    // While the archive window works (it lets timers run between files), the register is closed.
+    QStringList pathsWhileWorking;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        QString path;
+        window_->components().DBManager->get_DataPath(&path);
+        pathsWhileWorking << path;
+    });
+    probe.start();
     const QStringList asked = run({answer(Answer::Yes), folder(source)}, [&] { window_->restoreData(); });
+    probe.stop();
+    EXPECT_FALSE(pathsWhileWorking.isEmpty());
+    EXPECT_EQ(pathsWhileWorking.filter(QStringLiteral("_dane")), QStringList{});
     EXPECT_EQ(asked, (QStringList{QStringLiteral("message|Uwaga!|") + kQuestion,
                                   QStringLiteral("folder|") + kRestorePicker + QLatin1Char('|') + QDir::homePath(),
                                   QStringLiteral("message|Informacje|") + kRestored}));
