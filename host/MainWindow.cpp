@@ -250,6 +250,11 @@ void TfrmZefo2000::buildRegisterTab()
         buttons->addWidget(button);
     }
     buttons->addStretch();
+    auto* archive = new QPushButton(QStringLiteral(" Archiwizacja"), page);
+    archive->setObjectName(QStringLiteral("btnArchiwizacja"));
+    archive->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(archive);
+    buildArchiveMenu(archive);
     GridForms_ = new QTreeWidget(page);
     GridForms_->setObjectName(QStringLiteral("GridForms"));
     GridForms_->setColumnCount(5);
@@ -679,6 +684,9 @@ bool TfrmZefo2000::handleKey(QKeyEvent* key, QWidget* receiver)
         return true;
     case Qt::Key_F5:
         correctForm();
+        return true;
+    case Qt::Key_F7:
+        showArchiveMenu();
         return true;
     default:
         break;

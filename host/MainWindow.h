@@ -44,6 +44,8 @@ public:
     // The register list, with every entry the database has reported so far.
     QTreeWidget* gridForms() { return list(); }
     QMenu* helpMenu() const { return HelpPopupMenu_; }
+    // The archive menu of the register tab (" Archiwizacja", F7).
+    QMenu* archiveMenu() const { return PopupMenuArchiwizacja_; }
     QLabel* titlePanel() const { return TitlePanel_; }
     QTextBrowser* htmlInfo() const { return HTMLInfo_; }
 
@@ -56,6 +58,13 @@ public:
     void toggleLock();
     void jumpToLetter(QChar c);
     bool accessCheck();
+
+    // Commands of the archive menu: the data folder packed into a cabinet in a folder
+    // the user picks, restored from one (after a backup beside the program), and a
+    // folder shown in the system's file browser.
+    void archiveData();
+    void restoreData();
+    void viewFolder();
 
     // Callbacks of the forms database.
     void clearList();
@@ -88,6 +97,9 @@ private:
     void buildRegisterTab();
     void buildSettingsTab();
     void buildHelpMenu();
+    void buildArchiveMenu(QPushButton* button);
+    void showArchiveMenu();
+    QString pickArchiveFolder(const QString& title);
     void firstShow();
     void openRegister();
     QString databaseReason() const;
@@ -127,6 +139,8 @@ private:
     QPushButton* btnExit_ = nullptr;
     QPushButton* btnHelp_ = nullptr;
     QMenu* HelpPopupMenu_ = nullptr;
+    QPushButton* btnArchiwizacja_ = nullptr;
+    QMenu* PopupMenuArchiwizacja_ = nullptr;
     QLabel* lbWersja_ = nullptr;
     QTableWidget* ListForms_ = nullptr;
     QPushButton* btnNowyPit_ = nullptr;

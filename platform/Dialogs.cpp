@@ -34,6 +34,7 @@ QString defaultCaption(Kind kind)
     case Kind::Question:
     case Kind::QuestionCancel:
     case Kind::RetryCancel:
+    case Kind::WarningQuestion:
         return QStringLiteral("Uwaga!");
     }
     return {};
@@ -87,6 +88,13 @@ Answer message(Kind kind, const QString& text, const QString& caption, QWidget* 
             cancel = box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(cancel ? cancel : no);
+        break;
+    case Kind::WarningQuestion:
+        box.setIcon(QMessageBox::Warning);
+        yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
         break;
     case Kind::RetryCancel: {
         box.setIcon(QMessageBox::Warning);
@@ -164,7 +172,8 @@ ScriptedAnswers::ScriptedAnswers()
         Reply r;
         if (request.type != QLatin1String("message") || request.kind == Kind::RetryCancel)
             r.answer = Answer::Cancel;
-        else if (request.kind == Kind::Question || request.kind == Kind::QuestionCancel)
+        else if (request.kind == Kind::Question || request.kind == Kind::QuestionCancel ||
+                 request.kind == Kind::WarningQuestion)
             r.answer = Answer::No;
         else
             r.answer = Answer::Ok;

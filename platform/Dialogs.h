@@ -22,6 +22,7 @@ enum class Kind {
     Question,       // "Uwaga!", Tak / Nie
     QuestionCancel, // "Uwaga!", Tak / Nie / Anuluj
     RetryCancel,    // "Uwaga!", Ponów / Anuluj (something another program holds)
+    WarningQuestion, // "Uwaga!", warning icon, Tak / Nie with Nie the default (before what cannot be undone)
 };
 
 enum class Answer { Ok, Yes, No, Cancel, Retry };

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
 namespace {
 
 using namespace quarn::dialogs;
@@ -53,6 +60,29 @@ TEST(Dialogs, ScriptIsRemovedWithItsOwner)
     }
     EXPECT_FALSE(scripted());
     EXPECT_FALSE(ask(Request{}));
+}
+
+// Before what cannot be undone: a warning whose default button is "Nie", so Enter
+// answers No.
+TEST(Dialogs, WarningQuestionDefaultsToNo)
+{
+    ASSERT_FALSE(scripted());
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::function<void()> pressDefault = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(0, pressDefault);
+            return;
+        }
+        icon = box->icon();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->defaultButton()->click();
+    };
+    QTimer::singleShot(0, pressDefault);
+    EXPECT_EQ(message(Kind::WarningQuestion, QStringLiteral("Czy na pewno?")), Answer::No);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(defaultButton, QStringLiteral("&Nie"));
 }
 
 } // namespace

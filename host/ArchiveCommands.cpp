@@ -1,0 +1,131 @@
+// The archive menu of the register tab: the data folder packed into a cabinet, restored
+// from one, and a folder opened in the system's file browser.
+
+#include "MainWindow.h"
+#include "TQuarnCabinet.h"
+
+#include "interfaces/IFormsDatabase.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quarn::host {
+namespace {
+
+const QString kArchiveName = QStringLiteral("zefo2000_dane.cab");
+const QString kBackupName = QStringLiteral("zefo2000_backup.cab");
+const QString kAllFiles = QStringLiteral("*.*");
+
+} // namespace
+
+void TfrmZefo2000::buildArchiveMenu(QPushButton* button)
+{
+    btnArchiwizacja_ = button;
+    PopupMenuArchiwizacja_ = new QMenu(this);
+    PopupMenuArchiwizacja_->setObjectName(QStringLiteral("PopupMenuArchiwizacja"));
+    PopupMenuArchiwizacja_->addAction(QStringLiteral("Archiwizacja danych"), this, [this] { archiveData(); })
+        ->setObjectName(QStringLiteral("miArchiwizacja"));
+    PopupMenuArchiwizacja_->addAction(QStringLiteral("Odtwarzanie danych"), this, [this] { restoreData(); })
+        ->setObjectName(QStringLiteral("miOdtwarzanie"));
+    PopupMenuArchiwizacja_->addSeparator();
+    PopupMenuArchiwizacja_->addAction(QString::fromUtf8("Pokaż zawartość katalogu..."), this, [this] { viewFolder(); })
+        ->setObjectName(QStringLiteral("miPokazKatalog"));
+    connect(button, &QPushButton::clicked, this, [this] { showArchiveMenu(); });
+}
+
+void TfrmZefo2000::showArchiveMenu()
+{
+    PopupMenuArchiwizacja_->adjustSize();
+    const QPoint below = btnArchiwizacja_->mapToGlobal(
+        QPoint(btnArchiwizacja_->width() - PopupMenuArchiwizacja_->sizeHint().width(), btnArchiwizacja_->height()));
+    PopupMenuArchiwizacja_->popup(below);
+}
+
+// The folder picker of the archive commands; the folder picked is remembered ("ARCHIWDIR").
+QString TfrmZefo2000::pickArchiveFolder(const QString& title)
+{
+    const QString folder = dialogs::chooseFolder(title, QDir::homePath(), this);
+    if (!folder.isEmpty())
+        settings_.archiveDir = folder;
+    return folder;
+}
+
+void TfrmZefo2000::archiveData()
+{
+    const QString folder = pickArchiveFolder(QStringLiteral("Wybierz katalog docelowy..."));
+    if (folder.isEmpty())
+        return;
+    QString error;
+    {
+        TQuarnCabinet cabinet(this);
+        cabinet.setSourceFolder(settings_.databasePath);
+        cabinet.setFileMask(kAllFiles);
+        cabinet.setCabinetFile(withTrailingSlash(folder) + kArchiveName);
+        cabinet.setCaption(QStringLiteral("Archiwizacja danych..."));
+        if (!cabinet.pack())
+            error = cabinet.errorString();
+    }
+    dialogs::message(dialogs::Kind::Information, QString::fromUtf8("Archiwizowanie danych zakończone!"), {}, this);
+    if (!error.isEmpty())
+        dialogs::message(dialogs::Kind::Error, error, {}, this);
+}
+
+void TfrmZefo2000::restoreData()
+{
+    const QString question = QString::fromUtf8("Odtworzenie danych polega na usunięciu bieżących danych\n"
+                                               "i wstawieniu w ich miejsce danych z dyskietki archiwalnej\n"
+                                               "Bieżące dane zostaną usunięte bezpowrotnie!\n\n"
+                                               "Czy na pewno chcesz odtworzyć dane?");
+    if (dialogs::message(dialogs::Kind::WarningQuestion, question, {}, this) != dialogs::Answer::Yes)
+        return;
+    const QString folder = pickArchiveFolder(QString::fromUtf8("Wybierz katalog z kopią danych..."));
+    if (folder.isEmpty())
+        return;
+
+    // The register is closed while its files are copied and replaced, and opened again
+    // after, whatever happened: it then lists what the data folder holds.
+    IFormsDatabase* database = components_.DBManager.get();
+    if (database)
+        database->put_DataPath(QString());
+    QString error;
+    {
+        TQuarnCabinet cabinet(this);
+        cabinet.setSourceFolder(settings_.databasePath);
+        cabinet.setFileMask(kAllFiles);
+        cabinet.setCabinetFile(withTrailingSlash(programDir_) + kBackupName);
+        cabinet.setCaption(QString::fromUtf8("Tworzenie kopii bezpieczeństwa..."));
+        if (!cabinet.pack()) {
+            // Nothing is replaced without a copy of what was there.
+            error = QString::fromUtf8("Nie udało się utworzyć kopii bezpieczeństwa bieżących danych, więc dane "
+                                      "nie zostały odtworzone.\n\n") +
+                    cabinet.errorString();
+        } else {
+            cabinet.setCaption(QStringLiteral("Odtwarzanie danych..."));
+            cabinet.setCabinetFile(withTrailingSlash(folder) + kArchiveName);
+            cabinet.setTargetFolder(settings_.databasePath);
+            if (!cabinet.unpack())
+                error = cabinet.errorString();
+        }
+    }
+    if (database) {
+        database->put_DataPath(QString());
+        openRegister();
+    }
+    dialogs::message(dialogs::Kind::Information, QStringLiteral("Odtwarzanie danych zakończone!"), {}, this);
+    if (!error.isEmpty())
+        dialogs::message(dialogs::Kind::Error, error, {}, this);
+}
+
+void TfrmZefo2000::viewFolder()
+{
+    const QString folder = pickArchiveFolder(QStringLiteral("Wybierz katalog do obejrzenia..."));
+    if (!folder.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+} // namespace quarn::host

@@ -1,0 +1,135 @@
+// The files of an archive put into the data folder: all of them or none, nothing left
+// beside the folder, nothing written outside it.
+
+#include "host/DataFolderRestore.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using quarn::host::replaceFolderFiles;
+using quarn::host::cabinet::StoredFile;
+using quarn::test::readFile;
+using quarn::test::writeFile;
+
+class DataFolderRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        data_ = dir_.filePath(QStringLiteral("_dane"));
+    }
+
+    // Every entry under the test's folder with its content ("<dir>" for folders).
+    QMap<QString, QByteArray> everything() const
+    {
+        QMap<QString, QByteArray> all;
+        QDir root(dir_.path());
+        std::function<void(const QString&)> walk = [&](const QString& at) {
+            for (const QFileInfo& info :
+                 QDir(at).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+                const QString key = root.relativeFilePath(info.absoluteFilePath());
+                if (info.isDir()) {
+                    all[key] = "<dir>";
+                    walk(info.absoluteFilePath());
+                } else {
+                    all[key] = readFile(info.absoluteFilePath());
+                }
+            }
+        };
+        walk(dir_.path());
+        return all;
+    }
+
+    QTemporaryDir dir_;
+    QString data_;
+};
+
+TEST_F(DataFolderRestoreTest, ReplacesFilesOfTheSameNamesAndKeepsTheOthers)
+{
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/zefo2000_rejestr.db"), "stary rejestr"));
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/inny.txt"), "zostaje"));
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/podkatalog/plik.txt"), "zostaje"));
+    QList<int> progress;
+    QString error;
+    ASSERT_TRUE(replaceFolderFiles(data_,
+                                   {{QStringLiteral("zefo2000_rejestr.db"), "nowy rejestr"},
+                                    {QStringLiteral("nowy.txt"), "nowy"},
+                                    {QStringLiteral("pusty"), {}}},
+                                   [&](int done) { progress << done; }, &error))
+        << error.toStdString();
+    EXPECT_EQ(progress, (QList<int>{1, 2, 3}));
+    const QMap<QString, QByteArray> expected = {
+        {QStringLiteral("_dane"), "<dir>"},
+        {QStringLiteral("_dane/zefo2000_rejestr.db"), "nowy rejestr"},
+        {QStringLiteral("_dane/inny.txt"), "zostaje"},
+        {QStringLiteral("_dane/nowy.txt"), "nowy"},
+        {QStringLiteral("_dane/pusty"), ""},
+        {QStringLiteral("_dane/podkatalog"), "<dir>"},
+        {QStringLiteral("_dane/podkatalog/plik.txt"), "zostaje"},
+    };
+    EXPECT_EQ(everything(), expected); // no temporary folder left beside
+}
+
+TEST_F(DataFolderRestoreTest, MissingDataFolderIsCreated)
+{
+    QString error;
+    ASSERT_TRUE(replaceFolderFiles(data_ + QStringLiteral("/"), {{QStringLiteral("a.db"), "a"}}, {}, &error))
+        << error.toStdString();
+    EXPECT_EQ(readFile(data_ + QStringLiteral("/a.db")), "a");
+}
+
+// A failure after some files were already in place puts back every one of them.
+TEST_F(DataFolderRestoreTest, FailurePartWayLeavesTheFolderAsItWas)
+{
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/a.db"), "stary a"));
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/b.txt"), "stary b"));
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/c/plik.txt"), "w podkatalogu c"));
+    const auto before = everything();
+    QString error;
+    EXPECT_FALSE(replaceFolderFiles(data_,
+                                    {{QStringLiteral("a.db"), "nowy a"},
+                                     {QStringLiteral("nowy.txt"), "nowy"},
+                                     {QStringLiteral("b.txt"), "nowy b"},
+                                     {QStringLiteral("c"), "plik w miejsce podkatalogu"},
+                                     {QStringLiteral("d.txt"), "nowy d"}},
+                                    {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("bez zmian"))) << error.toStdString();
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(DataFolderRestoreTest, NamesLeadingOutOfTheFolderAreRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/a.db"), "stary a"));
+    const auto before = everything();
+    for (const char* name : {"../zly.txt", "..", "/tmp/zly.txt", "..\\zly.txt"}) {
+        QString error;
+        EXPECT_FALSE(replaceFolderFiles(data_, {{QStringLiteral("a.db"), "nowy"}, {QString::fromUtf8(name), "zly"}},
+                                        {}, &error))
+            << name;
+        EXPECT_EQ(everything(), before) << name;
+    }
+}
+
+// A data folder reached through a link: the temporary folders go beside the real one.
+TEST_F(DataFolderRestoreTest, LinkedDataFolder)
+{
+    const QString real = dir_.filePath(QStringLiteral("prawdziwy"));
+    ASSERT_TRUE(writeFile(real + QStringLiteral("/a.db"), "stary"));
+    ASSERT_TRUE(QFile::link(real, data_));
+    QString error;
+    ASSERT_TRUE(replaceFolderFiles(data_, {{QStringLiteral("a.db"), "nowy"}}, {}, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(real + QStringLiteral("/a.db")), "nowy");
+    EXPECT_TRUE(QFileInfo(data_).isSymLink());
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("_dane"), QStringLiteral("prawdziwy")}));
+}
+
+} // namespace
