@@ -148,6 +148,21 @@ TfrmDruk::~TfrmDruk()
     }
 }
 
+void TfrmDruk::addCommandEntries(QMenu* menu, const std::vector<FormCommand>& entries)
+{
+    for (const FormCommand& entry : entries) {
+        if (!entry.menu.empty()) {
+            // An entry with entries of its own is a sub-menu.
+            QMenu* sub = menu->addMenu(entry.caption);
+            sub->setObjectName(entry.name);
+            addCommandEntries(sub, entry.menu);
+            continue;
+        }
+        QAction* a = menu->addAction(entry.caption, this, [this, name = entry.name] { runCommand(name); });
+        a->setObjectName(entry.name);
+    }
+}
+
 void TfrmDruk::buildToolbar(QWidget* panel)
 {
     auto* h = new QHBoxLayout(panel);
@@ -171,10 +186,7 @@ void TfrmDruk::buildToolbar(QWidget* panel)
         if (!c.menu.empty()) {
             auto* menu = new QMenu(this);
             menu->setObjectName(c.name + QStringLiteral("Menu"));
-            for (const FormCommand& entry : c.menu) {
-                QAction* a = menu->addAction(entry.caption, this, [this, name = entry.name] { runCommand(name); });
-                a->setObjectName(entry.name);
-            }
+            addCommandEntries(menu, c.menu);
             commandMenus_.insert(c.name, menu);
             connect(b, &QToolButton::clicked, this, [this, name = c.name] { popupCommandMenu(name); });
         } else {

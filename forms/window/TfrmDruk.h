@@ -84,6 +84,8 @@ protected:
 
 private:
     void buildToolbar(QWidget* panel);
+    // The entries of a command's menu; an entry with a menu of its own becomes a sub-menu.
+    void addCommandEntries(QMenu* menu, const std::vector<FormCommand>& entries);
     void buildBody(QWidget* panel);
     QWidget* buildPage(const PageDef& page, int pageIndex);
     int widthFittingPages(); // the window width at which no page needs to scroll sideways

@@ -18,5 +18,8 @@ std::unique_ptr<Declaration> makePitD(); // TfrmPitD.cpp
 std::unique_ptr<Declaration> makePitO(); // TfrmPitO.cpp
 std::unique_ptr<Declaration> makePitM(); // TfrmPitM.cpp
 std::unique_ptr<Declaration> makePitC(); // TfrmPitC.cpp
+std::unique_ptr<Declaration> makePit28(); // TfrmPit28.cpp
+std::unique_ptr<Declaration> makePit28A(); // TfrmPit28A.cpp
+std::unique_ptr<Declaration> makePit28B(); // TfrmPit28B.cpp
 
 } // namespace quarn::forms

@@ -1,6 +1,7 @@
 #include "Pit37.h"
 
 #include "forms/declarations/common/FormObjectCalls.h"
+#include "forms/declarations/common/PitDChoice.h"
 
 #include "forms/model/Form.h"
 #include "interfaces/ClassIds.h"
@@ -72,19 +73,14 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
 void readPitD(IQuarnDruk& from, BoxModel& to, const Pit37::Chooser& choose)
 {
     to.setValue(36, 1);
-    if (!choose)
+    const PitDShare share = askPitDShare(choose);
+    if (share == PitDShare::None)
         return;
-    const int choice = choose(QString::fromUtf8("PIT-D: Które odliczenia pobrać?"),
-                              {QString::fromUtf8("Całość (podatnik rozlicza się samodzielnie)"),
-                               QString::fromUtf8("Część przypadającą podatnikowi"),
-                               QString::fromUtf8("Część przypadającą małżonkowi")},
-                              0);
     // From income and from tax: the whole, the taxpayer's part, the spouse's part.
     static const std::pair<int, int> boxes[] = {{56, 98}, {59, 101}, {60, 102}};
-    if (choice < 0 || choice >= 3)
-        return;
-    to.setValue(104, calls::value(from, boxes[choice].first));
-    to.setValue(117, calls::value(from, boxes[choice].second));
+    const auto& [income, tax] = boxes[static_cast<int>(share)];
+    to.setValue(104, calls::value(from, income));
+    to.setValue(117, calls::value(from, tax));
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// PIT-28A in its window: "F10 Pobierz z KPR..." takes the revenue over from the ledger
+// program at once (no menu, no import from the previous edition).
+
+#include "Pit28A.h"
+
+#include "forms/window/DeclarationWindow.h"
+
+namespace quarn::forms {
+
+class TfrmPit28A final : public Pit28A, public DeclarationWindow {
+public:
+    std::vector<FormCommand> commands() const override;
+    void command(FormSite& site, const QString& name) override;
+};
+
+// The toolbar command of both revenue attachments, and what it does.
+FormCommand ledgerImportCommand();
+void runLedgerImport(FormSite& site, const QString& name);
+
+} // namespace quarn::forms
