@@ -16,6 +16,7 @@ QString t(const char* utf8)
 }
 
 const QString kCounter = QStringLiteral(",0");
+constexpr int kTableBoxWidth = 100;
 
 void page1(LayoutBuilder& b)
 {
@@ -32,21 +33,29 @@ void page1(LayoutBuilder& b)
     b.row().text(18, t("Poczta"));
 
     // The revenue table: the business on the taxpayer's own name, the partnerships,
-    // their total per rate and each rate's share of the whole.
+    // their total per rate and each rate's share of the whole. Six columns of amounts
+    // beside the row labels: the boxes a little narrower than elsewhere.
     b.section(t("C. PRZYCHODY PODATNIKA OBJĘTE RYCZAŁTEM OD PRZYCHODÓW EWIDENCJONOWANYCH"),
-              {t("3,0 %"), t("5,5 %"), t("8,5 %"), t("wynikającej z obniżki\nna podst.art.22\nOrd. Podatkowej"),
+              {t("3,0 %"), t("5,5 %"), t("8,5 %"), t("wynikającej\nz obniżki na\npodst.art.22\nOrd. Podatkowej"),
                t("20%"), t("RAZEM")});
+    const auto cells = [&b](int first, int last, bool input) {
+        for (int box = first; box <= last; ++box) {
+            b.numeric(box).width(kTableBoxWidth);
+            if (!input)
+                b.computed();
+        }
+    };
     b.row(t("Według stawki ryczałtu:"));
-    b.row(t("Prowadzonej na własne nazwisko"))
-        .numeric(19).numeric(20).numeric(21).numeric(22).numeric(23).numeric(24).computed();
-    b.row(t("Prowadzonej w formie spółki cywilnej osób fizycznych"))
-        .numeric(25).numeric(26).numeric(27).numeric(28).numeric(29).numeric(30).computed();
+    b.row(t("Prowadzonej na własne nazwisko"));
+    cells(19, 23, true);
+    cells(24, 24, false);
+    b.row(t("Prowadzonej w formie spółki cywilnej osób fizycznych"));
+    cells(25, 29, true);
+    cells(30, 30, false);
     b.row(t("RAZEM"));
-    for (int box = 31; box <= 36; ++box)
-        b.numeric(box).computed();
+    cells(31, 36, false);
     b.row(t("Udział procentowy kwot przychodów wg stawek w kwocie łącznej przychodu"));
-    for (int box = 37; box <= 41; ++box)
-        b.numeric(box).computed();
+    cells(37, 41, false);
 }
 
 void page2(LayoutBuilder& b)
