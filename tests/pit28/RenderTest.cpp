@@ -4,24 +4,16 @@
 
 #include "Pit28TestSupport.h"
 
-#include "tests/forms/PageChecks.h"
-#include "tests/forms/WindowTestSupport.h"
+#include "tests/forms/RenderCases.h"
 
 namespace {
 
 using namespace quarn::forms;
 using namespace quarn::forms::test;
 
-struct RenderCase {
-    const char* name;
-    CLSID clsid;
-    const char* values;
-    int labelLines; // the longest row texts, wrapped at the window's width
-};
-
 TEST(Pit28Render, EveryPageReadsLikeAPaperForm)
 {
-    const RenderCase cases[] = {
+    expectEveryCaseReadsWell({
         {"pit28", CLSID_Pit28_2000,
          "1=111-222-33-32\r\n5=Urząd Skarbowy Kraków-Krowodrza\r\n6=Nowak\r\n7=Anna\r\n8=01.02.1960\r\n9=Polska\r\n"
          "10=małopolskie\r\n16=Kraków\r\n17=31-150\r\n18=Kraków\r\n19=120 000,00\r\n20=55 000,00\r\n"
@@ -38,16 +30,7 @@ TEST(Pit28Render, EveryPageReadsLikeAPaperForm)
          "8=Nowak Anna\r\n9=Kowalski Jan\r\n16=111-222-33-32\r\n18=Kraków, ul. Długa 1\r\n19=usługi\r\n"
          "20=33,333333\r\n24=1 000 000,00\r\n33=Druga s.c.\r\n46=50\r\n48=10 000,00\r\n",
          2},
-    };
-    for (const RenderCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FormWindowHarness h(formClassOf(c.clsid));
-        h.model().prepareNew();
-        h.model().boxes().setValues(QString::fromUtf8(c.values) + h.model().boxes().values());
-        h.execute([&] {
-            expectEveryPageReadsWell(h.window(), QString::fromLatin1(c.name), [&c](int) { return c.labelLines; });
-        });
-    }
+    });
 }
 
 } // namespace

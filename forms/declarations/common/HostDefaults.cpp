@@ -1,5 +1,6 @@
 #include "HostDefaults.h"
 
+#include "forms/model/BoxModel.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -21,6 +22,17 @@ AddressDefaults AddressDefaults::read(const QString& programDir)
     d.kod = key("default_kod_text");
     d.poczta = key("default_poczta_text");
     return d;
+}
+
+void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address)
+{
+    boxes.setStringValue(9, address.kraj);
+    boxes.setStringValue(10, address.wojewodztwo);
+    boxes.setStringValue(11, address.powiat);
+    boxes.setStringValue(12, address.gmina);
+    boxes.setStringValue(16, address.miasto);
+    boxes.setStringValue(17, address.kod);
+    boxes.setStringValue(18, address.poczta);
 }
 
 QString hostProgramDir()

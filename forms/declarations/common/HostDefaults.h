@@ -20,6 +20,13 @@ struct AddressDefaults {
     static AddressDefaults read(const QString& programDir);
 };
 
+class BoxModel;
+
+// Puts the address into boxes numbered as PIT-16A and PIT-28 number them: country,
+// voivodeship, district and commune in 9-12; town, postal code and post office in
+// 16-18.
+void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address);
+
 // The host program's folder: where its "defaults.ini" lies.
 QString hostProgramDir();
 

@@ -1,5 +1,9 @@
 #include "PitDChoice.h"
 
+#include "FormObjectCalls.h"
+
+#include "forms/model/BoxModel.h"
+
 namespace quarn::forms {
 
 PitDShare askPitDShare(const AttachmentChooser& choose)
@@ -14,6 +18,17 @@ PitDShare askPitDShare(const AttachmentChooser& choose)
     if (choice < 0 || choice > 2)
         return PitDShare::None;
     return static_cast<PitDShare>(choice);
+}
+
+void takeOverPitD(IQuarnDruk& from, BoxModel& to, const AttachmentChooser& choose, const PitDTakeOver& where)
+{
+    to.setValue(where.countBox, 1);
+    const PitDShare share = askPitDShare(choose);
+    if (share == PitDShare::None)
+        return;
+    const auto& [income, tax] = where.shares[static_cast<std::size_t>(share)];
+    to.setValue(where.income, calls::value(from, income));
+    to.setValue(where.tax, calls::value(from, tax));
 }
 
 } // namespace quarn::forms

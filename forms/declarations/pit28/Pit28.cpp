@@ -20,14 +20,7 @@ void Pit28::setDefaultValues(Form& form)
     boxes.setStringValue(4, QStringLiteral("2000"));
     boxes.setStringValue(101, todayText());
 
-    const AddressDefaults address = AddressDefaults::read(programDir_);
-    boxes.setStringValue(9, address.kraj);
-    boxes.setStringValue(10, address.wojewodztwo);
-    boxes.setStringValue(11, address.powiat);
-    boxes.setStringValue(12, address.gmina);
-    boxes.setStringValue(16, address.miasto);
-    boxes.setStringValue(17, address.kod);
-    boxes.setStringValue(18, address.poczta);
+    putAddressFromNine(boxes, AddressDefaults::read(programDir_));
 }
 
 void Pit28::recalc(Form& form)
@@ -76,14 +69,7 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
 // deducted from the flat tax (76): the whole, the taxpayer's or the spouse's part.
 void readPitD(IQuarnDruk& from, BoxModel& to, const Pit28::Chooser& choose)
 {
-    to.setValue(98, 1);
-    const PitDShare share = askPitDShare(choose);
-    if (share == PitDShare::None)
-        return;
-    static const std::pair<int, int> boxes[] = {{55, 97}, {57, 99}, {58, 100}};
-    const auto& [revenue, tax] = boxes[static_cast<int>(share)];
-    to.setValue(47, calls::value(from, revenue));
-    to.setValue(76, calls::value(from, tax));
+    takeOverPitD(from, to, choose, {98, {{{55, 97}, {57, 99}, {58, 100}}}, 47, 76});
 }
 
 // The wait message while the stored attachments are read again.

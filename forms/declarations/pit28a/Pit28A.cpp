@@ -3,7 +3,7 @@
 #include "Pit28A.h"
 
 #include "forms/declarations/common/PersonalData.h"
-#include "forms/declarations/pit28/FlatRates.h"
+#include "forms/declarations/pit28/RevenueAttachments.h"
 
 #include "forms/model/Calc.h"
 #include "forms/model/Form.h"
@@ -24,18 +24,13 @@ FormLayout Pit28A::layout() const
     LayoutBuilder b(QStringLiteral("PIT-28A"));
     b.size(517, 414);
     b.page(QStringLiteral("Strona 1")).firstBox(1);
-    b.section(t("Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko"));
-    b.row().masked(1, kNipMask, t("NIP podatnika"));
-    b.section(t("A. DANE IDENTYFIKACYJNE"));
-    b.row().text(3, t("Nazwisko")).text(4, t("Pierwsze imię")).masked(5, kDateMask, t("Data ur (DD.MM.RRRR)"));
+    revenueAttachmentHeader(b, t("Informacja o przychodach podatnika z działalności prowadzonej na własne nazwisko"));
     b.section(t("B.1. OKREŚLENIE PROWADZONEJ DZIAŁALNOŚCI"));
     b.row(t("Rodzaj prowadzonej działalności gospodarczej")).text(6);
     b.row(t("Identyfikator REGON")).masked(7, kRegonMask);
     b.row(t("Miejsce prowadzenia działalności gospodarczej")).text(8);
     b.section(t("B.2. DANE DOTYCZĄCE PRZYCHODÓW"));
-    b.row(t("Przychody opodatkowane według stawki:"));
-    rateRows(b, 9);
-    b.row(t("Ogółem przychody:")).numeric(14).computed();
+    revenueByRate(b, 9, 14, false);
     return b.build();
 }
 

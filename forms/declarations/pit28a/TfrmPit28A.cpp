@@ -3,27 +3,9 @@
 #include "TfrmPit28A.h"
 
 #include "forms/declarations/common/Declarations.h"
-#include "forms/declarations/common/Import.h"
-
-#include "forms/window/FormSite.h"
+#include "forms/declarations/pit28/RevenueAttachments.h"
 
 namespace quarn::forms {
-namespace {
-
-const QString kImportLedger = QStringLiteral("btnPobierzKPR");
-
-} // namespace
-
-FormCommand ledgerImportCommand()
-{
-    return FormCommand{kImportLedger, QStringLiteral("F10 Pobierz z KPR..."), Qt::Key_F10, {}};
-}
-
-void runLedgerImport(FormSite& site, const QString& name)
-{
-    if (name == kImportLedger)
-        importInto(site.form(), site.formObject(), ImportSource::Ledger);
-}
 
 std::vector<FormCommand> TfrmPit28A::commands() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 // PIT-28A in its window: "F10 Pobierz z KPR..." takes the revenue over from the ledger
-// program at once (no menu, no import from the previous edition).
+// program at once.
 
 #include "Pit28A.h"
 
@@ -13,9 +13,5 @@ public:
     std::vector<FormCommand> commands() const override;
     void command(FormSite& site, const QString& name) override;
 };
-
-// The toolbar command of both revenue attachments, and what it does.
-FormCommand ledgerImportCommand();
-void runLedgerImport(FormSite& site, const QString& name);
 
 } // namespace quarn::forms

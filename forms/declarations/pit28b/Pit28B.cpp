@@ -4,6 +4,7 @@
 
 #include "forms/declarations/common/PersonalData.h"
 #include "forms/declarations/pit28/FlatRates.h"
+#include "forms/declarations/pit28/RevenueAttachments.h"
 
 #include "forms/model/Calc.h"
 #include "forms/model/Form.h"
@@ -47,10 +48,8 @@ FormLayout Pit28B::layout() const
     LayoutBuilder b(QStringLiteral("Pit-28B"));
     b.size(552, 538);
     b.page(QStringLiteral("Strona 1")).firstBox(1);
-    b.section(t("Informacja o przychodach podatnika z działalności w formie spółki cywilnej osób fizycznych"));
-    b.row().masked(1, kNipMask, t("NIP podatnika"));
-    b.section(t("A. DANE IDENTYFIKACYJNE"));
-    b.row().text(3, t("Nazwisko")).text(4, t("Pierwsze imię")).masked(5, kDateMask, t("Data ur (DD.MM.RRRR)"));
+    revenueAttachmentHeader(b, t("Informacja o przychodach podatnika z działalności w formie spółki cywilnej osób "
+                                 "fizycznych"));
     b.section(t("B. INFORMACJA O ZAŁĄCZNIKACH"));
     b.row(t("Liczba składanych załączników PIT-28B")).numeric(6, {}, QStringLiteral("0"), 0);
     partnership(b, "C.1. DANE DOTYCZĄCE SPÓŁKI", "C.1.1. Dane dotyczące przychodów", 0);
@@ -58,9 +57,7 @@ FormLayout Pit28B::layout() const
     b.page(QStringLiteral("Strona 2")).firstBox(33);
     partnership(b, "C.2. DANE DOTYCZĄCE SPÓŁKI", "C.2.1. Dane dotyczące przychodów", kSecondPartnership);
     b.section(t("C.3. RAZEM Przychody z działalności w formie spółek cywilnych osób fizycznych"));
-    b.row(t("Przychody opodatkowane według stawki:"));
-    rateRows(b, 59, kRateCaptions, [](LayoutBuilder& l) { l.computed(); });
-    b.row(t("Ogółem przychody:")).numeric(64).computed();
+    revenueByRate(b, 59, 64, true);
     return b.build();
 }
 

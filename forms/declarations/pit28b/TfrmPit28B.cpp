@@ -3,7 +3,7 @@
 #include "TfrmPit28B.h"
 
 #include "forms/declarations/common/Declarations.h"
-#include "forms/declarations/pit28a/TfrmPit28A.h"
+#include "forms/declarations/pit28/RevenueAttachments.h"
 
 #include "forms/window/FormSite.h"
 

@@ -70,17 +70,10 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
     to.setValue(115, calls::value(from, 47));
 }
 
+// From income and from tax: the whole, the taxpayer's part, the spouse's part.
 void readPitD(IQuarnDruk& from, BoxModel& to, const Pit37::Chooser& choose)
 {
-    to.setValue(36, 1);
-    const PitDShare share = askPitDShare(choose);
-    if (share == PitDShare::None)
-        return;
-    // From income and from tax: the whole, the taxpayer's part, the spouse's part.
-    static const std::pair<int, int> boxes[] = {{56, 98}, {59, 101}, {60, 102}};
-    const auto& [income, tax] = boxes[static_cast<int>(share)];
-    to.setValue(104, calls::value(from, income));
-    to.setValue(117, calls::value(from, tax));
+    takeOverPitD(from, to, choose, {36, {{{56, 98}, {59, 101}, {60, 102}}}, 104, 117});
 }
 
 } // namespace
