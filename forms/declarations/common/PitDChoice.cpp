@@ -31,4 +31,9 @@ void takeOverPitD(IQuarnDruk& from, BoxModel& to, const AttachmentChooser& choos
     to.setValue(where.tax, calls::value(from, tax));
 }
 
+std::function<void(IQuarnDruk&, BoxModel&)> pitDTakeOver(AttachmentChooser choose, PitDTakeOver where)
+{
+    return [choose = std::move(choose), where](IQuarnDruk& from, BoxModel& to) { takeOverPitD(from, to, choose, where); };
+}
+
 } // namespace quarn::forms

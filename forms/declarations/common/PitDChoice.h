@@ -39,5 +39,7 @@ struct PitDTakeOver {
 // Counts the PIT-D, asks which share to take and takes it; nothing more without an
 // answer.
 void takeOverPitD(IQuarnDruk& from, BoxModel& to, const AttachmentChooser& choose, const PitDTakeOver& where);
+// The same as an attachment's reading of its totals.
+std::function<void(IQuarnDruk&, BoxModel&)> pitDTakeOver(AttachmentChooser choose, PitDTakeOver where);
 
 } // namespace quarn::forms

@@ -65,13 +65,6 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
     to.setValue(72, calls::value(from, 46));
 }
 
-// The housing expenses of PIT-D deducted from revenue (47) and the housing relief
-// deducted from the flat tax (76): the whole, the taxpayer's or the spouse's part.
-void readPitD(IQuarnDruk& from, BoxModel& to, const Pit28::Chooser& choose)
-{
-    takeOverPitD(from, to, choose, {98, {{{55, 97}, {57, 99}, {58, 100}}}, 47, 76});
-}
-
 // The wait message while the stored attachments are read again.
 class WaitMessage {
 public:
@@ -134,7 +127,9 @@ AttachmentKind Pit28::attachmentKind(int index, Chooser choose)
     } else {
         kind.clsid = CLSID_PitD_2000;
         kind.copyIdentification = copyToPitD;
-        kind.readTotals = [choose = std::move(choose)](IQuarnDruk& from, BoxModel& to) { readPitD(from, to, choose); };
+        // The housing expenses of PIT-D deducted from revenue (47) and the housing relief
+        // deducted from the flat tax (76): the whole, the taxpayer's or the spouse's part.
+        kind.readTotals = pitDTakeOver(std::move(choose), {98, {{{55, 97}, {57, 99}, {58, 100}}}, 47, 76});
     }
     return kind;
 }

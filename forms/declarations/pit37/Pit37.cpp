@@ -70,12 +70,6 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
     to.setValue(115, calls::value(from, 47));
 }
 
-// From income and from tax: the whole, the taxpayer's part, the spouse's part.
-void readPitD(IQuarnDruk& from, BoxModel& to, const Pit37::Chooser& choose)
-{
-    takeOverPitD(from, to, choose, {36, {{{56, 98}, {59, 101}, {60, 102}}}, 104, 117});
-}
-
 } // namespace
 
 AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
@@ -89,7 +83,8 @@ AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
     } else {
         kind.clsid = CLSID_PitD_2000;
         kind.copyIdentification = copyToPitD;
-        kind.readTotals = [choose = std::move(choose)](IQuarnDruk& from, BoxModel& to) { readPitD(from, to, choose); };
+        // From income and from tax: the whole, the taxpayer's part, the spouse's part.
+        kind.readTotals = pitDTakeOver(std::move(choose), {36, {{{56, 98}, {59, 101}, {60, 102}}}, 104, 117});
     }
     return kind;
 }
