@@ -45,6 +45,26 @@ inline void onModalWindow(const QString& caption, std::function<void(QWidget*)> 
     });
 }
 
+// Runs `steps` on the next modal window other than `owner` once it is active (an
+// attachment opened over its declaration), whatever its caption.
+inline void onNextModalWindow(QWidget* owner, std::function<void(QWidget*)> steps)
+{
+    QTimer::singleShot(0, [owner, steps] {
+        QWidget* w = nullptr;
+        for (int i = 0; i < 200 && !w; ++i) {
+            QTest::qWait(20);
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != owner)
+                w = modal;
+        }
+        if (!w) {
+            ADD_FAILURE() << "no window came up over " << owner->windowTitle().toStdString();
+            return;
+        }
+        steps(w);
+    });
+}
+
 // Shows page `page` (1-based; ignored by a window without pages) and focuses the box.
 inline QWidget* focusBox(QWidget* window, int page, int number)
 {

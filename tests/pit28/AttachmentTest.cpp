@@ -7,11 +7,13 @@
 #include "Pit28TestSupport.h"
 
 #include "forms/window/SmallDialogs.h"
+#include "forms/window/TfrmDruk.h"
 #include "platform/Dialogs.h"
 #include "tests/forms/ModalWindowDriver.h"
 #include "tests/pit37/FakeServices.h"
 #include "tests/support/TestEnv.h"
 
+#include <QAction>
 #include <QDialog>
 
 namespace {
@@ -115,6 +117,36 @@ TEST_F(Pit28Attachments, ConfirmingAPit28BReTotalsThePartnershipRow)
     EXPECT_EQ(boxes().value(29), 1);
     EXPECT_EQ(boxes().value(30), 511.01);
     EXPECT_EQ(boxes().value(19), 0);
+}
+
+// Each entry of the attachments menu opens the attachment of its number over the
+// declaration's window.
+TEST_F(Pit28Attachments, MenuEntriesOpenTheirAttachments)
+{
+    auto* window = dynamic_cast<TfrmDruk*>(static_cast<FormComponent*>(pit28_.get())->window());
+    ASSERT_TRUE(window);
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(window))
+            ADD_FAILURE() << "the PIT-28 window did not become active";
+        for (int index : {0, 3, 4, 7, Pit28::kPitO, Pit28::kPitD}) {
+            auto* entry = window->findChild<QAction*>(TfrmPit28::attachmentEntry(index));
+            if (!entry) {
+                ADD_FAILURE() << "no menu entry for attachment " << index;
+                continue;
+            }
+            onNextModalWindow(window, [&](QWidget* w) {
+                captions << w->windowTitle();
+                static_cast<QDialog*>(w)->reject();
+            });
+            entry->trigger();
+        }
+        window->done(-1);
+    });
+    int result = 0;
+    EXPECT_EQ(pit28_->Execute(&result), S_OK);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("PIT-28A"), QStringLiteral("PIT-28A"), QStringLiteral("Pit-28B"),
+                                     QStringLiteral("Pit-28B"), QStringLiteral("PIT - O"), QStringLiteral("PIT-D")}));
 }
 
 TEST_F(Pit28Attachments, EscChangesNothing)
