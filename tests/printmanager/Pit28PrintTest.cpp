@@ -1,6 +1,6 @@
-// PIT-28 printed end to end through its script "pit-28.scr": a filled declaration
-// prints every value it holds on its four pages, and an untouched one prints empty
-// boxes.
+// PIT-28 and its attachments printed end to end through their scripts "pit-28.scr",
+// "pit-28a.scr" and "pit-28b.scr": a filled form prints every value it holds on its
+// pages, and an untouched PIT-28 prints empty boxes.
 
 #include "PrintToPdf.h"
 
@@ -14,6 +14,35 @@ class Pit28Print : public PrintToPdf {
 protected:
     Pit28Print() : PrintToPdf(CLSID_Pit28_2000, "pit28") {}
 };
+
+class Pit28APrint : public PrintToPdf {
+protected:
+    Pit28APrint() : PrintToPdf(CLSID_Pit28A_2000, "pit28a") {}
+};
+
+class Pit28BPrint : public PrintToPdf {
+protected:
+    Pit28BPrint() : PrintToPdf(CLSID_Pit28B_2000, "pit28b") {}
+};
+
+// How many of the non-empty boxes of `values` (below the internal ones) the printed
+// text lacks, each reported.
+int missingValues(const QString& values, const QString& text)
+{
+    int missing = 0;
+    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        const int box = line.left(eq).toInt();
+        const QString value = withoutBlanks(line.mid(eq + 1));
+        if (box >= 1000 || value.isEmpty())
+            continue; // the attachments' internal boxes are not printed
+        if (!text.contains(value)) {
+            ADD_FAILURE() << "box " << box << ": " << value.toStdString();
+            ++missing;
+        }
+    }
+    return missing;
+}
 
 } // namespace
 
@@ -36,17 +65,8 @@ TEST_F(Pit28Print, FilledDeclarationPrintsEveryValueOnFourPages)
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
     EXPECT_EQ(pdfPages(), 4);
     const QString text = pdfTextWithoutBlanks();
-    int checked = 0;
-    for (const QString& line : values.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        const qsizetype eq = line.indexOf(u'=');
-        const int box = line.left(eq).toInt();
-        const QString value = withoutBlanks(line.mid(eq + 1));
-        if (box >= 1000 || value.isEmpty())
-            continue; // the attachments' internal boxes are not printed
-        EXPECT_TRUE(text.contains(value)) << "box " << box << ": " << value.toStdString();
-        ++checked;
-    }
-    EXPECT_GE(checked, 95);
+    EXPECT_GE(values.count(u'='), 100);
+    EXPECT_EQ(missingValues(values, text), 0);
     for (int page = 1; page <= 4; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z4").arg(page))) << page;
 }
@@ -61,6 +81,42 @@ TEST_F(Pit28Print, UntouchedDeclarationPrintsEmptyBoxes)
     for (int n : {1, 19, 41, 42, 61, 67, 83, 94, 101})
         EXPECT_TRUE(text.contains(QStringLiteral("poz.%1").arg(n))) << n;
     EXPECT_FALSE(text.contains(QStringLiteral("0,00")));
+}
+
+TEST_F(Pit28APrint, FilledAttachmentPrintsEveryValueOnOnePage)
+{
+    ASSERT_EQ(form->put_Values(QString::fromUtf8(
+                  "1=111-222-33-32\r\n3=Nowak\r\n4=Anna\r\n5=01.02.1960\r\n6=handel detaliczny\r\n"
+                  "7=12345678512347\r\n8=Kraków, ul. Długa 1\r\n9=120 000,00\r\n10=1,10\r\n11=2 500,50\r\n"
+                  "12=33,30\r\n13=300,00\r\n")),
+              S_OK);
+    ASSERT_EQ(form->Recalc(), S_OK);
+    QString values;
+    ASSERT_EQ(form->get_Values(&values), S_OK);
+    printWithF8();
+    EXPECT_EQ(pdfPages(), 1);
+    const QString text = pdfTextWithoutBlanks();
+    EXPECT_TRUE(text.contains(QStringLiteral("122834,90"))); // the total of 14
+    EXPECT_EQ(missingValues(values, text), 0);
+}
+
+TEST_F(Pit28BPrint, FilledAttachmentPrintsBothPartnershipsOnTwoPages)
+{
+    ASSERT_EQ(form->put_Values(QString::fromUtf8(
+                  "1=111-222-33-32\r\n3=Nowak\r\n4=Anna\r\n5=01.02.1960\r\n6=1\r\n7=Nowak i Wspólnicy s.c.\r\n"
+                  "8=Nowak Anna\r\n9=Kowalski Jan\r\n10=Zieliński Piotr\r\n15=Wiśniewska Ewa\r\n"
+                  "16=111-222-33-32\r\n17=123456785\r\n18=Kraków, ul. Długa 1\r\n19=usługi\r\n20=33,333333\r\n"
+                  "22=100,01\r\n24=1 000 000,00\r\n33=Druga s.c.\r\n34=Nowak Anna\r\n44=Tarnów\r\n45=handel\r\n"
+                  "46=50\r\n48=10 000,00\r\n52=222,22\r\n")),
+              S_OK);
+    ASSERT_EQ(form->Recalc(), S_OK);
+    QString values;
+    ASSERT_EQ(form->get_Values(&values), S_OK);
+    printWithF8();
+    EXPECT_EQ(pdfPages(), 2);
+    const QString text = pdfTextWithoutBlanks();
+    EXPECT_EQ(missingValues(values, text), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("Strona2z2")));
 }
 
 } // namespace quarn::test

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the PIT-28 print script (data/program/pit-28.scr): the four pages of the
-declaration of 2000 on plain A4 - the header and the taxpayer's data with the revenue
-table per flat rate, the deductions from revenue and the bases, the flat tax and the
-deductions from it, the settlement with the monthly amounts, the attachments, the
-date and the signature."""
+"""Writes the print scripts of PIT-28 and its attachments on plain A4 into the folder
+given (data/program): "pit-28.scr", the four pages of the declaration of 2000 - the
+header and the taxpayer's data with the revenue table per flat rate, the deductions
+from revenue and the bases, the flat tax and the deductions from it, the settlement
+with the monthly amounts, the attachments, the date and the signature; "pit-28a.scr",
+the one page of a business on the taxpayer's own name; "pit-28b.scr", the two pages of
+the civil partnerships, one partnership a page."""
+import os
 import sys
 
 from a4form import BOX_H, L, W, Script, fmt
@@ -169,7 +172,7 @@ def page4(s):
     s.page_footer(4)
 
 
-def main():
+def pit28(path):
     s = Script("PIT-28", 4)
     s.emit("; Wydruk informacji PIT-28 za rok 2000 na czystym arkuszu A4.")
     s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
@@ -178,7 +181,89 @@ def main():
     page2(s)
     page3(s)
     page4(s)
-    s.write(sys.argv[1])
+    s.write(path)
+
+
+def taxpayer(s, title_lines):
+    """The header, the taxpayer's NIP and section A of both attachments; the next y."""
+    s.header(title_lines, "Załącznik do informacji PIT-28 za rok 2000", symbol_width=40)
+    y = 28.0
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", "text")])
+    y += 2
+    y = s.band(y, "A. DANE IDENTYFIKACYJNE")
+    y = s.row(y, [(0.4, 3, "Nazwisko", "text"), (0.35, 4, "Pierwsze imię", "text"),
+                  (0.25, 5, "Data urodzenia", "text")])
+    return y + 2
+
+
+def revenue_lines(s, y, first, total, lead="Przychody opodatkowane według stawki"):
+    y = rate_lines(s, y, first, lead)
+    return line(s, y, total, "Ogółem przychody")
+
+
+def pit28a(path):
+    s = Script("PIT-28A", 1)
+    s.emit("; Wydruk załącznika PIT-28A za rok 2000 na czystym arkuszu A4.")
+    s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
+    s.emit("NAME=PIT-28A (2000)")
+    s.page_start(1)
+    y = taxpayer(s, ["INFORMACJA O PRZYCHODACH PODATNIKA Z DZIAŁALNOŚCI",
+                     "PROWADZONEJ NA WŁASNE NAZWISKO"])
+    y = s.band(y, "B.1. OKREŚLENIE PROWADZONEJ DZIAŁALNOŚCI")
+    y = s.row(y, [(0.6, 6, "Rodzaj prowadzonej działalności gospodarczej", "text"),
+                  (0.4, 7, "Identyfikator REGON", "text")])
+    y = s.row(y, [(1.0, 8, "Miejsce prowadzenia działalności gospodarczej", "text")])
+    y += 2
+    y = s.band(y, "B.2. DANE DOTYCZĄCE PRZYCHODÓW")
+    revenue_lines(s, y, 9, 14)
+    s.page_footer(1)
+    s.write(path)
+
+
+def partnership(s, y, q, title, revenue_title):
+    """One partnership: boxes 7 + q ... 32 + q."""
+    y = s.band(y, title)
+    y = s.row(y, [(1.0, 7 + q, "Pełna nazwa", "text")])
+    for r in range(2):
+        y = s.row(y, [(0.25, 8 + 4 * r + c + q, "Wspólnik: nazwisko, imię", "text") for c in range(4)])
+    y = s.row(y, [(0.25, 16 + q, "NIP spółki", "text"), (0.25, 17 + q, "REGON", "text"),
+                  (0.5, 19 + q, "Rodzaj działalności", "text")])
+    y = s.row(y, [(0.75, 18 + q, "Adres działalności", "text"), (0.25, 20 + q, "Udziały podatnika (%)", "amount")])
+    y += 2
+    y = s.band(y, revenue_title, 5)
+    y = line(s, y, 21 + q, "Przychód spółki")
+    y = rate_lines(s, y, 22 + q, "Przychód spółki według stawki")
+    y = line(s, y, 27 + q, "Przychód przypadający na podatnika")
+    return rate_lines(s, y, 28 + q, "Przychód podatnika według stawki")
+
+
+def pit28b(path):
+    s = Script("PIT-28B", 2)
+    s.emit("; Wydruk załącznika PIT-28B za rok 2000 na czystym arkuszu A4.")
+    s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
+    s.emit("NAME=PIT-28B (2000)")
+    s.page_start(1)
+    y = taxpayer(s, ["INFORMACJA O PRZYCHODACH PODATNIKA Z DZIAŁALNOŚCI",
+                     "W FORMIE SPÓŁKI CYWILNEJ OSÓB FIZYCZNYCH"])
+    y = s.band(y, "B. INFORMACJA O ZAŁĄCZNIKACH")
+    y = line(s, y, 6, "Liczba składanych załączników PIT-28B")
+    y += 2
+    partnership(s, y, 0, "C.1. DANE DOTYCZĄCE SPÓŁKI", "C.1.1. Dane dotyczące przychodów")
+    s.page_footer(1)
+    s.page_start(2)
+    y = partnership(s, 10.0, 26, "C.2. DANE DOTYCZĄCE SPÓŁKI", "C.2.1. Dane dotyczące przychodów")
+    y += 2
+    y = s.band(y, "C.3. RAZEM PRZYCHODY Z DZIAŁALNOŚCI W FORMIE SPÓŁEK CYWILNYCH OSÓB FIZYCZNYCH")
+    revenue_lines(s, y, 59, 64)
+    s.page_footer(2)
+    s.write(path)
+
+
+def main():
+    folder = sys.argv[1]
+    pit28(os.path.join(folder, "pit-28.scr"))
+    pit28a(os.path.join(folder, "pit-28a.scr"))
+    pit28b(os.path.join(folder, "pit-28b.scr"))
 
 
 main()
