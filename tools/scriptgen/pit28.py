@@ -22,6 +22,13 @@ def line(s, y, n, text, h=BOX_H):
     return y + h
 
 
+def lines(s, y, rows):
+    """Lines of the form one under another: rows of (box, text)."""
+    for n, text in rows:
+        y = line(s, y, n, text)
+    return y
+
+
 def rate_lines(s, y, first, lead):
     """One line per rate, boxes first ... first + 4."""
     for k, rate in enumerate(RATES):
@@ -94,16 +101,20 @@ def page2(s):
     s.page_start(2)
     y = 10.0
     y = s.band(y, "D. ODLICZENIA OD PRZYCHODÓW WYDATKÓW PONIESIONYCH W ROKU PODATKOWYM")
-    y = line(s, y, 42, "Straty z lat ubiegłych obliczone zgodnie z art. 9 ustawy")
-    y = line(s, y, 43, "Składki na ubezpieczenia ZUS zapłacone przez podatnika (jeśli nie zaliczono do kosztów)")
-    y = line(s, y, 44, "Odliczenia na podst. art. 11 ustawy (wykazane w załączniku PIT-O)")
-    y = line(s, y, 45, "Razem odliczenia od przychodu")
-    y = line(s, y, 46, "Przychód po odliczeniach")
+    y = lines(s, y, [
+        (42, "Straty z lat ubiegłych obliczone zgodnie z art. 9 ustawy"),
+        (43, "Składki na ubezpieczenia ZUS zapłacone przez podatnika (jeśli nie zaliczono do kosztów)"),
+        (44, "Odliczenia na podst. art. 11 ustawy (wykazane w załączniku PIT-O)"),
+        (45, "Razem odliczenia od przychodu"),
+        (46, "Przychód po odliczeniach"),
+    ])
     y += 2
     y = s.band(y, "D.2. ODLICZENIA OD PRZYCHODÓW WYDATKÓW MIESZKANIOWYCH")
-    y = line(s, y, 47, "Wydatki mieszkaniowe wykazane w załączniku PIT-D")
-    y = line(s, y, 48, "Kwota wydatków do odliczenia od przychodu w roku podatkowym")
-    y = line(s, y, 49, "Wydatki mieszkaniowe pozostałe do odliczenia w latach następnych")
+    y = lines(s, y, [
+        (47, "Wydatki mieszkaniowe wykazane w załączniku PIT-D"),
+        (48, "Kwota wydatków do odliczenia od przychodu w roku podatkowym"),
+        (49, "Wydatki mieszkaniowe pozostałe do odliczenia w latach następnych"),
+    ])
     y += 2
     y = s.band(y, "D.3. ODLICZENIA OGÓŁEM W ROKU PODATKOWYM")
     y = line(s, y, 50, "Odliczenia ogółem")
@@ -122,24 +133,28 @@ def page3(s):
     y = 10.0
     y = s.band(y, "G. OBLICZENIE RYCZAŁTU OD PRZYCHODÓW EWIDENCJONOWANYCH")
     y = rate_lines(s, y, 62, "Ryczałt według stawki")
-    y = line(s, y, 67, "Ryczałt od przychodów ewidencjonowanych")
-    y = line(s, y, 68, "Doliczenia do ryczałtu (na podstawie art. 27a ust. 13, art. 45 ust. 3a ustawy)")
-    y = line(s, y, 69, "Ryczałt po doliczeniach")
+    y = lines(s, y, [
+        (67, "Ryczałt od przychodów ewidencjonowanych"),
+        (68, "Doliczenia do ryczałtu (na podstawie art. 27a ust. 13, art. 45 ust. 3a ustawy)"),
+        (69, "Ryczałt po doliczeniach"),
+    ])
     y += 2
     y = s.band(y, "H. ODLICZENIA OD RYCZAŁTU")
-    y = line(s, y, 70, "Składka na ubezpieczenie zdrowotne zapłacona w roku podatkowym")
-    y = line(s, y, 71, "Ryczałt po odliczeniu składki")
-    y = line(s, y, 72, "Odliczenia wykazane w załączniku PIT-O")
-    y = line(s, y, 73, "Ryczałt po odliczeniach")
-    y = line(s, y, 74, "Ulga przysługująca na podstawie rozporządzenia RM z 24.01.1995")
-    y = line(s, y, 75, "Ryczałt po odliczeniach")
-    y = line(s, y, 76, "Kwota przysługującej ulgi mieszkaniowej wykazana w załączniku PIT-D")
-    y = line(s, y, 77, "Ulgi mieszkaniowe do odliczenia w roku podatkowym")
-    y = line(s, y, 78, "Ulgi mieszkaniowe pozostałe do odliczenia w latach następnych")
-    y = line(s, y, 79, "Ryczałt po odliczeniach")
-    y = line(s, y, 80, "Odliczenia wydatków inwestycyjnych związane z likwidacją skutków powodzi")
-    y = line(s, y, 81, "Dodatkowa obniżka przysł. na podst. par. 6a rozporządzenia RM z 25.01.1994")
-    line(s, y, 82, "Ryczałt po odliczeniach")
+    lines(s, y, [
+        (70, "Składka na ubezpieczenie zdrowotne zapłacona w roku podatkowym"),
+        (71, "Ryczałt po odliczeniu składki"),
+        (72, "Odliczenia wykazane w załączniku PIT-O"),
+        (73, "Ryczałt po odliczeniach"),
+        (74, "Ulga przysługująca na podstawie rozporządzenia RM z 24.01.1995"),
+        (75, "Ryczałt po odliczeniach"),
+        (76, "Kwota przysługującej ulgi mieszkaniowej wykazana w załączniku PIT-D"),
+        (77, "Ulgi mieszkaniowe do odliczenia w roku podatkowym"),
+        (78, "Ulgi mieszkaniowe pozostałe do odliczenia w latach następnych"),
+        (79, "Ryczałt po odliczeniach"),
+        (80, "Odliczenia wydatków inwestycyjnych związane z likwidacją skutków powodzi"),
+        (81, "Dodatkowa obniżka przysł. na podst. par. 6a rozporządzenia RM z 25.01.1994"),
+        (82, "Ryczałt po odliczeniach"),
+    ])
     s.page_footer(3)
 
 
@@ -150,12 +165,14 @@ def page4(s):
     y = line(s, y, 83, "Należny ryczałt")
     y += 2
     y = s.band(y, "J. OBLICZENIE KWOTY RYCZAŁTU DO ZAPŁATY / ZWROTU")
-    y = line(s, y, 84, "Kwota należnego ryczałtu za miesiące od stycznia do listopada roku podatkowego")
-    y = line(s, y, 85, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności z 1996 r.)")
-    y = line(s, y, 86, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności od 1997 r.)")
-    y = line(s, y, 87, "RAZEM należny ryczałt i pobrane zaliczki")
-    y = line(s, y, 88, "Kwota do zapłaty")
-    y = line(s, y, 89, "Nadpłata")
+    y = lines(s, y, [
+        (84, "Kwota należnego ryczałtu za miesiące od stycznia do listopada roku podatkowego"),
+        (85, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności z 1996 r.)"),
+        (86, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności od 1997 r.)"),
+        (87, "RAZEM należny ryczałt i pobrane zaliczki"),
+        (88, "Kwota do zapłaty"),
+        (89, "Nadpłata"),
+    ])
     y += 2
     y = s.band(y, "K. KWOTY RYCZAŁTU WYKAZANE W MIESIĄCACH OD LIPCA DO LISTOPADA")
     y = s.row(y, [(0.2, 90 + k, month, "amount") for k, month in
