@@ -134,6 +134,17 @@ TEST_F(Pit28Retotal, PartnershipRowFromBoxesFiftyNineToSixtyThreeOfAllFour)
     EXPECT_EQ(form_->boxes().value(19), 0);
 }
 
+// One component reads the four texts in turn: an amount a text holds but the box
+// refuses (a negative revenue, from an older or outside text) must not leave the
+// previous attachment's amount in the box to be counted twice.
+TEST_F(Pit28Retotal, AnAmountRefusedByTheBoxIsNotTheOneReadBefore)
+{
+    store(0, "9=100,00\r\n");
+    store(1, "9=-300,00\r\n10=5,00\r\n");
+    Pit28::retotalPit28A(form_->boxes());
+    EXPECT_EQ(row(19), (std::vector<double>{100, 5, 0, 0, 0}));
+}
+
 TEST_F(Pit28Retotal, NoStoredAttachmentsGiveZero)
 {
     form_->boxes().setValue(20, 50);
