@@ -15,7 +15,8 @@ class FormSite;
 
 // A toolbar button of a declaration, placed after "F8 Drukuj" (e.g. "F9 Załączniki"
 // with the attachments menu). With menu entries the button and its key pop the menu
-// up under the button; without, they run the command of that name.
+// up under the button; without, they run the command of that name. A menu entry with
+// entries of its own is a sub-menu.
 struct FormCommand {
     QString name;
     QString caption;

@@ -4,24 +4,16 @@
 
 #include "AttachmentClasses.h"
 
-#include "tests/forms/PageChecks.h"
-#include "tests/forms/WindowTestSupport.h"
+#include "tests/forms/RenderCases.h"
 
 namespace {
 
 using namespace quarn::forms;
 using namespace quarn::forms::test;
 
-struct RenderCase {
-    const char* name;
-    CLSID clsid;
-    const char* values;
-    int labelLines; // the longest row texts, wrapped at the window's width
-};
-
 TEST(AttachmentRender, EveryPageReadsLikeAPaperForm)
 {
-    const RenderCase cases[] = {
+    expectEveryCaseReadsWell({
         {"pito", CLSID_PitO_2000,
          "4=Kowalski\r\n5=Jan\r\n7=Kowalska\r\n8=Anna\r\n10=1 200,00\r\n11=300,00\r\n24=darowizna na cele kultu\r\n"
          "25=150,00\r\n37=1\r\n533=1 000,00\r\n538=4 000,00\r\n539=2 000,00\r\n544=10 000,00\r\n", 5},
@@ -29,16 +21,7 @@ TEST(AttachmentRender, EveryPageReadsLikeAPaperForm)
          "3=Kowalski\r\n4=Jan\r\n6=1 200,00\r\n8=100,00\r\n9=5 000,00\r\n10=6 000,00\r\n14=2 000,00\r\n"
          "15=500,00\r\n19=800,00\r\n", 2},
         {"pitc", CLSID_PitC_2000, "2=Kowalski\r\n3=Jan\r\n5=6 666,67\r\n6=3 333,33\r\n8=4 000,00\r\n", 2},
-    };
-    for (const RenderCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FormWindowHarness h(formClassOf(c.clsid));
-        h.model().prepareNew();
-        h.model().boxes().setValues(QString::fromUtf8(c.values) + h.model().boxes().values());
-        h.execute([&] {
-            expectEveryPageReadsWell(h.window(), QString::fromLatin1(c.name), [&c](int) { return c.labelLines; });
-        });
-    }
+    });
 }
 
 } // namespace

@@ -47,7 +47,8 @@ public:
     HRESULT FastPreview() override { return S_OK; }
 };
 
-// Each call writes `amount` into box 44 of the form it is given, then answers `status`.
+// Each call writes `amount` into box `box` (44 unless told) of the form it is given,
+// then answers `status`.
 class FakeImporter final : public com::ComObject<IMovax_2000> {
 public:
     struct Call {
@@ -72,6 +73,7 @@ public:
 
     std::vector<Call> calls;
     double amount = 1000;
+    int box = 44;
     HRESULT status = S_OK;
 
 private:
@@ -80,7 +82,7 @@ private:
         calls.push_back({member, classId, form});
         ComPtr<IQuarnDruk> druk;
         if (form && SUCCEEDED(form->QueryInterface(IQuarnDruk::iid, druk.putVoid())))
-            druk->put_Value(44, amount);
+            druk->put_Value(box, amount);
         return status;
     }
 };

@@ -9,6 +9,7 @@
 #include "forms/declarations/pit37/TfrmPit37.h"
 #include "forms/window/SmallDialogs.h"
 #include "platform/Dialogs.h"
+#include "tests/forms/ModalWindowDriver.h"
 #include "tests/support/TestEnv.h"
 
 #include <QLineEdit>
@@ -30,16 +31,6 @@ const FormClass& pit37Class()
     throw std::logic_error("no PIT-37 row");
 }
 
-// A box of the attachment's window, found by its number (the window lives in the
-// component library, so only its widgets are reachable).
-QWidget* boxOf(QWidget* window, int number)
-{
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->property("boxNumber").toInt() == number && (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w)))
-            return w;
-    return nullptr;
-}
-
 // What the test saw in the attachment's window.
 struct Seen {
     QString caption;
@@ -53,47 +44,17 @@ struct Seen {
 // Runs `steps` on the attachment's window once it is the active modal window.
 void onAttachmentWindow(std::function<void(QWidget*)> steps)
 {
-    QTimer::singleShot(0, [steps] {
-        QWidget* w = nullptr;
-        for (int i = 0; i < 200 && !w; ++i) {
-            QTest::qWait(20);
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal && modal->windowTitle() == QStringLiteral("PIT-D"))
-                w = modal;
-        }
-        if (!w) {
-            ADD_FAILURE() << "the PIT-D window did not come up";
-            return;
-        }
-        steps(w);
-    });
-}
-
-// Shows the page of a box and puts the focus into it.
-QWidget* focusBox(QWidget* window, int page, int number)
-{
-    window->findChild<QTabWidget*>(QStringLiteral("Pages"))->setCurrentIndex(page - 1);
-    QApplication::processEvents();
-    QWidget* box = boxOf(window, number);
-    if (box)
-        box->setFocus();
-    QApplication::processEvents();
-    return box;
-}
-
-void typeInto(QWidget* window, int page, int number, const QString& text)
-{
-    QWidget* box = focusBox(window, page, number);
-    ASSERT_TRUE(box) << number;
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Tab);
+    onModalWindow(QStringLiteral("PIT-D"), std::move(steps));
 }
 
 QString shown(QWidget* window, int number)
 {
-    auto* edit = qobject_cast<QLineEdit*>(boxOf(window, number));
-    return edit ? edit->text() : QStringLiteral("<none>");
+    return shownText(window, number);
+}
+
+QWidget* boxOf(QWidget* window, int number)
+{
+    return boxWidget(window, number);
 }
 
 Seen look(QWidget* w)

@@ -33,6 +33,8 @@ bool run(Form& form, const AttachmentKind& kind, ComPtr<IQuarnDruk>& attachment)
     calls::check(a.SetDefaultValues());
     calls::check(a.put_Values(unpackAttachmentValues(boxes.stringValue(kAttachmentValuesBox + kind.index))));
     calls::check(a.put_Comments(boxes.stringValue(kAttachmentCommentsBox + kind.index)));
+    if (kind.handImporter)
+        calls::check(a.put_MOVAX(form.importer()));
     if (kind.copyIdentification)
         kind.copyIdentification(boxes, a);
 

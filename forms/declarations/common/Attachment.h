@@ -10,7 +10,7 @@
 // Opening attachment k: create it; its defaults; its Values and Comments from the
 // internal boxes (an empty box 1000 + k empties the attachment again); the
 // identification copied in; the help viewer, print manager and tax calculator handed
-// over (not the importer); Execute. Only when the user confirmed it (result 1) are its
+// over (the importer too when the kind says so); Execute. Only when the user confirmed it (result 1) are its
 // texts stored back, its totals read into the declaration and the declaration
 // recalculated. Any failure on the way shows "Błąd otwierania załącznika!"; what was
 // written before it stays.
@@ -41,6 +41,8 @@ struct AttachmentKind {
     std::function<void(const BoxModel& declaration, IQuarnDruk& attachment)> copyIdentification;
     // Reads the totals of the confirmed attachment into the declaration.
     std::function<void(IQuarnDruk& attachment, BoxModel& declaration)> readTotals;
+    // The attachment gets the declaration's importer (it imports on its own).
+    bool handImporter = false;
 };
 
 inline const QString kAttachmentError = QStringLiteral("Błąd otwierania załącznika!");

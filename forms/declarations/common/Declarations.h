@@ -20,5 +20,8 @@ std::unique_ptr<Declaration> makePitM(); // TfrmPitM.cpp
 std::unique_ptr<Declaration> makePitC(); // TfrmPitC.cpp
 std::unique_ptr<Declaration> makePit40(); // TfrmPit40.cpp
 std::unique_ptr<Declaration> makePit36(); // TfrmPit36.cpp
+std::unique_ptr<Declaration> makePit28(); // TfrmPit28.cpp
+std::unique_ptr<Declaration> makePit28A(); // TfrmPit28A.cpp
+std::unique_ptr<Declaration> makePit28B(); // TfrmPit28B.cpp
 
 } // namespace quarn::forms

@@ -1,4 +1,5 @@
 #include "DeductionAttachments.h"
+#include "PitDChoice.h"
 
 #include "FormObjectCalls.h"
 
@@ -35,20 +36,8 @@ void readPitO(IQuarnDruk& from, BoxModel& to, const PitOBoxes& boxes)
 
 void readPitD(IQuarnDruk& from, BoxModel& to, const PitDBoxes& boxes, const Chooser& choose)
 {
-    to.setValue(boxes.counter, 1);
-    if (!choose)
-        return;
-    const int choice = choose(QString::fromUtf8("PIT-D: Które odliczenia pobrać?"),
-                              {QString::fromUtf8("Całość (podatnik rozlicza się samodzielnie)"),
-                               QString::fromUtf8("Część przypadającą podatnikowi"),
-                               QString::fromUtf8("Część przypadającą małżonkowi")},
-                              0);
     // From income and from tax: the whole, the taxpayer's part, the spouse's part.
-    static const std::pair<int, int> amounts[] = {{56, 98}, {59, 101}, {60, 102}};
-    if (choice < 0 || choice >= 3)
-        return;
-    to.setValue(boxes.income, calls::value(from, amounts[choice].first));
-    to.setValue(boxes.tax, calls::value(from, amounts[choice].second));
+    takeOverPitD(from, to, choose, {boxes.counter, {{{56, 98}, {59, 101}, {60, 102}}}, boxes.income, boxes.tax});
 }
 
 } // namespace quarn::forms

@@ -1,5 +1,6 @@
 #include "HostDefaults.h"
 
+#include "forms/model/BoxModel.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
@@ -32,6 +33,17 @@ void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first)
     boxes.setStringValue(first + 9, address.miasto);
     boxes.setStringValue(first + 10, address.kod);
     boxes.setStringValue(first + 11, address.poczta);
+}
+
+void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address)
+{
+    boxes.setStringValue(9, address.kraj);
+    boxes.setStringValue(10, address.wojewodztwo);
+    boxes.setStringValue(11, address.powiat);
+    boxes.setStringValue(12, address.gmina);
+    boxes.setStringValue(16, address.miasto);
+    boxes.setStringValue(17, address.kod);
+    boxes.setStringValue(18, address.poczta);
 }
 
 QString hostProgramDir()

@@ -26,6 +26,10 @@ struct AddressDefaults {
 // (boxes first + 3, + 4, + 5, + 9, + 10, + 11 of a person's data, personalDataRows)
 // from those defaults.
 void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first = 12);
+// Puts the address into boxes numbered as PIT-16A and PIT-28 number them: country,
+// voivodeship, district and commune in 9-12; town, postal code and post office in
+// 16-18.
+void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address);
 
 // The host program's folder: where its "defaults.ini" lies.
 QString hostProgramDir();

@@ -12,6 +12,7 @@ namespace quarn::forms {
 inline const QString kNipMask = QStringLiteral("999-999-99-99;1;_");
 inline const QString kDateMask = QStringLiteral("##.##.####;1;_");
 inline const QString kPostCodeMask = QStringLiteral("##-###;1;_");
+inline const QString kRegonMask = QStringLiteral("99999999999999;1;_");
 
 void personalDataRows(LayoutBuilder& b, int first);
 

@@ -23,14 +23,7 @@ void Pit16A::setDefaultValues(Form& form)
     boxes.setStringValue(4, QStringLiteral("2000"));
     boxes.setStringValue(45, todayText());
 
-    const AddressDefaults address = AddressDefaults::read(programDir_);
-    boxes.setStringValue(9, address.kraj);
-    boxes.setStringValue(10, address.wojewodztwo);
-    boxes.setStringValue(11, address.powiat);
-    boxes.setStringValue(12, address.gmina);
-    boxes.setStringValue(16, address.miasto);
-    boxes.setStringValue(17, address.kod);
-    boxes.setStringValue(18, address.poczta);
+    putAddressFromNine(boxes, AddressDefaults::read(programDir_));
 }
 
 void Pit16A::recalc(Form& form)
