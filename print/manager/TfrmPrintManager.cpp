@@ -3,14 +3,19 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "print/ScriptSave.h"
 #include "print/manager/FormParams.h"
+#include "print/manager/TfrmEditArkusz.h"
+#include "print/manager/TfrmUstawXY.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
@@ -106,6 +111,8 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     connect(btnSettings, &QToolButton::clicked, this, &TfrmPrintManager::SetupPrinter);
     connect(btnPdf, &QToolButton::clicked, this, &TfrmPrintManager::PrintToPdf);
     connect(btnBrowse, &QToolButton::clicked, this, &TfrmPrintManager::browseScript);
+    connect(btnSetupPages, &QToolButton::clicked, this, &TfrmPrintManager::SetupPages);
+    connect(btnEditScript, &QToolButton::clicked, this, &TfrmPrintManager::EditScript);
     // The job is prepared when the window opens; ticking the box while it is open
     // prepares it again, so the next print is in capitals as the box says.
     connect(cbPrintBigLetters, &QCheckBox::toggled, this, [this] {
@@ -173,6 +180,7 @@ void TfrmPrintManager::saveSettings()
 
 void TfrmPrintManager::prepareJob()
 {
+    SetFormFileName(preferredScript(FormFileName()));
     printer_.ScriptFile = FormFileName();
     printer_.Description = FormDescription();
     printer_.Title = QStringLiteral("Drukowanie");
@@ -291,6 +299,51 @@ void TfrmPrintManager::SetupPrinter()
     printer_.SetupPrinter();
 }
 
+void TfrmPrintManager::useSavedScript(const QString& savedFile)
+{
+    if (savedFile.isEmpty())
+        return;
+    SetFormFileName(savedFile);
+    printer_.ScriptFile = savedFile;
+}
+
+void TfrmPrintManager::SetupPages()
+{
+    TfrmUstawXY window(this);
+    window.SetFile(FormFileName());
+    // Scripted (tests): Ok saves as F2 does, anything else leaves as Esc does.
+    if (const auto reply = dialogs::ask({QStringLiteral("ustawxy"), window.windowTitle(), FormFileName(),
+                                         dialogs::Kind::Information, {}})) {
+        if (reply->answer == dialogs::Answer::Ok)
+            window.Confirm();
+    } else {
+        window.exec();
+    }
+    useSavedScript(window.SavedFile());
+}
+
+void TfrmPrintManager::EditScript()
+{
+    if (!QFileInfo(FormFileName()).isFile())
+        return;
+    printer_.ScriptFile = FormFileName();
+    TfrmEditArkusz window(this);
+    window.SetFileName(FormFileName());
+    // Scripted (tests): the reply's lines are the edited text when it is Ok.
+    if (const auto reply = dialogs::ask({QStringLiteral("editarkusz"), window.windowTitle(), FormFileName(),
+                                         dialogs::Kind::Information, {}})) {
+        window.Load();
+        if (reply->answer == dialogs::Answer::Ok) {
+            if (!reply->lines.isEmpty())
+                window.Edytor->setPlainText(reply->lines.join(u'\n'));
+            window.Confirm();
+        }
+    } else {
+        window.exec();
+    }
+    useSavedScript(window.SavedFile());
+}
+
 void TfrmPrintManager::browseScript()
 {
     const QString file = dialogs::chooseOpenFile(QStringLiteral("Użyty formularz"), FormFileName(),
@@ -333,8 +386,10 @@ void TfrmPrintManager::keyPressEvent(QKeyEvent* event)
         SetupPrinter();
         return;
     case Qt::Key_F5:
+        SetupPages();
+        return;
     case Qt::Key_F6:
-        // The calibration and sheet editor windows are not part of this program yet.
+        EditScript();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
