@@ -55,7 +55,7 @@ TfrmEditArkusz::TfrmEditArkusz(QWidget* parent)
     auto* top = new QWidget(this);
     top->setFixedHeight(35);
     btnCancel = gradientButton(top, glyphs::close(), QStringLiteral("ESC Porzuć zmiany"), {1, 1, 40, 33});
-    btnExit = gradientButton(top, glyphs::printer(), QStringLiteral("F2 Zapisz"), {42, 1, 41, 33});
+    btnExit = gradientButton(top, glyphs::save(), QStringLiteral("F2 Zapisz"), {42, 1, 41, 33});
     PanelArkusz = new QWidget(top);
     PanelArkusz->setGeometry(300, 0, 390, 35);
     edArkusz = new QLineEdit(PanelArkusz);
@@ -68,7 +68,10 @@ TfrmEditArkusz::TfrmEditArkusz(QWidget* parent)
     layout->addWidget(top);
 
     auto* frame = new QWidget(this);
-    frame->setStyleSheet(QStringLiteral("background: gray;"));
+    QPalette gray = frame->palette();
+    gray.setColor(QPalette::Window, QColor(128, 128, 128));
+    frame->setPalette(gray);
+    frame->setAutoFillBackground(true);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     Edytor = new QPlainTextEdit(frame);
@@ -79,7 +82,10 @@ TfrmEditArkusz::TfrmEditArkusz(QWidget* parent)
     Edytor->setLineWrapMode(QPlainTextEdit::NoWrap);
     Edytor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Edytor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Edytor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; color: black; }"));
+    QPalette white = Edytor->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::Text, Qt::black);
+    Edytor->setPalette(white);
     Edytor->installEventFilter(this);
     frameLayout->addWidget(Edytor);
     layout->addWidget(frame, 1);

@@ -38,6 +38,7 @@ QToolButton* flatButton(QWidget* parent, const QString& text, const QRect& place
 QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const QRect& place)
 {
     QToolButton* b = flatButton(parent, {}, place);
+    b->setAutoRaise(false);
     b->setArrowType(arrow);
     b->setAutoRepeat(true);
     b->setAutoRepeatDelay(50);
@@ -112,7 +113,8 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     GridNumbers = new QTableWidget(0, 5, this);
     GridNumbers->setHorizontalHeaderLabels(
         {QStringLiteral("Strona"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("DX"), QStringLiteral("DY")});
-    const int widths[5] = {40, 35, 35, 35, 35};
+    // The first column is wider than 40 so that its title fits our font.
+    const int widths[5] = {50, 35, 35, 35, 35};
     for (int c = 0; c < 5; ++c)
         GridNumbers->setColumnWidth(c, widths[c]);
     GridNumbers->verticalHeader()->hide();
@@ -124,16 +126,16 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     GridNumbers->setFocusPolicy(Qt::NoFocus);
     GridNumbers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridNumbers->move(345, 62);
-    GridNumbers->resize(40 + 4 * 35 + 20, 2 * (kRowHeight + kGridLine) + 3);
+    GridNumbers->resize(50 + 4 * 35 + 4, 2 * (kRowHeight + kGridLine) + 3);
 
     const int ax = 345 + 70, ay = 330;
     btnMoveUp = arrowButton(this, Qt::UpArrow, {ax, ay, 40, 30});
-    btnMoveLeft = arrowButton(this, Qt::LeftArrow, {ax - 44, ay + 34, 40, 30});
-    btnMoveRight = arrowButton(this, Qt::RightArrow, {ax + 44, ay + 34, 40, 30});
+    btnMoveLeft = arrowButton(this, Qt::LeftArrow, {ax - 52, ay + 34, 40, 30});
+    btnMoveRight = arrowButton(this, Qt::RightArrow, {ax + 52, ay + 34, 40, 30});
     btnMoveDown = arrowButton(this, Qt::DownArrow, {ax, ay + 68, 40, 30});
     auto* label2 = new QLabel(QStringLiteral("przesuń"), this);
     label2->setAlignment(Qt::AlignCenter);
-    label2->setGeometry(ax - 4, ay + 41, 48, 16);
+    label2->setGeometry(ax - 10, ay + 41, 60, 16);
 
     for (auto [widget, name] : {std::pair<QWidget*, const char*>{btnConfirm, "btnConfirm"}, {btnCancel, "btnCancel"},
                                 {lbForm, "lbForm"}, {Panel3, "Panel3"}, {BaseImage, "BaseImage"},
