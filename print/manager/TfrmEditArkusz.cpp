@@ -4,17 +4,16 @@
 #include "print/ScriptSave.h"
 #include "print/SheetText.h"
 #include "print/manager/TfrmUstawXY.h"
+#include "print/manager/WindowParts.h"
 #include "print/preview/GradientButton.h"
 #include "print/preview/PreviewGlyphs.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -100,10 +99,7 @@ TfrmEditArkusz::TfrmEditArkusz(QWidget* parent)
 
     if (const QStringList args = QCoreApplication::arguments(); args.size() > 1)
         fileName_ = args[1];
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     storage_.restorePlacement(this);
 }
 

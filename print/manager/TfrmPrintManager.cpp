@@ -7,16 +7,15 @@
 #include "print/manager/FormParams.h"
 #include "print/manager/TfrmEditArkusz.h"
 #include "print/manager/TfrmUstawXY.h"
+#include "print/manager/WindowParts.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -27,16 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("Wydruk");
 const QString kBusyCaption = QStringLiteral("Trwa przygotowanie wydruku...");
 const QString kBigLettersKey = QStringLiteral("cbPrintBigLetters.Checked");
-
-QToolButton* button(QWidget* parent, const QString& text, const QRect& place, bool flat = true)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setAutoRaise(flat);
-    b->setGeometry(place);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place)
 {
@@ -67,10 +56,10 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(375, 251);
 
-    btnKoniec = button(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
-    btnDrukuj = button(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
-    btnPreview = button(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
-    btnSettings = button(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
+    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
+    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
+    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
+    btnSettings = speedButton(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
 
     label(this, QStringLiteral("Opis wydruku:"), {8, 38, 120, 16});
     EditCaption = new QLineEdit(this);
@@ -81,7 +70,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     EditFormName = new QLineEdit(this);
     EditFormName->setReadOnly(true);
     EditFormName->setGeometry(8, 96, 335, 22);
-    btnBrowse = button(this, QStringLiteral("..."), {345, 96, 22, 22}, false);
+    btnBrowse = speedButton(this, QStringLiteral("..."), {345, 96, 22, 22}, false);
 
     label(this, QStringLiteral("Wydrukuj strony:"), {8, 124, 120, 16});
     ScrollBox = new QScrollArea(this);
@@ -91,9 +80,9 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     pagesPanel_->resize(150, 10);
     ScrollBox->setWidget(pagesPanel_);
 
-    btnSetupPages = button(this, QStringLiteral("F5 Ustaw współrzędne"), {186, 140, 182, 24}, false);
-    btnEditScript = button(this, QStringLiteral("F6 Edycja formularza"), {186, 168, 182, 24}, false);
-    btnPdf = button(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
+    btnSetupPages = speedButton(this, QStringLiteral("F5 Ustaw współrzędne"), {186, 140, 182, 24}, false);
+    btnEditScript = speedButton(this, QStringLiteral("F6 Edycja formularza"), {186, 168, 182, 24}, false);
+    btnPdf = speedButton(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
     cbPrintBigLetters = new QCheckBox(QStringLiteral("Drukuj DUŻYMI literami"), this);
     cbPrintBigLetters->setGeometry(186, 224, 182, 20);
 
@@ -126,10 +115,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     printer_.DialogParent = this;
     printer_.PictureDir = moduleDirOf(reinterpret_cast<const void*>(&pageFilterOf));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 TfrmPrintManager::~TfrmPrintManager() = default;

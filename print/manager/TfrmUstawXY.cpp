@@ -3,14 +3,13 @@
 #include "platform/Dialogs.h"
 #include "platform/RegionalSettings.h"
 #include "print/ScriptSave.h"
+#include "print/manager/WindowParts.h"
 
 #include <QFile>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QToolButton>
@@ -25,20 +24,9 @@ namespace {
 constexpr int kRowHeight = 24;
 constexpr int kGridLine = 1;
 
-QToolButton* flatButton(QWidget* parent, const QString& text, const QRect& place)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setAutoRaise(true);
-    b->setGeometry(place);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QToolButton* arrowButton(QWidget* parent, Qt::ArrowType arrow, const QRect& place)
 {
-    QToolButton* b = flatButton(parent, {}, place);
-    b->setAutoRaise(false);
+    QToolButton* b = speedButton(parent, {}, place, false);
     b->setArrowType(arrow);
     b->setAutoRepeat(true);
     b->setAutoRepeatDelay(50);
@@ -70,8 +58,8 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(553, 475);
 
-    btnConfirm = flatButton(this, QStringLiteral("F2 Zapisz"), {4, 4, 90, 24});
-    btnCancel = flatButton(this, QStringLiteral("ESC Porzuć"), {98, 4, 90, 24});
+    btnConfirm = speedButton(this, QStringLiteral("F2 Zapisz"), {4, 4, 90, 24});
+    btnCancel = speedButton(this, QStringLiteral("ESC Porzuć"), {98, 4, 90, 24});
     auto* label1 = new QLabel(QStringLiteral("Formularz:"), this);
     label1->setGeometry(8, 38, 70, 16);
     lbForm = new QLabel(this);
@@ -153,10 +141,7 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     connect(btnMoveRight, &QToolButton::clicked, this, [this, step] { Move(step, 0); });
     connect(GridNumbers, &QTableWidget::cellClicked, this, [this](int row, int) { SelectPage(row + 1); });
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     storage_.restorePlacement(this);
     redraw();
 }

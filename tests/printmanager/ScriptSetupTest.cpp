@@ -28,6 +28,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace quarn::test {
@@ -64,6 +65,18 @@ protected:
         return item ? item->text() : QString();
     }
     QString userCopy() const { return dir.filePath(QStringLiteral("config/zefo2000/skrypty/pit-99.scr")); }
+
+    // Loads the script into window, makes the program folder read-only, shifts the
+    // first page right and presses F2 in the shown window.
+    std::unique_ptr<ReadOnlyFolder> shiftInReadOnlyFolder(TfrmUstawXY& window)
+    {
+        window.SetFile(script);
+        auto folder = std::make_unique<ReadOnlyFolder>(dir.filePath(QStringLiteral("program")));
+        press(window, Qt::Key_Right);
+        window.show();
+        press(window, Qt::Key_F2);
+        return folder;
+    }
 
     QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     QTemporaryDir dir;
@@ -149,14 +162,10 @@ TEST_F(ScriptSetup, CalibrationInAReadOnlyProgramFolderSavesTheUsersCopy)
 {
     ASSERT_TRUE(writeFile(script, kThreePages));
     TfrmUstawXY window;
-    window.SetFile(script);
-    ReadOnlyFolder folder(dir.filePath(QStringLiteral("program")));
-    press(window, Qt::Key_Right);
-    window.show();
-    press(window, Qt::Key_F2);
+    const auto folder = shiftInReadOnlyFolder(window);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.SavedFile(), userCopy());
-    EXPECT_EQ(readFile(folder.current(QStringLiteral("pit-99.scr"))), kThreePages);
+    EXPECT_EQ(readFile(folder->current(QStringLiteral("pit-99.scr"))), kThreePages);
     EXPECT_TRUE(readFile(userCopy()).contains("\r\nPAGE 10.50,20.00\r\nT=10,10|"));
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked()[0].kind, Kind::Information);
@@ -169,11 +178,7 @@ TEST_F(ScriptSetup, AFailedSaveKeepsTheWindowOpenWithTheChanges)
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("config/zefo2000/skrypty")), "blocks the copies"));
     {
         TfrmUstawXY window;
-        window.SetFile(script);
-        ReadOnlyFolder folder(dir.filePath(QStringLiteral("program")));
-        press(window, Qt::Key_Right);
-        window.show();
-        press(window, Qt::Key_F2);
+        const auto folder = shiftInReadOnlyFolder(window);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(cell(window, 0, 3), QStringLiteral("0,5"));
         ASSERT_EQ(answers.asked().size(), 1);
@@ -181,7 +186,7 @@ TEST_F(ScriptSetup, AFailedSaveKeepsTheWindowOpenWithTheChanges)
         EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("Błąd!!!"));
         EXPECT_TRUE(answers.asked()[0].text.startsWith(QString::fromUtf8("Błąd zapisu formularza!\n")));
         EXPECT_GT(answers.asked()[0].text.size(), 26) << "says why";
-        EXPECT_EQ(readFile(folder.current(QStringLiteral("pit-99.scr"))), kThreePages);
+        EXPECT_EQ(readFile(folder->current(QStringLiteral("pit-99.scr"))), kThreePages);
         window.close();
     }
     TfrmEditArkusz editor;
