@@ -124,6 +124,13 @@ TEST_F(ScriptSetup, CalibrationMovesTheSelectedPageAndSavesIt)
     EXPECT_EQ(cell(window, 2, 4), QStringLiteral("0,5"));
     EXPECT_EQ(cell(window, 0, 4), QStringLiteral("-0,5"));
 
+    // Clicking a row selects its page.
+    emit window.GridNumbers->cellClicked(1, 2);
+    EXPECT_EQ(window.Pages().CurrentPage(), 2);
+    EXPECT_EQ(window.GridNumbers->selectedItems().size(), 5);
+    EXPECT_EQ(window.GridNumbers->selectedItems().first()->row(), 1);
+    press(window, Qt::Key_3);
+
     window.show();
     press(window, Qt::Key_F2);
     EXPECT_EQ(window.result(), QDialog::Accepted);
