@@ -3,15 +3,19 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "print/ScriptSave.h"
 #include "print/manager/FormParams.h"
+#include "print/manager/TfrmEditArkusz.h"
+#include "print/manager/TfrmUstawXY.h"
+#include "print/manager/WindowParts.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QToolButton>
 
@@ -22,16 +26,6 @@ namespace {
 const QString kCaption = QStringLiteral("Wydruk");
 const QString kBusyCaption = QStringLiteral("Trwa przygotowanie wydruku...");
 const QString kBigLettersKey = QStringLiteral("cbPrintBigLetters.Checked");
-
-QToolButton* button(QWidget* parent, const QString& text, const QRect& place, bool flat = true)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(text);
-    b->setAutoRaise(flat);
-    b->setGeometry(place);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place)
 {
@@ -62,10 +56,10 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(375, 251);
 
-    btnKoniec = button(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
-    btnDrukuj = button(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
-    btnPreview = button(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
-    btnSettings = button(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
+    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
+    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
+    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
+    btnSettings = speedButton(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
 
     label(this, QStringLiteral("Opis wydruku:"), {8, 38, 120, 16});
     EditCaption = new QLineEdit(this);
@@ -76,7 +70,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     EditFormName = new QLineEdit(this);
     EditFormName->setReadOnly(true);
     EditFormName->setGeometry(8, 96, 335, 22);
-    btnBrowse = button(this, QStringLiteral("..."), {345, 96, 22, 22}, false);
+    btnBrowse = speedButton(this, QStringLiteral("..."), {345, 96, 22, 22}, false);
 
     label(this, QStringLiteral("Wydrukuj strony:"), {8, 124, 120, 16});
     ScrollBox = new QScrollArea(this);
@@ -86,9 +80,9 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     pagesPanel_->resize(150, 10);
     ScrollBox->setWidget(pagesPanel_);
 
-    btnSetupPages = button(this, QStringLiteral("F5 Ustaw współrzędne"), {186, 140, 182, 24}, false);
-    btnEditScript = button(this, QStringLiteral("F6 Edycja formularza"), {186, 168, 182, 24}, false);
-    btnPdf = button(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
+    btnSetupPages = speedButton(this, QStringLiteral("F5 Ustaw współrzędne"), {186, 140, 182, 24}, false);
+    btnEditScript = speedButton(this, QStringLiteral("F6 Edycja formularza"), {186, 168, 182, 24}, false);
+    btnPdf = speedButton(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
     cbPrintBigLetters = new QCheckBox(QStringLiteral("Drukuj DUŻYMI literami"), this);
     cbPrintBigLetters->setGeometry(186, 224, 182, 20);
 
@@ -106,6 +100,8 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     connect(btnSettings, &QToolButton::clicked, this, &TfrmPrintManager::SetupPrinter);
     connect(btnPdf, &QToolButton::clicked, this, &TfrmPrintManager::PrintToPdf);
     connect(btnBrowse, &QToolButton::clicked, this, &TfrmPrintManager::browseScript);
+    connect(btnSetupPages, &QToolButton::clicked, this, &TfrmPrintManager::SetupPages);
+    connect(btnEditScript, &QToolButton::clicked, this, &TfrmPrintManager::EditScript);
     // The job is prepared when the window opens; ticking the box while it is open
     // prepares it again, so the next print is in capitals as the box says.
     connect(cbPrintBigLetters, &QCheckBox::toggled, this, [this] {
@@ -119,10 +115,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     printer_.DialogParent = this;
     printer_.PictureDir = moduleDirOf(reinterpret_cast<const void*>(&pageFilterOf));
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 TfrmPrintManager::~TfrmPrintManager() = default;
@@ -173,6 +166,7 @@ void TfrmPrintManager::saveSettings()
 
 void TfrmPrintManager::prepareJob()
 {
+    SetFormFileName(preferredScript(FormFileName()));
     printer_.ScriptFile = FormFileName();
     printer_.Description = FormDescription();
     printer_.Title = QStringLiteral("Drukowanie");
@@ -291,6 +285,51 @@ void TfrmPrintManager::SetupPrinter()
     printer_.SetupPrinter();
 }
 
+void TfrmPrintManager::useSavedScript(const QString& savedFile)
+{
+    if (savedFile.isEmpty())
+        return;
+    SetFormFileName(savedFile);
+    printer_.ScriptFile = savedFile;
+}
+
+void TfrmPrintManager::SetupPages()
+{
+    TfrmUstawXY window(this);
+    window.SetFile(FormFileName());
+    // Scripted (tests): Ok saves as F2 does, anything else leaves as Esc does.
+    if (const auto reply = dialogs::ask({QStringLiteral("ustawxy"), window.windowTitle(), FormFileName(),
+                                         dialogs::Kind::Information, {}})) {
+        if (reply->answer == dialogs::Answer::Ok)
+            window.Confirm();
+    } else {
+        window.exec();
+    }
+    useSavedScript(window.SavedFile());
+}
+
+void TfrmPrintManager::EditScript()
+{
+    if (!QFileInfo(FormFileName()).isFile())
+        return;
+    printer_.ScriptFile = FormFileName();
+    TfrmEditArkusz window(this);
+    window.SetFileName(FormFileName());
+    // Scripted (tests): the reply's lines are the edited text when it is Ok.
+    if (const auto reply = dialogs::ask({QStringLiteral("editarkusz"), window.windowTitle(), FormFileName(),
+                                         dialogs::Kind::Information, {}})) {
+        window.Load();
+        if (reply->answer == dialogs::Answer::Ok) {
+            if (!reply->lines.isEmpty())
+                window.Edytor->setPlainText(reply->lines.join(u'\n'));
+            window.Confirm();
+        }
+    } else {
+        window.exec();
+    }
+    useSavedScript(window.SavedFile());
+}
+
 void TfrmPrintManager::browseScript()
 {
     const QString file = dialogs::chooseOpenFile(QStringLiteral("Użyty formularz"), FormFileName(),
@@ -333,8 +372,10 @@ void TfrmPrintManager::keyPressEvent(QKeyEvent* event)
         SetupPrinter();
         return;
     case Qt::Key_F5:
+        SetupPages();
+        return;
     case Qt::Key_F6:
-        // The calibration and sheet editor windows are not part of this program yet.
+        EditScript();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -44,6 +44,10 @@ public:
     void FastPreview();
     void Confirm();
     void SetupPrinter();
+    // F5: the calibration window for the script; F6: the sheet editor, when the
+    // script exists. A script saved as the user's own copy is used from then on.
+    void SetupPages();
+    void EditScript();
 
     // The page filter of the checked page boxes.
     QString PageFilter() const;
@@ -75,6 +79,7 @@ private:
     void buildPageBoxes();
     bool runPrinter(bool preview);
     void browseScript();
+    void useSavedScript(const QString& savedFile);
 
     ComPtr<IUnknown> formObject_;
     std::vector<QCheckBox*> pageBoxes_;

@@ -75,6 +75,20 @@ QImage printer()
     return image;
 }
 
+QImage save()
+{
+    QImage image = blank(18, 18);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(40, 70, 150));
+    p.drawRect(1, 1, 15, 15);   // the diskette
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 9, 6);     // its label
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(4, 10, 9, 6);    // its shutter
+    return image;
+}
+
 QImage first()
 {
     return arrow(false, true);

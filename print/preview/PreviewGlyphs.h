@@ -11,6 +11,7 @@ QImage transparentFromCorner(const QImage& glyph);
 
 QImage close();
 QImage printer();
+QImage save();
 QImage first();
 QImage previous();
 QImage next();
