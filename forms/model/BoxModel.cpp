@@ -150,7 +150,15 @@ void BoxModel::setValues(const QString& text)
     });
     for (Box& b : boxes_) {
         try {
-            putValueText(b, lines.value(b.number()).toString());
+            const QString value = lines.value(b.number()).toString();
+            // A whole-form load replaces every box: an amount the text gives that the
+            // box cannot take (not a number here, a sign or size the box refuses) leaves
+            // it empty, never holding what the form held before, which may be another
+            // taxpayer's return loaded into the same form.
+            if (b.kind() == BoxKind::Numeric && !b.setText(value))
+                b.setValue(0);
+            else if (b.kind() != BoxKind::Numeric)
+                putValueText(b, value);
         } catch (...) {
             // One box that cannot take its value does not stop the others.
         }

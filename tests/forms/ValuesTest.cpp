@@ -140,11 +140,17 @@ TEST_F(Values, OddLines)
     }
 }
 
-TEST_F(Values, UnparsableNumberKeepsTheBox)
+TEST_F(Values, AnAmountTheBoxCannotTakeNeverLeavesTheFormerFormsAmount)
 {
+    // Loading a whole form: what the text cannot give leaves the box empty.
+    for (const char* text : {"44=dwanaście", "44=-5,00", "44=1e400"}) {
+        boxes().setValues(QStringLiteral("44=12,5"));
+        boxes().setValues(QString::fromUtf8(text));
+        EXPECT_EQ(boxes().value(44), 0.0) << text;
+        EXPECT_EQ(line(44), QStringLiteral("0,00")) << text;
+    }
+    // Typing into one box of the form being edited: a text that is no amount is ignored.
     boxes().setValues(QStringLiteral("44=12,5"));
-    boxes().setValues(QStringLiteral("44=dwanaście"));
-    EXPECT_EQ(boxes().value(44), 12.5);
     boxes().setStringValue(44, QStringLiteral("x1"));
     EXPECT_EQ(boxes().value(44), 12.5);
 }
@@ -163,10 +169,11 @@ TEST_F(Values, RegionalSeparators)
         EXPECT_EQ(line(44), QStringLiteral("1 234,50"));
     }
     {
-        // Comma and point: the same line is no number, so the box keeps its value.
+        // Comma and point: the same line is no number, so the box is left empty.
         ScopedRegionalSettings scoped(commaAndPoint);
         boxes().setValues(QStringLiteral("44=1 234,50\r\n45=12.5\r\n48=12,5"));
-        EXPECT_EQ(boxes().value(44), 1234.5);
+        EXPECT_EQ(boxes().value(44), 0.0);
+        boxes().setValue(44, 1234.5);
         EXPECT_EQ(boxes().value(45), 12.5);
         EXPECT_EQ(boxes().value(48), 125.0);
         EXPECT_EQ(line(44), QStringLiteral("1,234.50"));

@@ -201,10 +201,11 @@ TEST_F(OfficeWindowTest, RendersTheShippedListCollapsedAndOneGroupOpen)
         const QString name = mazowieckie->child(i)->text(2);
         const int height = list->visualItemRect(mazowieckie->child(i)).height();
         const int advance = metrics.horizontalAdvance(name);
-        if (advance > list->columnWidth(2))
+        if (advance > list->columnWidth(2)) {
             EXPECT_GE(height, 2 * metrics.lineSpacing()) << name.toStdString();
-        else if (advance < list->columnWidth(2) - 20)
+        } else if (advance < list->columnWidth(2) - 20) {
             EXPECT_LT(height, 2 * metrics.lineSpacing()) << name.toStdString();
+        }
     }
     if (dir)
         window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/urzedy-mazowieckie.png"));

@@ -106,7 +106,9 @@ TEST_P(Pit37Rules, NoInputBoxTakesANegativeAmount)
     }
     b.setValue(48, 300);
     b.setValues(QStringLiteral("48=-500,00\r\n"));
-    EXPECT_EQ(b.value(48), 300); // as for a text that is no number: the box is left as it was
+    // A whole-form load: the refused amount leaves the box empty, never as it was (what
+    // it held may belong to the form loaded before).
+    EXPECT_EQ(b.value(48), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pit37, Pit37Rules, ::testing::Values(false, true),

@@ -52,11 +52,12 @@ void incomeTable(LayoutBuilder& b)
         {"8. Inne źródła", 62, true},
     };
     for (const auto& source : sources) {
-        int n = source.revenue;
-        b.row(t(source.caption)).numeric(n++);
+        // Revenue, costs where the source has them, income, advances.
+        const int income = source.revenue + (source.costs ? 2 : 1);
+        b.row(t(source.caption)).numeric(source.revenue);
         if (source.costs)
-            b.numeric(n++);
-        b.numeric(n++).inColumn(3).computed().numeric(n);
+            b.numeric(source.revenue + 1);
+        b.numeric(income).inColumn(3).computed().numeric(income + 1);
     }
     b.row(t("9. RAZEM")).numeric(66).computed().numeric(67).computed().numeric(68).computed().numeric(69).computed();
 }
