@@ -1,6 +1,7 @@
 #include "Computation.h"
 
 #include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "platform/CodePage.h"
 #include "platform/com/ComCreate.h"
@@ -77,6 +78,13 @@ bool Computation::open(const Declaration& form, QString* error)
         return false;
     }
     boxes_ = boxNames(empty);
+    ComPtr<IQuarnDrukBoxes> described;
+    QString computed;
+    if (SUCCEEDED(component_->QueryInterface(IID_IQuarnDrukBoxes, described.putVoid()))
+        && SUCCEEDED(described->get_ComputedBoxes(&computed))) {
+        const QStringList numbers = computed.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        computed_ = QSet<QString>(numbers.begin(), numbers.end());
+    }
     return true;
 }
 
@@ -129,6 +137,13 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
     if (FAILED(form_->get_Values(output))) {
         *error = QString::fromUtf8("%1: nie można odczytać wartości").arg(shortName_);
         return false;
+    }
+    if (options.onlyComputed) {
+        QString kept;
+        for (const QString& l : lines(*output))
+            if (computed_.contains(l.section(QLatin1Char('='), 0, 0)))
+                kept += l + QStringLiteral("\r\n");
+        *output = kept;
     }
     return true;
 }

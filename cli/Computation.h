@@ -21,6 +21,7 @@ QString readValuesText(const QByteArray& bytes, bool cp1250);
 
 struct ComputeOptions {
     bool defaults = true;
+    bool onlyComputed = false; // the output keeps only the boxes the rules compute
     bool strict = false; // a malformed line or an unknown box is an error, not a warning
 };
 
@@ -48,6 +49,7 @@ private:
     ComPtr<IPodatekDochodowy> calculator_;
     QString shortName_;
     QSet<QString> boxes_; // the numbers of the form's boxes, as its Values text writes them
+    QSet<QString> computed_; // those the form's rules compute
 };
 
 } // namespace quarn::cli

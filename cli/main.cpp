@@ -6,6 +6,7 @@
 //   zefo compute PIT-37 zeznanie.txt > policzone.txt
 //   zefo compute PIT-37 --batch wejscie/ wyjscie/
 
+#include "Archive.h"
 #include "Computation.h"
 #include "FormChoice.h"
 #include "Printing.h"
@@ -69,6 +70,11 @@ const char* usageText()
                "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG]\n"
                "      zapisuje formularz z tekstu Values jako nowy wpis rejestru, bez przeliczania;\n"
                "      wypisuje identyfikator nowego wpisu\n"
+               "  zefo archive KATALOG [--data KATALOG_DANYCH]\n"
+               "      pakuje pliki katalogu danych do KATALOG/zefo2000_dane.cab\n"
+               "  zefo restore PLIK.cab --yes [--data KATALOG_DANYCH]\n"
+               "      odtwarza dane z archiwum: bieżące dane zostają zastąpione (najpierw kopia\n"
+               "      bezpieczeństwa zefo2000_backup.cab w katalogu programu); bez --yes nic nie robi\n"
                "\n"
                "FORMULARZ: nazwa (PIT-37), ProgID (zefo_2000.Pit37_2000) lub identyfikator klasy.\n"
                "Opcje polecenia compute:\n"
@@ -78,6 +84,7 @@ const char* usageText()
                "                             zawsze oznacza UTF-8)\n"
                "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
                "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
+               "  --only-computed            wypisuje tylko pola obliczane przez formularz\n"
                "Opcje polecenia print: jak compute oraz\n"
                "  -o PLIK.pdf                plik wynikowy (wymagany; \"-\" nie jest dozwolony)\n"
                "  --pages 1,3                tylko te strony (domyślnie wszystkie)\n"
@@ -111,6 +118,11 @@ const char* usageText()
            "  zefo register import FORM FILE [--comments FILE] [--data DIR]\n"
            "      stores a form from a Values text as a new register entry, as it stands (nothing\n"
            "      is recalculated); prints the new entry's identifier\n"
+           "  zefo archive DIR [--data DATADIR]\n"
+           "      packs the data folder's files into DIR/zefo2000_dane.cab\n"
+           "  zefo restore FILE.cab --yes [--data DATADIR]\n"
+           "      restores the data from an archive: the current data are replaced (first backed\n"
+           "      up to zefo2000_backup.cab in the program's folder); without --yes nothing is done\n"
            "\n"
            "FORM: a short name (PIT-37), a ProgID (zefo_2000.Pit37_2000) or a class identifier.\n"
            "Options of compute:\n"
@@ -120,6 +132,7 @@ const char* usageText()
            "  --encoding utf-8|cp1250    encoding of the output (default UTF-8)\n"
            "  --strict                   a malformed line or a box that does not exist is an error,\n"
            "                             not a warning\n"
+           "  --only-computed            prints only the boxes the form computes\n"
            "Options of print: those of compute and\n"
            "  -o FILE.pdf                the output file (required; \"-\" is not allowed)\n"
            "  --pages 1,3                only these pages (default: all)\n"
@@ -290,6 +303,8 @@ int computeCommand(const QStringList& args, Output output)
         }
         if (arg == QLatin1String("--no-defaults")) {
             a.options.defaults = false;
+        } else if (arg == QLatin1String("--only-computed") && output == Output::Values) {
+            a.options.onlyComputed = true;
         } else if (arg == QLatin1String("--strict")) {
             a.options.strict = true;
         } else if (arg == QLatin1String("--batch") && output == Output::Values) {
@@ -349,6 +364,52 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
         return true;
     *error = QString::fromUtf8("%1: %2").arg(path, out.errorString());
     return false;
+}
+
+int archiveCommand(const QStringList& args, bool restore)
+{
+    QString dataDir;
+    bool yes = false;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--data")) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("--data wymaga wartości"));
+            dataDir = args.at(++i);
+        } else if (arg == QLatin1String("--yes") && restore) {
+            yes = true;
+        } else if (arg.startsWith(QLatin1String("-"))) {
+            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.size() != 1)
+        return usage(restore ? QString::fromUtf8("restore wymaga pliku archiwum")
+                             : QString::fromUtf8("archive wymaga katalogu docelowego"));
+    if (restore && !yes)
+        return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir(programDir());
+    QString error;
+    if (!restore) {
+        if (!QFileInfo(dataDir).isDir())
+            return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+        QString cabinet;
+        if (!archiveDataFolder(dataDir, positional.at(0), &cabinet, &error))
+            return fail(error);
+        std::printf("%s\n", cabinet.toUtf8().constData());
+        return 0;
+    }
+    const QString backup = programDir() + QStringLiteral("zefo2000_backup.cab");
+    if (!restoreDataFolder(positional.at(0), dataDir, backup, &error))
+        return fail(error);
+    return 0;
 }
 
 int registerCommand(QStringList args)
@@ -487,5 +548,7 @@ int main(int argc, char** argv)
         return computeCommand(args, Output::Print);
     if (command == QLatin1String("register"))
         return registerCommand(args);
+    if (command == QLatin1String("archive") || command == QLatin1String("restore"))
+        return archiveCommand(args, command == QLatin1String("restore"));
     return usage(QString::fromUtf8("nieznane polecenie %1").arg(command));
 }

@@ -302,4 +302,16 @@ HRESULT FormComponent::Check(QString* result)
     });
 }
 
+HRESULT FormComponent::get_ComputedBoxes(QString* result)
+{
+    return guarded([&] {
+        QStringList numbers;
+        const BoxModel& boxes = form_->boxes();
+        for (int i = 0; i < boxes.count(); ++i)
+            if (boxes.at(i).role() != BoxRole::Input)
+                numbers << QString::number(boxes.at(i).number());
+        out(result) = numbers.join(QLatin1Char(','));
+    });
+}
+
 } // namespace quarn::forms

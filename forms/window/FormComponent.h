@@ -8,6 +8,7 @@
 #include "forms/model/FormClass.h"
 #include "FormWindow.h"
 #include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "platform/com/ComObject.h"
 
@@ -15,7 +16,7 @@
 
 namespace quarn::forms {
 
-class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck> {
+class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -61,6 +62,8 @@ public:
     HRESULT get_Comments(QString* result) override;
     // IQuarnDrukCheck
     HRESULT Check(QString* result) override;
+    // IQuarnDrukBoxes
+    HRESULT get_ComputedBoxes(QString* result) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;

@@ -190,3 +190,93 @@ TEST_F(CliMore, RegisterErrorsSayWhyAndWriteNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliMore, ArchiveThenRestoreIntoAnEmptyDataFolderGivesTheSameRegister)
+{
+    const QString data = path("dane"), other = path("inne"), out = path("archiwum");
+    for (const QString& d : {data, other, out})
+        ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(writeFile(path("pit37.txt"), kReturn));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(zefo({QStringLiteral("register"), QStringLiteral("import"), QStringLiteral("PIT-37"), path("pit37.txt"),
+                        QStringLiteral("--data"), data})
+                      .status,
+                  0);
+    const Outcome listed = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), data});
+    ASSERT_EQ(listed.out.count('\n'), 2) << listed.out.constData();
+
+    const Outcome archived = zefo({QStringLiteral("archive"), out, QStringLiteral("--data"), data});
+    ASSERT_EQ(archived.status, 0) << archived.err.constData();
+    const QString cabinet = dir_.filePath(QStringLiteral("archiwum/zefo2000_dane.cab"));
+    EXPECT_EQ(archived.out.trimmed(), cabinet.toUtf8());
+    ASSERT_TRUE(QFileInfo(cabinet).isFile());
+
+    // Without --yes nothing happens.
+    const Outcome unconfirmed = zefo({QStringLiteral("restore"), cabinet, QStringLiteral("--data"), other});
+    EXPECT_EQ(unconfirmed.status, 1);
+    EXPECT_TRUE(unconfirmed.err.contains("--yes")) << unconfirmed.err.constData();
+    EXPECT_TRUE(QDir(other).isEmpty());
+
+    const Outcome restored =
+        zefo({QStringLiteral("restore"), cabinet, QStringLiteral("--yes"), QStringLiteral("--data"), other});
+    ASSERT_EQ(restored.status, 0) << restored.err.constData();
+    const Outcome relisted = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), other});
+    EXPECT_EQ(relisted.out, listed.out);
+}
+
+TEST_F(CliMore, ArchiveAndRestoreErrorsLeaveTheDataAsTheyWere)
+{
+    const QString data = path("dane"), empty = path("pusty");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ASSERT_TRUE(writeFile(path("dane/plik.txt"), "dane"));
+    ASSERT_TRUE(writeFile(path("nie-cab.cab"), "to nie jest archiwum"));
+    const QString yes = QStringLiteral("--yes"), d = QStringLiteral("--data");
+    struct Case {
+        const char* name;
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"archive into a folder that does not exist", {QStringLiteral("archive"), path("brak"), d, data}, 2, "brak"},
+        {"archive of an empty data folder", {QStringLiteral("archive"), path("dane"), d, empty}, 2, "pusty"},
+        {"restore of a file that is no cabinet", {QStringLiteral("restore"), path("nie-cab.cab"), yes, d, data}, 2,
+         "nie-cab.cab"},
+        {"restore of a missing file", {QStringLiteral("restore"), path("brak.cab"), yes, d, data}, 2, "brak.cab"},
+        {"archive without a folder", {QStringLiteral("archive"), d, data}, 1, "archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = zefo(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.constData();
+        EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{QStringLiteral("plik.txt")});
+        EXPECT_EQ(readFile(path("dane/plik.txt")), QByteArray("dane"));
+        EXPECT_TRUE(QDir(empty).isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("brak")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliMore, OnlyComputedKeepsTheBoxesTheRulesWorkOut)
+{
+    const Outcome all = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37")}, kReturn);
+    const Outcome only = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37"), QStringLiteral("--only-computed")}, kReturn);
+    ASSERT_EQ(only.status, 0) << only.err.constData();
+    // Every line kept is a line of the whole output; typed boxes are left out.
+    const QList<QByteArray> kept = only.out.split('\n');
+    for (const QByteArray& l : kept)
+        EXPECT_TRUE(all.out.contains(l)) << l.constData();
+    EXPECT_TRUE(only.out.contains("\n46=46 854,00") || only.out.startsWith("46=46 854,00")) << only.out.constData();
+    for (const char* typed : {"1=", "12=", "44=", "45="})
+        EXPECT_FALSE(only.out.startsWith(typed) || only.out.contains(QByteArray("\n") + typed)) << typed;
+    EXPECT_LT(only.out.size(), all.out.size());
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "Archive.h"
+
+#include "host/Cabinet.h"
+#include "host/DataFolderRestore.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quarn::cli {
+
+namespace cab = host::cabinet;
+
+bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* cabinetPath, QString* error)
+{
+    if (!QFileInfo(outDir).isDir()) {
+        *error = QString::fromUtf8("%1: nie ma takiego katalogu").arg(outDir);
+        return false;
+    }
+    const QStringList files = cab::folderFiles(dataDir, QStringLiteral("*.*"));
+    if (files.isEmpty()) {
+        // A scheduled backup that wrote nothing must not look like one that did.
+        *error = QString::fromUtf8("%1: katalog danych jest pusty, archiwum nie zostało utworzone").arg(dataDir);
+        return false;
+    }
+    *cabinetPath = withTrailingSlash(outDir) + QStringLiteral("zefo2000_dane.cab");
+    return cab::packFiles(files, *cabinetPath, {}, error);
+}
+
+bool restoreDataFolder(const QString& cabinetPath, const QString& dataDir, const QString& backupPath, QString* error)
+{
+    const cab::ReadResult read = cab::readCabinet(cabinetPath);
+    if (read.status != cab::ReadResult::Status::Read) {
+        *error = read.error.isEmpty() ? QString::fromUtf8("%1: to nie jest archiwum danych").arg(cabinetPath)
+                                      : read.error;
+        return false;
+    }
+    // Nothing is replaced without a copy of what was there.
+    const QStringList current = cab::folderFiles(dataDir, QStringLiteral("*.*"));
+    if (!current.isEmpty() && !cab::packFiles(current, backupPath, {}, error)) {
+        *error = QString::fromUtf8("nie udało się utworzyć kopii bezpieczeństwa %1, dane nie zostały odtworzone: %2")
+                     .arg(backupPath, *error);
+        return false;
+    }
+    return host::replaceFolderFiles(dataDir, read.files, {}, error);
+}
+
+} // namespace quarn::cli
