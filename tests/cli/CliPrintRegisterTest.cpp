@@ -3,6 +3,7 @@
 // by a whole printout), and the register's list, export and import round-tripping a
 // form byte for byte; every error exits with its status and writes nothing.
 
+#include "ZefoRun.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,8 @@ using quarn::test::registerLibrary;
 using quarn::test::runProgram;
 using quarn::test::writeFile;
 
-struct Outcome {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Outcome zefo(const QStringList& args, const QByteArray& input = {})
-{
-    QProcess p;
-    p.start(binDir() + QStringLiteral("zefo"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
+using quarn::test::Outcome;
+using quarn::test::zefo;
 
 const QByteArray kReturn = "1=5260000123\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n44=48 000,00\r\n45=1 146,00\r\n"
                            "48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";

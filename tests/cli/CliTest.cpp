@@ -2,6 +2,7 @@
 // declarations, a computed PIT-37 against figures worked out by hand, the defaults and
 // the encodings, the batch, and every error path with its status and nothing written.
 
+#include "ZefoRun.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,8 @@ using quarn::test::readFile;
 using quarn::test::registerLibrary;
 using quarn::test::writeFile;
 
-struct Outcome {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Outcome zefo(const QStringList& args, const QByteArray& input = {}, const QStringList& env = {})
-{
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString& kv : env)
-        e.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-    p.setProcessEnvironment(e);
-    p.start(binDir() + QStringLiteral("zefo"), args);
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
+using quarn::test::Outcome;
+using quarn::test::zefo;
 
 QString line(const QByteArray& values, int box)
 {
