@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace quarn {
 
@@ -33,6 +34,29 @@ QString programDir()
 {
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     return withTrailingSlash(QFileInfo(exe.symLinkTarget()).absolutePath());
+}
+
+QString userDataDir()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+}
+
+QString writableDir(const QString& programDir)
+{
+    const QString dir = withTrailingSlash(programDir);
+    if (access(QFile::encodeName(dir).constData(), W_OK) == 0)
+        return dir;
+    const QString data = userDataDir();
+    QDir().mkpath(data);
+    return data;
+}
+
+bool isInstalledProgram(const QString& programDir)
+{
+    return QFileInfo::exists(withTrailingSlash(programDir) + QStringLiteral("zefo2000.installed"));
 }
 
 QString modulePathOf(const void* address)

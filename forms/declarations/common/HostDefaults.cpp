@@ -36,7 +36,7 @@ void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first)
 
 QString hostProgramDir()
 {
-    return programDir();
+    return writableDir(programDir());
 }
 
 QString todayText()
