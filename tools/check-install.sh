@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 chmod 755 "$work"
 fail() { echo "check-install: $*" >&2; exit 1; }
 
@@ -80,6 +80,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2; do
   grep -qE "(^|, )$d( |,|$)" <<< "$depends" || fail "the package does not depend on $d: $depends"
 done
+# Its files, unpacked anywhere, start as the install did.
+dpkg-deb -x "$deb" "$work/unpacked"
+chmod -R a-w "$work/unpacked"
+count=$(as_user env ZEFO2000_QUIT_AFTER_SHOW=1 "$work/unpacked/usr/bin/Zefo2000") || fail "the packaged Zefo2000 did not start"
+grep -q "$work/unpacked/usr/lib/zefo2000/formsdb.so" "$registry" || fail "the packaged program did not register its libraries"
 lintian --fail-on error "$deb" \
   || fail "lintian found errors in $(basename "$deb")"
 echo "package: $(basename "$deb"), $(wc -l < "$work/contents") entries, lintian without errors"
