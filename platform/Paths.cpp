@@ -15,12 +15,23 @@ QString withTrailingSlash(const QString& text)
     return text + QLatin1Char('/');
 }
 
+namespace {
+
+// The program's folder in the XDG base folder named by variable, or in the home folder's
+// fallback when the variable is unset or not an absolute path (as XDG says).
+QString xdgFolder(const char* variable, const char* fallback)
+{
+    QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1Char('/') + QLatin1String(fallback);
+    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+}
+
+} // namespace
+
 QString configDir()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 QString ensureConfigDir()
@@ -38,10 +49,7 @@ QString programDir()
 
 QString userDataDir()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 QString writableDir(const QString& programDir)
