@@ -12,6 +12,7 @@
 #include "Printing.h"
 #include "Register.h"
 
+#include "host/OwnComponents.h"
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -444,7 +445,7 @@ int registerCommand(QStringList args)
         return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
 
     if (dataDir.isEmpty())
-        dataDir = settingsDataDir(programDir());
+        dataDir = settingsDataDir(writableDir(programDir()));
     if (!QFileInfo(dataDir).isDir())
         return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
     dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
@@ -524,6 +525,10 @@ int main(int argc, char** argv)
                            : dialogs::Answer::Cancel;
         return reply;
     });
+    // An installed program registers its own component libraries when the user's
+    // registry lacks them, as the window program does; standard output stays the data.
+    if (const QString done = host::registerOwnComponents(programDir()); !done.isEmpty())
+        std::fprintf(stderr, "zefo: %s\n", done.toLocal8Bit().constData());
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty())

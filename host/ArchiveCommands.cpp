@@ -97,7 +97,7 @@ void TfrmZefo2000::restoreData()
         TQuarnCabinet cabinet(this);
         cabinet.setSourceFolder(settings_.databasePath);
         cabinet.setFileMask(kAllFiles);
-        cabinet.setCabinetFile(withTrailingSlash(programDir_) + kBackupName);
+        cabinet.setCabinetFile(writeDir_ + kBackupName);
         cabinet.setCaption(QString::fromUtf8("Tworzenie kopii bezpieczeństwa..."));
         if (!cabinet.pack()) {
             // Nothing is replaced without a copy of what was there.

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "HostCallback.h"
 #include "InfoWindow.h"
+#include "OwnComponents.h"
 #include "TfrmUrzedySkarbowe.h"
 
 #include "platform/BoxNumbers.h"
@@ -78,8 +79,8 @@ bool formInstalled(const CLSID& clsid)
 } // namespace
 
 TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& programDir)
-    : programDir_(programDir), stores_(localSwitch(parameters), programDir),
-      settings_(Settings::defaults(programDir))
+    : programDir_(programDir), writeDir_(writableDir(programDir)), stores_(localSwitch(parameters), writeDir_),
+      settings_(Settings::defaults(writeDir_))
 {
     setObjectName(QStringLiteral("frmZefo2000"));
     setWindowTitle(windowTitleText());
@@ -90,6 +91,12 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
     PageControl_ = new QTabWidget(this);
     PageControl_->setObjectName(QStringLiteral("PageControl"));
     layout->addWidget(PageControl_);
+    lbStatus_ = new QLabel(this);
+    lbStatus_->setObjectName(QStringLiteral("StatusLine"));
+    lbStatus_->setWordWrap(true);
+    lbStatus_->setContentsMargins(4, 2, 4, 2);
+    lbStatus_->hide();
+    layout->addWidget(lbStatus_);
     buildAboutTab();
     buildNewFormTab();
     buildRegisterTab();
@@ -106,6 +113,10 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
         const QRect s = screen->geometry();
         move((s.width() - width()) / 2, (s.height() - height()) / 2);
     }
+
+    // An installed program registers its own component libraries first, when the
+    // user's registry lacks them or names other copies, and says so.
+    showStatus(registerOwnComponents(programDir_));
 
     // The shared components, in their order; none of them stops the start.
     callback_ = ComPtr<HostCallback>(new HostCallback(this));
@@ -380,8 +391,25 @@ void TfrmZefo2000::buildSettingsTab()
     v->addWidget(defaults);
     v->addWidget(zefo99);
     v->addWidget(forms);
+    // An installed program whose folder is read-only keeps its files elsewhere.
+    if (writeDir_ != withTrailingSlash(programDir_)) {
+        auto* where = new QLabel(QString::fromUtf8("Ustawienia domyślne, dane i kopie bezpieczeństwa programu "
+                                                   "są zapisywane w folderze:\n%1")
+                                     .arg(QDir::toNativeSeparators(writeDir_)),
+                                 page);
+        where->setObjectName(QStringLiteral("lbWriteDir"));
+        where->setWordWrap(true);
+        where->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->addWidget(where);
+    }
     v->addStretch();
     PageControl_->addTab(page, QStringLiteral("&3 Konfiguracja"));
+}
+
+void TfrmZefo2000::showStatus(const QString& text)
+{
+    lbStatus_->setText(text);
+    lbStatus_->setVisible(!text.isEmpty());
 }
 
 void TfrmZefo2000::buildHelpMenu()
@@ -712,7 +740,7 @@ void TfrmZefo2000::shutdown()
     shutDown_ = true;
     saveStores();
     stores_.savePlacement(this);
-    CloseLog log(programDir_ + QStringLiteral("close.dat"));
+    CloseLog log(writeDir_ + QStringLiteral("close.dat"));
     components_.releaseAll(&log);
     log.close();
     if (callback_)

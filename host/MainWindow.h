@@ -28,7 +28,8 @@ class HostCallback;
 
 class TfrmZefo2000 : public QWidget {
 public:
-    // programDir: where the catalogue, defaults, help pages and the data folder lie.
+    // programDir: where the catalogue, help pages and, while it is writable, the
+    // defaults, the close log and the data folder lie.
     TfrmZefo2000(const QStringList& parameters, const QString& programDir);
     ~TfrmZefo2000() override;
 
@@ -48,6 +49,11 @@ public:
     QMenu* archiveMenu() const { return PopupMenuArchiwizacja_; }
     QLabel* titlePanel() const { return TitlePanel_; }
     QTextBrowser* htmlInfo() const { return HTMLInfo_; }
+    // The status line under the tabs, hidden while it has nothing to say.
+    QLabel* statusLine() const { return lbStatus_; }
+    void showStatus(const QString& text);
+    // Where the program writes beside itself (see writableDir).
+    const QString& writeDir() const { return writeDir_; }
 
     // Commands of the catalogue and the register.
     void newForm();
@@ -126,6 +132,9 @@ private:
     void shutdown();
 
     QString programDir_;
+    // Where the program writes beside itself: programDir_, or the user's data folder
+    // when the program's folder is read-only.
+    QString writeDir_;
     SettingsStores stores_;
     Settings settings_;
     SharedComponents components_;
@@ -142,6 +151,7 @@ private:
     QPushButton* btnArchiwizacja_ = nullptr;
     QMenu* PopupMenuArchiwizacja_ = nullptr;
     QLabel* lbWersja_ = nullptr;
+    QLabel* lbStatus_ = nullptr;
     QTableWidget* ListForms_ = nullptr;
     QPushButton* btnNowyPit_ = nullptr;
     QLabel* TitlePanel_ = nullptr;

@@ -35,20 +35,20 @@ bool save(IniFile& ini, QString* error)
 
 } // namespace
 
-Settings Settings::defaults(const QString& programDir)
+Settings Settings::defaults(const QString& writeDir)
 {
     Settings s;
     const QString home = withTrailingSlash(QDir::homePath());
     s.kprPath = home + QStringLiteral("MOVAX/");
     s.zefo99Path = home + QStringLiteral("ZEFO_99/");
     s.archiveDir = home;
-    s.databasePath = withTrailingSlash(programDir) + QStringLiteral("_dane/");
+    s.databasePath = withTrailingSlash(writeDir) + QStringLiteral("_dane/");
     return s;
 }
 
-SettingsStores::SettingsStores(bool localSwitch, const QString& programDir)
-    : mainFile_((localSwitch ? withTrailingSlash(programDir) : configDir()) + QStringLiteral("zefo_2000.ini")),
-      defaultsFile_(withTrailingSlash(programDir) + QStringLiteral("defaults.ini"))
+SettingsStores::SettingsStores(bool localSwitch, const QString& writeDir)
+    : mainFile_((localSwitch ? withTrailingSlash(writeDir) : configDir()) + QStringLiteral("zefo_2000.ini")),
+      defaultsFile_(withTrailingSlash(writeDir) + QStringLiteral("defaults.ini"))
 {
 }
 

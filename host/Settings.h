@@ -1,9 +1,10 @@
 #pragma once
 // The settings of the "&3 Konfiguracja" tab and their two stores: the main store
 // ("zefo_2000.ini", section "mainform", in the configuration directory or, with
-// "/LOCAL", in the program's directory) and the defaults store ("defaults.ini" in the
-// program's directory, section "default", also read by the forms for a new form's
-// address). Keys are the control name, "_" and the property; check marks are True/False.
+// "/LOCAL", beside the program) and the defaults store ("defaults.ini" beside the
+// program, section "default", also read by the forms for a new form's address).
+// "Beside the program" is writableDir(programDir()): the program's folder, or the
+// user's data folder when an installed program's folder is read-only. Keys are the control name, "_" and the property; check marks are True/False.
 
 #include "platform/com/HResult.h"
 
@@ -30,13 +31,14 @@ struct Settings {
     QString poczta;
 
     // The values a first start has: folders the old drive letters stood for, under the
-    // user's home folder, and the data folder "_dane/" in the program's directory.
-    static Settings defaults(const QString& programDir);
+    // user's home folder, and the data folder "_dane/" in writeDir (the folder the
+    // program writes beside itself).
+    static Settings defaults(const QString& writeDir);
 };
 
 class SettingsStores {
 public:
-    SettingsStores(bool localSwitch, const QString& programDir);
+    SettingsStores(bool localSwitch, const QString& writeDir);
 
     const QString& mainFile() const { return mainFile_; }
     const QString& defaultsFile() const { return defaultsFile_; }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace quarn {
 
@@ -14,12 +15,23 @@ QString withTrailingSlash(const QString& text)
     return text + QLatin1Char('/');
 }
 
+namespace {
+
+// The program's folder in the XDG base folder named by variable, or in the home folder's
+// fallback when the variable is unset or not an absolute path (as XDG says).
+QString xdgFolder(const char* variable, const char* fallback)
+{
+    QString base = qEnvironmentVariable(variable);
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QLatin1Char('/') + QLatin1String(fallback);
+    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+}
+
+} // namespace
+
 QString configDir()
 {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return withTrailingSlash(QDir::cleanPath(base)) + QStringLiteral("zefo2000/");
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 QString ensureConfigDir()
@@ -33,6 +45,26 @@ QString programDir()
 {
     const QFileInfo exe(QStringLiteral("/proc/self/exe"));
     return withTrailingSlash(QFileInfo(exe.symLinkTarget()).absolutePath());
+}
+
+QString userDataDir()
+{
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+QString writableDir(const QString& programDir)
+{
+    const QString dir = withTrailingSlash(programDir);
+    if (access(QFile::encodeName(dir).constData(), W_OK) == 0)
+        return dir;
+    const QString data = userDataDir();
+    QDir().mkpath(data);
+    return data;
+}
+
+bool isInstalledProgram(const QString& programDir)
+{
+    return QFileInfo::exists(withTrailingSlash(programDir) + QStringLiteral("zefo2000.installed"));
 }
 
 QString modulePathOf(const void* address)

@@ -5,6 +5,7 @@ ZEFO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcab-dev gcab cabextract libjpeg62-turbo-dev libsqlite3-dev sqlite3 libmuparser-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils
+  dpkg-dev file lintian desktop-file-utils
 )
 
 zefo_install_packages() {

@@ -47,3 +47,5 @@ if [ "$fuzz_budget" -gt 0 ]; then
 fi
 
 ctest --test-dir "$build" --output-on-failure -j2
+# The build installed into a temporary prefix and started from there, and its Debian package.
+bash tools/check-install.sh "$build"

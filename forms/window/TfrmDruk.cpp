@@ -508,7 +508,7 @@ void TfrmDruk::showFieldComments()
 {
     if (!form_.printManager())
         return;
-    const QString fileName = programDir() + QStringLiteral("comments.txt");
+    const QString fileName = writableDir(programDir()) + QStringLiteral("comments.txt");
     QSaveFile file(fileName);
     const QByteArray bytes = (fieldCommentLines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

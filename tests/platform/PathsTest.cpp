@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,6 +21,93 @@ TEST(Paths, ConfigDirFollowsXdgConfigHome)
     qputenv("XDG_CONFIG_HOME", "relative/path"); // not absolute: ignored, as XDG says
     EXPECT_EQ(quarn::configDir(), QDir::homePath() + QStringLiteral("/.config/zefo2000/"));
     qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(Paths, UserDataDirFollowsXdgDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const struct {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        {"/tmp/data/home/", QStringLiteral("/tmp/data/home/zefo2000/")},
+        {"/tmp/data//home", QStringLiteral("/tmp/data/home/zefo2000/")},
+        {"", QDir::homePath() + QStringLiteral("/.local/share/zefo2000/")},
+        {"relative/path", QDir::homePath() + QStringLiteral("/.local/share/zefo2000/")}, // not absolute: ignored
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_DATA_HOME", c.value);
+        EXPECT_EQ(quarn::userDataDir(), c.expected) << c.value;
+    }
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+// The program's folder and a user data folder under one temporary folder.
+class WritableDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        program_ = root_.filePath(QStringLiteral("lib/zefo2000"));
+        ASSERT_TRUE(QDir().mkpath(program_));
+        saved_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.filePath(QStringLiteral("share"))));
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_DATA_HOME", saved_);
+    }
+    QString userData() const { return root_.filePath(QStringLiteral("share/zefo2000/")); }
+
+    QTemporaryDir root_;
+    QString program_;
+    QByteArray saved_;
+};
+
+TEST_F(WritableDir, AWritableProgramFolderIsUsedItself)
+{
+    EXPECT_EQ(quarn::writableDir(program_), program_ + QStringLiteral("/"));
+    EXPECT_FALSE(QFileInfo::exists(userData())) << "nothing is created in the user's data folder";
+}
+
+TEST_F(WritableDir, AReadOnlyProgramFolderSendsWritesToTheUserDataFolder)
+{
+    const QFileDevice::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(program_, readOnly));
+    if (geteuid() != 0) {
+        EXPECT_EQ(quarn::writableDir(program_), userData());
+        EXPECT_TRUE(QFileInfo(userData()).isDir());
+        return;
+    }
+    // Root writes anywhere: the decision is taken by an ordinary user, in a child process
+    // that says through its exit status whether it got the user data folder.
+    ASSERT_TRUE(QFile::setPermissions(root_.path(), readOnly | QFile::WriteOwner | QFile::WriteGroup |
+                                                        QFile::WriteOther));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(3);
+        const QString dir = quarn::writableDir(program_);
+        _exit(dir == userData() && QFileInfo(userData()).isDir() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong folder, 3: could not become an ordinary user";
+}
+
+TEST_F(WritableDir, OnlyAFolderWithTheMarkerIsAnInstalledProgram)
+{
+    EXPECT_FALSE(quarn::isInstalledProgram(program_));
+    QFile marker(program_ + QStringLiteral("/zefo2000.installed"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_TRUE(quarn::isInstalledProgram(program_));
+    EXPECT_TRUE(quarn::isInstalledProgram(program_ + QStringLiteral("/")));
 }
 
 TEST(Paths, DirectoriesEndInASlash)

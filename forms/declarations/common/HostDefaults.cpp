@@ -48,7 +48,7 @@ void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address)
 
 QString hostProgramDir()
 {
-    return programDir();
+    return writableDir(programDir());
 }
 
 QString todayText()

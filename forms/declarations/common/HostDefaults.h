@@ -31,7 +31,8 @@ void putAddressDefaults(BoxModel& boxes, const QString& programDir, int first = 
 // 16-18.
 void putAddressFromNine(BoxModel& boxes, const AddressDefaults& address);
 
-// The host program's folder: where its "defaults.ini" lies.
+// Where the host program keeps its "defaults.ini": its folder, or the user's data
+// folder when that folder is read-only.
 QString hostProgramDir();
 
 // Today's date as a form shows it: two-digit day, ".", two-digit month, ".", year.

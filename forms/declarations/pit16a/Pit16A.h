@@ -14,7 +14,7 @@ class BoxModel;
 
 class Pit16A : public Declaration {
 public:
-    // programDir: the host program's folder, where "defaults.ini" lies.
+    // programDir: where the host program keeps "defaults.ini" (see hostProgramDir).
     explicit Pit16A(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
 
     FormLayout layout() const override;

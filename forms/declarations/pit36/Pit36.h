@@ -24,7 +24,7 @@ class BoxModel;
 // The return's data side: boxes, defaults, rules and the attachments kept inside it.
 class Pit36 : public Declaration {
 public:
-    // programDir: the host program's folder, where "defaults.ini" lies.
+    // programDir: where the host program keeps "defaults.ini" (see hostProgramDir).
     explicit Pit36(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
 
     FormLayout layout() const override;

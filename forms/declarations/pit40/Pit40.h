@@ -16,7 +16,7 @@ class BoxModel;
 
 class Pit40 : public Declaration {
 public:
-    // programDir: the host program's folder, where "defaults.ini" lies.
+    // programDir: where the host program keeps "defaults.ini" (see hostProgramDir).
     explicit Pit40(QString programDir = hostProgramDir()) : programDir_(std::move(programDir)) {}
 
     FormLayout layout() const override;
