@@ -75,7 +75,7 @@ const char* usageText()
                "      pakuje pliki katalogu danych do KATALOG/zefo2000_dane.cab\n"
                "  zefo restore PLIK.cab --yes [--data KATALOG_DANYCH]\n"
                "      odtwarza dane z archiwum: bieżące dane zostają zastąpione (najpierw kopia\n"
-               "      bezpieczeństwa zefo2000_backup.cab w katalogu programu); bez --yes nic nie robi\n"
+               "      bezpieczeństwa zefo2000_backup.cab obok programu); bez --yes nic nie robi\n"
                "\n"
                "FORMULARZ: nazwa (PIT-37), ProgID (zefo_2000.Pit37_2000) lub identyfikator klasy.\n"
                "Opcje polecenia compute:\n"
@@ -123,7 +123,7 @@ const char* usageText()
            "      packs the data folder's files into DIR/zefo2000_dane.cab\n"
            "  zefo restore FILE.cab --yes [--data DATADIR]\n"
            "      restores the data from an archive: the current data are replaced (first backed\n"
-           "      up to zefo2000_backup.cab in the program's folder); without --yes nothing is done\n"
+           "      up to zefo2000_backup.cab beside the program); without --yes nothing is done\n"
            "\n"
            "FORM: a short name (PIT-37), a ProgID (zefo_2000.Pit37_2000) or a class identifier.\n"
            "Options of compute:\n"
@@ -396,7 +396,7 @@ int archiveCommand(const QStringList& args, bool restore)
     if (restore && !yes)
         return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
     if (dataDir.isEmpty())
-        dataDir = settingsDataDir(programDir());
+        dataDir = settingsDataDir(writableDir(programDir()));
     QString error;
     if (!restore) {
         if (!QFileInfo(dataDir).isDir())
@@ -407,7 +407,9 @@ int archiveCommand(const QStringList& args, bool restore)
         std::printf("%s\n", cabinet.toUtf8().constData());
         return 0;
     }
-    const QString backup = programDir() + QStringLiteral("zefo2000_backup.cab");
+    // Where the program keeps it too: beside itself, or in the user's data folder when
+    // the program's folder cannot be written.
+    const QString backup = writableDir(programDir()) + QStringLiteral("zefo2000_backup.cab");
     if (!restoreDataFolder(positional.at(0), dataDir, backup, &error))
         return fail(error);
     return 0;
