@@ -6,6 +6,7 @@
 #include "platform/CodePage.h"
 #include "platform/com/ComCreate.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace quarn::cli {
@@ -134,6 +135,8 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
         *error = QString::fromUtf8("%1: obliczenie formularza nie powiodło się (kwota poza zakresem?)").arg(shortName_);
         return false;
     }
+    if (!options.attachments.isEmpty() && !attach(options.attachments, error))
+        return false;
     if (FAILED(form_->get_Values(output))) {
         *error = QString::fromUtf8("%1: nie można odczytać wartości").arg(shortName_);
         return false;
@@ -144,6 +147,29 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
             if (computed_.contains(l.section(QLatin1Char('='), 0, 0)))
                 kept += l + QStringLiteral("\r\n");
         *output = kept;
+    }
+    return true;
+}
+
+bool Computation::attach(const QList<AttachmentInput>& attachments, QString* error)
+{
+    ComPtr<IQuarnDrukBoxes> form;
+    if (FAILED(component_->QueryInterface(IID_IQuarnDrukBoxes, form.putVoid()))) {
+        *error = QString::fromUtf8("%1: formularz nie przyjmuje załączników z wiersza poleceń").arg(shortName_);
+        return false;
+    }
+    QHash<QString, int> ordinals;
+    for (const AttachmentInput& a : attachments) {
+        const QString name = a.shortName.toUpper();
+        const HRESULT hr = form->Attach(name, ordinals[name]++, a.values);
+        if (hr == E_INVALIDARG) {
+            *error = QString::fromUtf8("%1 nie ma (kolejnego) załącznika %2").arg(shortName_, name);
+            return false;
+        }
+        if (FAILED(hr)) {
+            *error = QString::fromUtf8("%1: załącznik %2 nie dał się dołączyć (obliczenie nie powiodło się)").arg(shortName_, name);
+            return false;
+        }
     }
     return true;
 }

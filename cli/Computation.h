@@ -19,9 +19,16 @@ namespace quarn::cli {
 // 1250, lines ended by CR LF or LF. The result has CR LF line ends.
 QString readValuesText(const QByteArray& bytes, bool cp1250);
 
+// An attachment to attach before computing: its short name and its Values text.
+struct AttachmentInput {
+    QString shortName;
+    QString values;
+};
+
 struct ComputeOptions {
     bool defaults = true;
     bool onlyComputed = false; // the output keeps only the boxes the rules compute
+    QList<AttachmentInput> attachments; // attached in order, the n-th of a name into its n-th slot
     bool strict = false; // a malformed line or an unknown box is an error, not a warning
 };
 
@@ -44,6 +51,8 @@ public:
     IQuarnDruk* form() const { return form_.get(); }
 
 private:
+    bool attach(const QList<AttachmentInput>& attachments, QString* error);
+
     ComPtr<IUnknown> component_; // keeps the form alive: its interface is served by its window
     ComPtr<IQuarnDruk> form_;
     ComPtr<IPodatekDochodowy> calculator_;

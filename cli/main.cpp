@@ -86,6 +86,10 @@ const char* usageText()
                "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
                "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
                "  --only-computed            wypisuje tylko pola obliczane przez formularz\n"
+               "  --attach ZAŁĄCZNIK=PLIK    dołącza załącznik (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
+               "                             PIT-28B) wypełniony z tekstu Values w PLIKU, tak jak okno\n"
+               "                             załącznika po zatwierdzeniu; kolejny o tej samej nazwie\n"
+               "                             trafia na następne miejsce (PIT-D: całość odliczeń)\n"
                "Opcje polecenia print: jak compute oraz\n"
                "  -o PLIK.pdf                plik wynikowy (wymagany; \"-\" nie jest dozwolony)\n"
                "  --pages 1,3                tylko te strony (domyślnie wszystkie)\n"
@@ -134,6 +138,10 @@ const char* usageText()
            "  --strict                   a malformed line or a box that does not exist is an error,\n"
            "                             not a warning\n"
            "  --only-computed            prints only the boxes the form computes\n"
+           "  --attach NAME=FILE         attaches an attachment (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
+           "                             PIT-28B) filled from the Values text in FILE, as its window\n"
+           "                             does on confirmation; another of the same name takes the\n"
+           "                             next place (PIT-D: the whole of its deductions)\n"
            "Options of print: those of compute and\n"
            "  -o FILE.pdf                the output file (required; \"-\" is not allowed)\n"
            "  --pages 1,3                only these pages (default: all)\n"
@@ -184,6 +192,7 @@ struct ComputeArgs {
     Output output = Output::Values;
     QString pdf;   // print: the PDF file
     QString pages; // print: "1,3", empty for all
+    QList<QPair<QString, QString>> attachFiles; // --attach NAME=FILE, in order
     QString form;
     QString file;
     QString inDir, outDir;
@@ -209,8 +218,15 @@ QByteArray encoded(const QString& text, bool cp1250)
     return cp1250 ? encode(text, CodePage::Cp1250) : text.toUtf8();
 }
 
-int compute(const ComputeArgs& a)
+int compute(ComputeArgs a)
 {
+    // The attachments' files are read before anything is computed.
+    for (const auto& [name, file] : a.attachFiles) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return fail(QString::fromUtf8("%1: %2").arg(file, in.errorString()));
+        a.options.attachments.append({name, readValuesText(in.readAll(), a.inputCp1250)});
+    }
     const std::optional<Declaration> form = chooseForm(catalogue(programDir()), a.form);
     if (!form)
         return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(a.form));
@@ -306,6 +322,12 @@ int computeCommand(const QStringList& args, Output output)
             a.options.defaults = false;
         } else if (arg == QLatin1String("--only-computed") && output == Output::Values) {
             a.options.onlyComputed = true;
+        } else if (arg == QLatin1String("--attach")) {
+            const QString spec = i + 1 < args.size() ? args.at(++i) : QString();
+            const qsizetype eq = spec.indexOf(QLatin1Char('='));
+            if (eq <= 0 || eq + 1 >= spec.size())
+                return usage(QString::fromUtf8("--attach przyjmuje ZAŁĄCZNIK=PLIK, np. PIT-O=pito.txt"));
+            a.attachFiles.append({spec.left(eq), spec.mid(eq + 1)});
         } else if (arg == QLatin1String("--strict")) {
             a.options.strict = true;
         } else if (arg == QLatin1String("--batch") && output == Output::Values) {

@@ -1,6 +1,7 @@
 #pragma once
-// What a form object says about its boxes beyond their values: which of them its rules
-// compute. Asked for with QueryInterface on a form object.
+// What a form object offers those who fill it without its window (the command line):
+// which of its boxes its rules compute, and its attachments filled from texts. Asked
+// for with QueryInterface on a form object.
 
 #include "platform/com/Unknown.h"
 
@@ -12,6 +13,11 @@ struct IQuarnDrukBoxes : IUnknown {
     // The numbers of the boxes the form's rules compute (computed, corrected and
     // internal boxes), in the order of the form's Values text, separated by ",".
     virtual HRESULT get_ComputedBoxes(QString* result) = 0;
+    // Attaches the `ordinal`-th (0 first) attachment named `shortName` ("PIT-O") filled
+    // from a Values text, as its window would on confirmation: defaults under the text,
+    // the identification copied in, its rules run, its totals taken into this form.
+    // E_INVALIDARG when the form has no such attachment, E_FAIL when a step fails.
+    virtual HRESULT Attach(QString shortName, int ordinal, QString values) = 0;
 
 protected:
     ~IQuarnDrukBoxes() = default;

@@ -27,6 +27,14 @@ public:
     virtual void recalc(Form& form) = 0;
     // The checks made before the form is confirmed or printed; none by default.
     virtual std::vector<CheckDef> checks() const { return {}; }
+    // Attaches the `ordinal`-th attachment of `shortName` ("PIT-O") filled from a Values
+    // text, as the attachment's window would on confirmation (for the command line).
+    // Unknown when the declaration has no such attachment; Failed when its steps fail.
+    enum class Attached { Done, Unknown, Failed };
+    virtual Attached attachValues(Form&, const QString& /*shortName*/, int /*ordinal*/, const QString& /*values*/)
+    {
+        return Attached::Unknown;
+    }
 };
 
 } // namespace quarn::forms

@@ -314,4 +314,17 @@ HRESULT FormComponent::get_ComputedBoxes(QString* result)
     });
 }
 
+HRESULT FormComponent::Attach(QString shortName, int ordinal, QString values)
+{
+    HRESULT status = S_OK;
+    const HRESULT hr = guarded([&] {
+        switch (form_->declaration().attachValues(*form_, shortName, ordinal, values)) {
+        case Declaration::Attached::Done: status = S_OK; break;
+        case Declaration::Attached::Unknown: status = E_INVALIDARG; break;
+        case Declaration::Attached::Failed: status = E_FAIL; break;
+        }
+    });
+    return FAILED(hr) ? hr : status;
+}
+
 } // namespace quarn::forms

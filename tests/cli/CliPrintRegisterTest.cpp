@@ -268,3 +268,60 @@ TEST_F(CliMore, OnlyComputedKeepsTheBoxesTheRulesWorkOut)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray boxLine(const QByteArray& values, int box)
+{
+    const QByteArray prefix = QByteArray::number(box) + '=';
+    for (const QByteArray& l : values.split('\n'))
+        if (l.startsWith(prefix))
+            return l.mid(prefix.size()).trimmed();
+    return "<none>";
+}
+
+TEST_F(CliMore, AttachedPitOIsTakenOverAsItsWindowWouldOnConfirmation)
+{
+    const QString pito = QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pito-filled.values");
+    const Outcome alone = zefo({QStringLiteral("compute"), QStringLiteral("PIT-O"), pito});
+    ASSERT_EQ(alone.status, 0) << alone.err.constData();
+    ASSERT_TRUE(writeFile(path("pit37.txt"), kReturn));
+    const Outcome r = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37"), path("pit37.txt"), QStringLiteral("--attach"),
+                            QStringLiteral("PIT-O=") + pito});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_EQ(boxLine(r.out, 37), "1");
+    EXPECT_EQ(boxLine(r.out, 102), boxLine(alone.out, 27));
+    EXPECT_NE(boxLine(r.out, 102), "0,00");
+    // The attachment is kept inside the return, with the return's identification and
+    // its own deduction from tax, which the return takes only up to its tax less the
+    // health insurance: 5 475,34 - 2 926,44.
+    const QByteArray kept = boxLine(r.out, 1000);
+    EXPECT_TRUE(kept.contains("%%4=KOWALSKI%%")) << kept.constData();
+    EXPECT_TRUE(kept.contains("%%46=" + boxLine(alone.out, 46) + "%%")) << kept.constData();
+    EXPECT_EQ(boxLine(r.out, 114), "2 548,90");
+
+    struct Case {
+        const char* name;
+        QStringList attach;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such attachment", {QStringLiteral("PIT-X=") + pito}, 2, "PIT-X"},
+        {"a second PIT-O", {QStringLiteral("PIT-O=") + pito, QStringLiteral("PIT-O=") + pito}, 2, "PIT-O"},
+        {"a missing file", {QStringLiteral("PIT-O=") + path("brak.txt")}, 2, "brak.txt"},
+        {"no file named", {QStringLiteral("PIT-O")}, 1, "--attach"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args{QStringLiteral("compute"), QStringLiteral("PIT-37"), path("pit37.txt")};
+        for (const QString& a : c.attach)
+            args << QStringLiteral("--attach") << a;
+        const Outcome failed = zefo(args);
+        EXPECT_EQ(failed.status, c.status);
+        EXPECT_TRUE(failed.out.isEmpty());
+        EXPECT_TRUE(failed.err.contains(c.message)) << failed.err.constData();
+    }
+}
+
+} // namespace

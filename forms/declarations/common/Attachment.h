@@ -15,6 +15,7 @@
 // recalculated. Any failure on the way shows "Błąd otwierania załącznika!"; what was
 // written before it stays.
 
+#include "forms/model/Declaration.h"
 #include "forms/model/Form.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/Guid.h"
@@ -22,6 +23,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -51,5 +54,29 @@ inline const QString kAttachmentError = QStringLiteral("Błąd otwierania załą
 // attachment was confirmed and taken over; false when it was abandoned or failed (the
 // failure has then been shown, over parent).
 bool openAttachment(Form& form, const AttachmentKind& kind, QWidget* parent = nullptr);
+
+// The same steps without a window, for the command line: the attachment's defaults with
+// `values` over them (a line of `values` wins), the identification copied in, its rules
+// run instead of the user's confirmation; then its texts are stored, its totals read and
+// the declaration recalculated. False when anything fails (what was written before
+// stays, as when the window fails).
+bool attachValues(Form& form, const AttachmentKind& kind, const QString& values);
+
+// Which slot an attachment named on the command line takes: the `ordinal`-th slot
+// (0 first) listed for its short name; -1 when the declaration has no such slot.
+struct AttachmentSlots {
+    const char* shortName; // "PIT-O"
+    std::vector<int> indexes;
+};
+int attachmentSlot(const std::vector<AttachmentSlots>& table, const QString& shortName, int ordinal);
+
+// A declaration's attachValues over its slots and its kinds of attachment (none for an
+// index it does not have). PIT-D's question which deductions to take is answered "the
+// whole": the return of a taxpayer filing alone.
+Declaration::Attached attachToSlot(Form& form, const std::vector<AttachmentSlots>& table, const QString& shortName,
+                                   int ordinal, const QString& values,
+                                   const std::function<std::optional<AttachmentKind>(int index)>& kindOf);
+// The answer given for PIT-D's question on the command line.
+int wholeDeduction(const QString& title, const QStringList& choices, int defaultIndex);
 
 } // namespace quarn::forms

@@ -110,6 +110,17 @@ void Pit28::retotalPit28B(BoxModel& boxes)
     retotal(boxes, CLSID_Pit28B_2000, kFirstPit28B, 25, 59);
 }
 
+Declaration::Attached Pit28::attachValues(Form& form, const QString& shortName, int ordinal, const QString& values)
+{
+    return attachToSlot(form,
+                        {{"PIT-28A", {kFirstPit28A, kFirstPit28A + 1, kFirstPit28A + 2, kFirstPit28A + 3}},
+                         {"PIT-28B", {kFirstPit28B, kFirstPit28B + 1, kFirstPit28B + 2, kFirstPit28B + 3}},
+                         {"PIT-O", {kPitO}},
+                         {"PIT-D", {kPitD}}},
+                        shortName, ordinal, values,
+                        [](int index) -> std::optional<AttachmentKind> { return attachmentKind(index, &wholeDeduction); });
+}
+
 AttachmentKind Pit28::attachmentKind(int index, Chooser choose)
 {
     AttachmentKind kind;

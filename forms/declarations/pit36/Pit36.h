@@ -49,6 +49,8 @@ public:
     // What attachment `index` is and how the return fills and reads it; none for an
     // index outside 0-7.
     static std::optional<AttachmentKind> attachmentKind(int index, Chooser choose);
+    // The taxpayer's PIT-M and PIT-C first, the spouse's second.
+    Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
     // Opens attachment `index`; PIT-D asks `choose` which deductions to take over.
     // True when the attachment was confirmed. (Its window recalculates the return
     // afterwards whatever the result.)

@@ -62,6 +62,13 @@ void copyToPitC(const BoxModel& from, IQuarnDruk& to, bool spouse)
 
 } // namespace
 
+Declaration::Attached Pit36::attachValues(Form& form, const QString& shortName, int ordinal, const QString& values)
+{
+    return attachToSlot(form,
+                        {{"PIT-O", {PitO}}, {"PIT-D", {PitD}}, {"PIT-M", {PitM, SpousePitM}}, {"PIT-C", {PitC, SpousePitC}}},
+                        shortName, ordinal, values, [](int index) { return attachmentKind(index, &wholeDeduction); });
+}
+
 std::optional<AttachmentKind> Pit36::attachmentKind(int index, Chooser choose)
 {
     if (index < 0 || index >= kAttachmentSlots)

@@ -24,6 +24,12 @@ void Pit37::recalc(Form& form)
     recalcPit37(form.boxes(), form.taxCalculator());
 }
 
+Declaration::Attached Pit37::attachValues(Form& form, const QString& shortName, int ordinal, const QString& values)
+{
+    return attachToSlot(form, {{"PIT-O", {PitO}}, {"PIT-D", {PitD}}}, shortName, ordinal, values,
+                        [](int index) -> std::optional<AttachmentKind> { return attachmentKind(index, &wholeDeduction); });
+}
+
 AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
 {
     AttachmentKind kind;

@@ -43,6 +43,7 @@ public:
     // take over. True when the attachment was confirmed.
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
     static AttachmentKind attachmentKind(int index, Chooser choose);
+    Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
 
 private:
     QString programDir_;
