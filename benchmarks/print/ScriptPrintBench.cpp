@@ -43,6 +43,8 @@ BENCHMARK_CAPTURE(BM_PrintToPdf, pit37, "pit-37.scr", "pit37-filled.values", "1,
 BENCHMARK_CAPTURE(BM_PrintToPdf, pit36, "pit-36.scr", "pit36-filled.values", "1,2,3,4,")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintToPdf, pit40, "pit-40.scr", "pit40-filled.values", "1,2,3,")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintToPdf, pit28, "pit-28.scr", "pit28-filled.values", "1,2,3,4,")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pit28a, "pit-28a.scr", "pit28a-filled.values", "1,")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintToPdf, pit28b, "pit-28b.scr", "pit28b-filled.values", "1,2,")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintToPdf, pit16a, "pit-16a.scr", "pit16a-filled.values", "1,")->Unit(benchmark::kMillisecond);
 // The attachments' fixtures hold the typed boxes; their computed boxes print empty.
 BENCHMARK_CAPTURE(BM_PrintToPdf, pitd, "pit-d.scr", "pitd-filled.values", "1,2,3,4,")->Unit(benchmark::kMillisecond);

@@ -60,11 +60,9 @@ TEST_F(Pit28Print, UntouchedDeclarationPrintsEmptyBoxes)
 
 TEST_F(Pit28APrint, FilledAttachmentPrintsEveryValueOnOnePage)
 {
-    ASSERT_EQ(form->put_Values(QString::fromUtf8(
-                  "1=111-222-33-32\r\n3=Nowak\r\n4=Anna\r\n5=01.02.1960\r\n6=handel detaliczny\r\n"
-                  "7=12345678512347\r\n8=Kraków, ul. Długa 1\r\n9=120 000,00\r\n10=1,10\r\n11=2 500,50\r\n"
-                  "12=33,30\r\n13=300,00\r\n")),
-              S_OK);
+    const QString input = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit28a-filled.values")));
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(form->put_Values(input), S_OK);
     ASSERT_EQ(form->Recalc(), S_OK);
     QString values;
     ASSERT_EQ(form->get_Values(&values), S_OK);
@@ -77,13 +75,9 @@ TEST_F(Pit28APrint, FilledAttachmentPrintsEveryValueOnOnePage)
 
 TEST_F(Pit28BPrint, FilledAttachmentPrintsBothPartnershipsOnTwoPages)
 {
-    ASSERT_EQ(form->put_Values(QString::fromUtf8(
-                  "1=111-222-33-32\r\n3=Nowak\r\n4=Anna\r\n5=01.02.1960\r\n6=1\r\n7=Nowak i Wspólnicy s.c.\r\n"
-                  "8=Nowak Anna\r\n9=Kowalski Jan\r\n10=Zieliński Piotr\r\n15=Wiśniewska Ewa\r\n"
-                  "16=111-222-33-32\r\n17=123456785\r\n18=Kraków, ul. Długa 1\r\n19=usługi\r\n20=33,333333\r\n"
-                  "22=100,01\r\n24=1 000 000,00\r\n33=Druga s.c.\r\n34=Nowak Anna\r\n44=Tarnów\r\n45=handel\r\n"
-                  "46=50\r\n48=10 000,00\r\n52=222,22\r\n")),
-              S_OK);
+    const QString input = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit28b-filled.values")));
+    ASSERT_FALSE(input.isEmpty());
+    ASSERT_EQ(form->put_Values(input), S_OK);
     ASSERT_EQ(form->Recalc(), S_OK);
     QString values;
     ASSERT_EQ(form->get_Values(&values), S_OK);
