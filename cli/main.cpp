@@ -7,6 +7,7 @@
 //   zefo compute PIT-37 --batch wejscie/ wyjscie/
 
 #include "Archive.h"
+#include "BatchOutput.h"
 #include "Computation.h"
 #include "FormChoice.h"
 #include "Printing.h"
@@ -17,7 +18,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -25,6 +27,8 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <cstdlib>
 
 namespace {
@@ -284,6 +288,7 @@ int compute(ComputeArgs a)
     if (!out.exists())
         return fail(QString::fromUtf8("%1: nie ma takiego katalogu").arg(a.outDir));
     int status = 0;
+    BatchOutput results(a.outDir);
     for (const QString& name : in.entryList(QDir::Files, QDir::Name)) {
         const QString path = in.filePath(name);
         QFile file(path);
@@ -300,10 +305,11 @@ int compute(ComputeArgs a)
             status = fail(path + QStringLiteral(": ") + error);
             continue;
         }
-        QSaveFile result(out.filePath(name));
-        if (!result.open(QIODevice::WriteOnly) || result.write(encoded(output, a.outputCp1250)) < 0 || !result.commit())
-            status = fail(QString::fromUtf8("%1: %2").arg(out.filePath(name), result.errorString()));
+        if (!results.write(name, encoded(output, a.outputCp1250), &error))
+            status = fail(error);
     }
+    if (!results.sync(&error))
+        status = fail(error);
     return status;
 }
 
@@ -531,11 +537,19 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("ZEFO_DEBUG"))
         qInstallMessageHandler(quietQt);
-    // The forms are windows behind their interface, even when none is shown: they are
-    // made on the offscreen platform, so no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Only printing draws (fonts, pages): it gets a GUI application on the offscreen
+    // platform, so no display is needed. Every other command runs on a core
+    // application, on which the form components work without their windows, which
+    // keeps a run short.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Nobody is there to answer a window: a question the components would ask is
     // answered "Anuluj", and what it said goes to standard error.
     dialogs::setScript([](const dialogs::Request& request) {
