@@ -2,6 +2,7 @@
 
 #include "import/ledger/LedgerError.h"
 #include "import/model/AdvancePaymentImport.h"
+#include "import/model/EmployeeImport.h"
 
 #include "interfaces/ClassIds.h"
 #include "platform/com/ComPtr.h"
@@ -10,21 +11,20 @@
 namespace quarn::movax {
 namespace {
 
-enum class LedgerImport { AdvancePayment, Employee, FlatRate, None };
+enum class LedgerImport { Pit36, Pit37, Pit28, Pit28A, Pit28B, Pit40, Pit16A, None };
 
 // The declarations with a ledger import, in the order they are compared.
 LedgerImport ledgerImportFor(const GUID& clsid)
 {
-    if (clsid == CLSID_Pit36_2000)
-        return LedgerImport::AdvancePayment;
-    if (clsid == CLSID_Pit37_2000 || clsid == CLSID_Pit28_2000)
-        return LedgerImport::Employee;
-    if (clsid == CLSID_Pit28A_2000 || clsid == CLSID_Pit28B_2000)
-        return LedgerImport::FlatRate;
-    if (clsid == CLSID_Pit40_2000)
-        return LedgerImport::Employee;
-    if (clsid == CLSID_Pit16A_2000)
-        return LedgerImport::FlatRate;
+    const std::pair<const GUID*, LedgerImport> order[] = {
+        {&CLSID_Pit36_2000, LedgerImport::Pit36},   {&CLSID_Pit37_2000, LedgerImport::Pit37},
+        {&CLSID_Pit28_2000, LedgerImport::Pit28},   {&CLSID_Pit28A_2000, LedgerImport::Pit28A},
+        {&CLSID_Pit28B_2000, LedgerImport::Pit28B}, {&CLSID_Pit40_2000, LedgerImport::Pit40},
+        {&CLSID_Pit16A_2000, LedgerImport::Pit16A},
+    };
+    for (const auto& [id, which] : order)
+        if (clsid == *id)
+            return which;
     return LedgerImport::None;
 }
 
@@ -53,15 +53,25 @@ HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
             return E_NOINTERFACE;
         ImportTarget target(form.get());
         switch (which) {
-        case LedgerImport::AdvancePayment: {
-            const std::optional<Pit36Source> source = importPit36(*reader_, target);
-            // The owner and employee sources belong to the employee import, not built yet.
-            return source && *source != Pit36Source::Pit5 ? E_NOTIMPL : S_OK;
-        }
-        case LedgerImport::Employee:
-        case LedgerImport::FlatRate:
-        case LedgerImport::None:
+        case LedgerImport::Pit36:
+            (void)importPit36(*reader_, target);
+            return S_OK;
+        case LedgerImport::Pit37:
+            importPit37(*reader_, target);
+            return S_OK;
+        case LedgerImport::Pit40:
+            importPit40(*reader_, target);
+            return S_OK;
+        case LedgerImport::Pit28:
+            importPit28(*reader_, target);
+            return S_OK;
+        case LedgerImport::Pit28A:
+        case LedgerImport::Pit28B:
+        case LedgerImport::Pit16A:
+            // The flat-rate imports are not built yet.
             return E_NOTIMPL;
+        case LedgerImport::None:
+            return S_OK;
         }
         return E_UNEXPECTED;
     } catch (const ledger::LedgerError& e) {

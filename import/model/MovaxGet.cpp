@@ -117,6 +117,64 @@ bool TMOVAX2000Get::chooseTaxpayerPit5()
     return true;
 }
 
+bool TMOVAX2000Get::choosePerson(PersonMode mode)
+{
+    person_.chosen.reset();
+    person_.sums = {};
+    RecordFile file = openRecords(person_.dir, person_.personFile, kPersonRecordSize);
+    ChooserRequest request{QStringLiteral("TfrmWybierzPracownikaKPR"),
+                           QStringLiteral("Wybierz..."),
+                           {QStringLiteral("Nazwisko i imię")},
+                           {},
+                           {},
+                           false};
+    QList<qsizetype> positions; // the record of each row
+    qsizetype position = 0;
+    const bool owners = mode == PersonMode::Owners;
+    file.forEach([&](const RecordView& r) {
+        const PersonRecord p = readPersonRecord(r, person_.codePage);
+        if (p.key >= 0 && p.wlasciciel == owners) {
+            request.rows.append({PersonNames{p.nazwisko, p.imie1, p.imie2}.rowText()});
+            positions.append(position);
+        }
+        ++position;
+    });
+    if (request.rows.isEmpty())
+        return false;
+    const int row = ui_.choose(request);
+    if (row < 0 || row >= positions.size())
+        return false;
+    loadPerson(positions[row]);
+    return true;
+}
+
+void TMOVAX2000Get::loadPerson(qsizetype position)
+{
+    person_.chosen.reset();
+    person_.sums = {};
+    RecordFile file = openRecords(person_.dir, person_.personFile, kPersonRecordSize);
+    const QByteArray bytes = file.read(position);
+    PersonRecord person = readPersonRecord(RecordView(bytes, file.displayName(), position), person_.codePage);
+
+    // The first sums record with the person's key; none: every amount 0.
+    Pit11SumsRecord sums;
+    bool found = false;
+    RecordFile sumsFile = openRecords(person_.dir, person_.sumsFile, kPit11SumsRecordSize);
+    sumsFile.forEach([&](const RecordView& r) {
+        if (!found && r.key(0) == person.key) {
+            sums = readPit11SumsRecord(r);
+            found = true;
+        }
+    });
+    person_.sums = sums;
+    person_.chosen = std::move(person);
+}
+
+qsizetype TMOVAX2000Get::personCount()
+{
+    return openRecords(person_.dir, person_.personFile, kPersonRecordSize).count();
+}
+
 int TMOVAX2000Get::askChoice(const QString& title, const QStringList& items, int defaultIndex)
 {
     if (items.isEmpty())

@@ -1,0 +1,78 @@
+#pragma once
+// The importer component through its interface (the library as built, registered in the
+// test's registry), over ledger directories the fixture generator writes, with every
+// window answered through the dialog seam and the boxes recorded by a form object.
+
+#include "RecordingForm.h"
+#include "fixtures/LedgerFixture.h"
+
+#include "interfaces/ClassIds.h"
+#include "interfaces/IMovax_2000.h"
+#include "platform/Dialogs.h"
+#include "platform/com/ComCreate.h"
+
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace quarn::movax::test {
+
+using dialogs::Answer;
+using dialogs::Reply;
+
+inline dialogs::Reply pick(int index)
+{
+    Reply r;
+    r.index = index;
+    return r;
+}
+
+inline dialogs::Reply cancel()
+{
+    Reply r;
+    r.answer = Answer::Cancel;
+    return r;
+}
+
+inline QByteArray fixture(const char* name)
+{
+    return quarn::test::readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/import/fixtures/") + QLatin1String(name));
+}
+
+// The boxes written, in order.
+inline QList<int> boxesWritten(const RecordingForm& form)
+{
+    QList<int> boxes;
+    for (const auto& w : form.written)
+        boxes << w.first;
+    return boxes;
+}
+
+class Importer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(quarn::test::registerLibrary(quarn::test::binDir() + QStringLiteral("movax_2000_com.so")));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(ledger_.isValid());
+        ASSERT_EQ(com::createInstance(CLSID_MOVAX_2000, importer_), S_OK);
+        ASSERT_EQ(importer_->put_KprPath(ledger_.path()), S_OK);
+        ASSERT_EQ(importer_->put_KprFirmyFile(QStringLiteral("spisfirm.dat")), S_OK);
+        form_ = ComPtr<RecordingForm>(new RecordingForm);
+    }
+
+    HRESULT importInto(const CLSID& clsid) { return importer_->Pobierz(clsid, static_cast<IQuarnDruk*>(form_.get())); }
+    HRESULT importPit36() { return importInto(CLSID_Pit36_2000); }
+    QString root() const { return ledger_.path() + QLatin1Char('/'); }
+
+    QTemporaryDir ledger_;
+    ComPtr<IMovax_2000> importer_;
+    ComPtr<RecordingForm> form_;
+};
+
+} // namespace quarn::movax::test
