@@ -3,6 +3,7 @@
 #include "import/ledger/LedgerError.h"
 #include "import/model/AdvancePaymentImport.h"
 #include "import/model/EmployeeImport.h"
+#include "import/model/FlatRate.h"
 
 #include "interfaces/ClassIds.h"
 #include "platform/com/ComPtr.h"
@@ -66,10 +67,14 @@ HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
             importPit28(*reader_, target);
             return S_OK;
         case LedgerImport::Pit28A:
+            importPit28A(*reader_, target);
+            return S_OK;
         case LedgerImport::Pit28B:
+            importPit28B(*reader_, target);
+            return S_OK;
         case LedgerImport::Pit16A:
-            // The flat-rate imports are not built yet.
-            return E_NOTIMPL;
+            importPit16A(*reader_, target);
+            return S_OK;
         case LedgerImport::None:
             return S_OK;
         }
