@@ -37,8 +37,12 @@ TfrmGetRyczalt::TfrmGetRyczalt(const FlatRateSettings& initial, QWidget* parent)
         auto* attribute = new QLineEdit(initial[k].attribute.left(2), this);
         attribute->setObjectName(QStringLiteral("Atr%1").arg(i + 1));
         attribute->setMaxLength(2);
-        for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(column), static_cast<QWidget*>(attribute)})
+        // The keys reach the spin boxes' own line edits first.
+        for (QWidget* w : {static_cast<QWidget*>(rate), static_cast<QWidget*>(column), static_cast<QWidget*>(attribute)}) {
             w->installEventFilter(this);
+            for (QLineEdit* inner : w->findChildren<QLineEdit*>())
+                inner->installEventFilter(this);
+        }
         grid->addWidget(rate, i + 1, 0);
         grid->addWidget(column, i + 1, 1);
         grid->addWidget(attribute, i + 1, 2);
@@ -89,7 +93,7 @@ bool TfrmGetRyczalt::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
+            focusNextPrevChild(true);
             return true;
         }
         if (key == Qt::Key_F2) {

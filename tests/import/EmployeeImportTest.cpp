@@ -338,14 +338,7 @@ using namespace quarn::movax::test;
 // importer writes exists and takes its text or amount, and PIT-40's payer switch is
 // read back from the form's own choice.
 // An empty NIP and the empty date fill their masked boxes with the bare mask.
-class EmployeeImportIntoDeclarations : public Importer {
-protected:
-    static void SetUpTestSuite()
-    {
-        Importer::SetUpTestSuite();
-        ASSERT_TRUE(quarn::test::registerLibrary(quarn::test::binDir() + QStringLiteral("zefo_2000.so")));
-    }
-};
+using EmployeeImportIntoDeclarations = ImporterWithDeclarations;
 
 TEST_F(EmployeeImportIntoDeclarations, EveryBoxTakesItsValue)
 {
@@ -383,16 +376,7 @@ TEST_F(EmployeeImportIntoDeclarations, EveryBoxTakesItsValue)
             answers.then(r);
         EXPECT_EQ(importer_->Pobierz(c.clsid, form.get()), S_OK);
         EXPECT_EQ(answers.unanswered(), 0);
-        for (auto it = c.texts.begin(); it != c.texts.end(); ++it) {
-            QString got;
-            EXPECT_EQ(form->get_StringValue(it.key(), &got), S_OK);
-            EXPECT_EQ(got, it.value()) << "box " << it.key();
-        }
-        for (auto it = c.values.begin(); it != c.values.end(); ++it) {
-            double got = -1;
-            EXPECT_EQ(form->get_Value(it.key(), &got), S_OK);
-            EXPECT_EQ(got, it.value()) << "box " << it.key();
-        }
+        expectBoxes(form.get(), c.texts, c.values);
         for (const auto& [boxes, on] : {std::pair{c.switchesOn, true}, {c.switchesOff, false}})
             for (const int box : boxes) {
                 VARIANT_BOOL b = VARIANT_FALSE;

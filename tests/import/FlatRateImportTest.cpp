@@ -310,4 +310,39 @@ TEST_F(FlatRateImport, DamagedMonthFilesEndWithAMessageAndNothingWritten)
     }
 }
 
+// Into the real attachments and PIT-16A: every box written exists and takes its value.
+using FlatRateImportIntoDeclarations = ImporterWithDeclarations;
+
+TEST_F(FlatRateImportIntoDeclarations, EveryBoxTakesItsValue)
+{
+    ASSERT_TRUE(movax::test::writeLedger(ledger_.path(), fixture("flatrate.json")));
+    ASSERT_EQ(importer_->put_KprPL(2), S_OK);
+    const struct {
+        const char* name;
+        CLSID clsid;
+        QList<Reply> replies;
+        QMap<int, QString> texts;
+        QMap<int, double> values;
+    } cases[] = {
+        {"PIT-28A", CLSID_Pit28A_2000, {pick(0), rates({}), pick(-1)},
+         {{1, "777-111-22-33"}, {5, "05.06.1961"}, {8, "Poznań, Półwiejska 12/5, 61-888 Poznań"}},
+         {{9, 0}, {10, 500.25}, {11, 2000.75}, {12, 0}, {13, 0}}},
+        {"PIT-28B, second partnership", CLSID_Pit28B_2000, {pick(1), pick(1), rates({}), pick(-1)},
+         {{33, "Żuraw spółka cywilna"}, {36, "Żuraw"}, {41, "Ewa"}, {42, "123-456-32-18"}},
+         {{49, 40}, {50, 500}, {52, 0}}},
+        {"PIT-16A", CLSID_Pit16A_2000, {pick(0)}, {{1, "777-111-22-33"}, {8, "05.06.1961"}, {18, "Poznań 9"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComPtr<IQuarnDruk> form;
+        ASSERT_EQ(com::createInstance(c.clsid, form), S_OK);
+        dialogs::ScriptedAnswers answers;
+        for (const Reply& r : c.replies)
+            answers.then(r);
+        EXPECT_EQ(importer_->Pobierz(c.clsid, form.get()), S_OK);
+        EXPECT_EQ(answers.unanswered(), 0);
+        expectBoxes(form.get(), c.texts, c.values);
+    }
+}
+
 } // namespace

@@ -75,4 +75,29 @@ protected:
     ComPtr<RecordingForm> form_;
 };
 
+// The same over the real declarations of the tax form server.
+class ImporterWithDeclarations : public Importer {
+protected:
+    static void SetUpTestSuite()
+    {
+        Importer::SetUpTestSuite();
+        ASSERT_TRUE(quarn::test::registerLibrary(quarn::test::binDir() + QStringLiteral("zefo_2000.so")));
+    }
+};
+
+// The form's texts and amounts, box by box.
+inline void expectBoxes(IQuarnDruk* form, const QMap<int, QString>& texts, const QMap<int, double>& values)
+{
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        QString got;
+        EXPECT_EQ(form->get_StringValue(it.key(), &got), S_OK);
+        EXPECT_EQ(got, it.value()) << "box " << it.key();
+    }
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        double got = -1;
+        EXPECT_EQ(form->get_Value(it.key(), &got), S_OK);
+        EXPECT_EQ(got, it.value()) << "box " << it.key();
+    }
+}
+
 } // namespace quarn::movax::test
