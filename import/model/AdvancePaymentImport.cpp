@@ -31,9 +31,7 @@ void writeAdvancePayment(ImportTarget& target, const Pit5Record& record, TargetP
                         person);
 
     const AdvancePaymentSums s = advancePaymentSums(record);
-    const auto amount = [&](int taxpayerBox, int spouseBox, double value) {
-        target.putValue(person == TargetPerson::Spouse ? spouseBox : taxpayerBox, value);
-    };
+    const PersonAmounts amount(target, person);
     amount(58, 100, s.businessRevenue);
     amount(59, 101, s.businessCosts);
     amount(62, 104, s.advancesPaid);

@@ -47,20 +47,6 @@ PersonalData personalData(const PersonRecord& p)
     return PersonalData{p.urzad, p.nip, p.nazwisko, p.imie1, p.dataUrodzenia, p.adresZamieszkania};
 }
 
-// Amounts into the taxpayer's or the spouse's box.
-class Amounts {
-public:
-    Amounts(ImportTarget& target, TargetPerson into) : target_(target), spouse_(into == TargetPerson::Spouse) {}
-    void operator()(int taxpayerBox, int spouseBox, double value) const
-    {
-        target_.putValue(spouse_ ? spouseBox : taxpayerBox, value);
-    }
-
-private:
-    ImportTarget& target_;
-    bool spouse_;
-};
-
 // The rows PIT-36 and PIT-37 share from activity in person on: revenue, costs and
 // advance of rows 8, 9 and 10, then the two contribution sums. Each entry: the row's
 // first box (revenue) and the distance to its advance box, taxpayer and spouse alike.
@@ -70,7 +56,7 @@ struct SharedRows {
     int spouseShift;    // from a taxpayer's row box to the spouse's
 };
 
-void writeSharedRows(const Amounts& amount, const Pit11SumsRecord& s, const SharedRows& b)
+void writeSharedRows(const PersonAmounts& amount, const Pit11SumsRecord& s, const SharedRows& b)
 {
     for (const auto& [first, r] : {std::pair{b.inPerson, kInPerson}, {b.rights, kRights}, {b.other, kOther}}) {
         amount(first, first + b.spouseShift, row(s, r).przychod);
@@ -94,7 +80,7 @@ std::optional<TargetPerson> choosePersonFor(TMOVAX2000Get& reader, ImportTarget&
 
 void writePit36Sums(ImportTarget& target, const Pit11SumsRecord& s, TargetPerson into)
 {
-    const Amounts amount(target, into);
+    const PersonAmounts amount(target, into);
     amount(50, 92, row(s, kArt22Ust9).przychod + row(s, kWages).przychod);
     amount(51, 93, row(s, kArt22Ust9).koszty + row(s, kWages).koszty);
     amount(54, 96, row(s, kWages).zaliczka);
@@ -105,7 +91,7 @@ void writePit36Sums(ImportTarget& target, const Pit11SumsRecord& s, TargetPerson
 
 void writePit37Sums(ImportTarget& target, const Pit11SumsRecord& s, TargetPerson into)
 {
-    const Amounts amount(target, into);
+    const PersonAmounts amount(target, into);
     amount(44, 71, row(s, kArt22Ust9).przychod + row(s, kWages).przychod);
     amount(45, 72, row(s, kArt22Ust9).koszty + row(s, kWages).koszty);
     amount(48, 75, row(s, kWages).zaliczka);

@@ -27,6 +27,20 @@ struct PersonalData {
     ledger::AddressBlock adres;
 };
 
+// Amounts into the taxpayer's or the spouse's box.
+class PersonAmounts {
+public:
+    PersonAmounts(ImportTarget& target, TargetPerson into) : target_(target), spouse_(into == TargetPerson::Spouse) {}
+    void operator()(int taxpayerBox, int spouseBox, double value) const
+    {
+        target_.putValue(spouse_ ? spouseBox : taxpayerBox, value);
+    }
+
+private:
+    ImportTarget& target_;
+    bool spouse_;
+};
+
 // Writes the tax office (taxpayer only), NIP, names, date of birth and address into
 // the person's boxes of PIT-36 or PIT-37, in box order.
 void writeIdentification(ImportTarget& target, const PersonalData& person, TargetPerson into);

@@ -334,13 +334,8 @@ TEST_F(FlatRateImportIntoDeclarations, EveryBoxTakesItsValue)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ComPtr<IQuarnDruk> form;
-        ASSERT_EQ(com::createInstance(c.clsid, form), S_OK);
-        dialogs::ScriptedAnswers answers;
-        for (const Reply& r : c.replies)
-            answers.then(r);
-        EXPECT_EQ(importer_->Pobierz(c.clsid, form.get()), S_OK);
-        EXPECT_EQ(answers.unanswered(), 0);
+        const ComPtr<IQuarnDruk> form = importIntoDeclaration(importer_.get(), c.clsid, c.replies);
+        ASSERT_TRUE(form);
         expectBoxes(form.get(), c.texts, c.values);
     }
 }

@@ -85,6 +85,21 @@ protected:
     }
 };
 
+// A fresh declaration of the class after its ledger import with the replies given.
+inline ComPtr<IQuarnDruk> importIntoDeclaration(IMovax_2000* importer, const CLSID& clsid, const QList<Reply>& replies)
+{
+    ComPtr<IQuarnDruk> form;
+    EXPECT_EQ(com::createInstance(clsid, form), S_OK);
+    if (!form)
+        return form;
+    dialogs::ScriptedAnswers answers;
+    for (const Reply& r : replies)
+        answers.then(r);
+    EXPECT_EQ(importer->Pobierz(clsid, form.get()), S_OK);
+    EXPECT_EQ(answers.unanswered(), 0);
+    return form;
+}
+
 // The form's texts and amounts, box by box.
 inline void expectBoxes(IQuarnDruk* form, const QMap<int, QString>& texts, const QMap<int, double>& values)
 {
