@@ -175,6 +175,32 @@ qsizetype TMOVAX2000Get::personCount()
     return openRecords(person_.dir, person_.personFile, kPersonRecordSize).count();
 }
 
+bool TMOVAX2000Get::chooseZefo99()
+{
+    zefo99_.chosen.reset();
+    if (zefo99_.fileName.isEmpty())
+        return false;
+    RecordFile file = openRecords(zefo99_.dir, zefo99_.fileName, kZefo99RecordSize);
+    ChooserRequest request{QStringLiteral("TfrmWybierzZefo99"),
+                           QStringLiteral("Wybierz podatnika ZEFO'99"),
+                           {QStringLiteral("Podatnik"), QStringLiteral("PIT")},
+                           {},
+                           {},
+                           false};
+    file.forEach([&](const RecordView& r) {
+        const Zefo99Record z = readZefo99Record(r, zefo99_.codePage);
+        request.rows.append({z.first.nazwisko + QLatin1Char(' ') + z.first.imie, z.formName});
+    });
+    if (request.rows.isEmpty())
+        return false;
+    const int row = ui_.choose(request);
+    if (row < 0 || row >= request.rows.size())
+        return false;
+    const QByteArray bytes = file.read(row);
+    zefo99_.chosen = readZefo99Record(RecordView(bytes, file.displayName(), row), zefo99_.codePage);
+    return true;
+}
+
 int TMOVAX2000Get::askChoice(const QString& title, const QStringList& items, int defaultIndex)
 {
     if (items.isEmpty())

@@ -7,6 +7,7 @@
 
 #include "import/ledger/FirmConfig.h"
 #include "import/ledger/LedgerRecords.h"
+#include "import/ledger/Zefo99Record.h"
 
 #include <QString>
 
@@ -57,6 +58,9 @@ public:
     void loadPerson(qsizetype position);
     // PersonCount: the records of the personal file.
     qsizetype personCount();
+    // ChooseZefo99: false when "zefo.rek" holds nothing or the window was cancelled; on
+    // true, chosenZefo99() is the confirmed record.
+    bool chooseZefo99();
     int askChoice(const QString& title, const QStringList& items, int defaultIndex);
     QString readFirmSetting(const QString& section, const QString& key);
 
@@ -68,6 +72,7 @@ public:
     const QString& personDir() const { return person_.dir; }
     const std::optional<ledger::PersonRecord>& chosenPerson() const { return person_.chosen; }
     const ledger::Pit11SumsRecord& chosenSums() const { return person_.sums; }
+    const std::optional<ledger::Zefo99Record>& chosenZefo99() const { return zefo99_.chosen; }
     const QString& firmConfigDir() const { return config_.directory(); }
 
     ImportUi& ui() { return ui_; }
@@ -99,6 +104,7 @@ private:
         QString dir = QStringLiteral("/");
         QString fileName;
         int codePage = 1;
+        std::optional<ledger::Zefo99Record> chosen;
     };
 
     void setCompanyDirectory(const QString& dir);

@@ -85,8 +85,10 @@ protected:
     }
 };
 
-// A fresh declaration of the class after its ledger import with the replies given.
-inline ComPtr<IQuarnDruk> importIntoDeclaration(IMovax_2000* importer, const CLSID& clsid, const QList<Reply>& replies)
+// A fresh declaration of the class after its ledger import (or the previous edition's)
+// with the replies given.
+inline ComPtr<IQuarnDruk> importIntoDeclaration(IMovax_2000* importer, const CLSID& clsid, const QList<Reply>& replies,
+                                                bool previousEdition = false)
 {
     ComPtr<IQuarnDruk> form;
     EXPECT_EQ(com::createInstance(clsid, form), S_OK);
@@ -95,7 +97,7 @@ inline ComPtr<IQuarnDruk> importIntoDeclaration(IMovax_2000* importer, const CLS
     dialogs::ScriptedAnswers answers;
     for (const Reply& r : replies)
         answers.then(r);
-    EXPECT_EQ(importer->Pobierz(clsid, form.get()), S_OK);
+    EXPECT_EQ(previousEdition ? importer->Pobierz_99(clsid, form.get()) : importer->Pobierz(clsid, form.get()), S_OK);
     EXPECT_EQ(answers.unanswered(), 0);
     return form;
 }
