@@ -24,6 +24,20 @@ RecordFile openRecords(const QString& dir, const QString& name, qsizetype record
     return RecordFile(file.status == FoundEntry::Found ? file.path : QString(), recordSize);
 }
 
+// The record of the row confirmed in the chooser (listing one row a record of the file),
+// read again from the file whole; none when nothing is listed or the window was cancelled.
+std::optional<RecordView> confirmedRecord(ImportUi& ui, RecordFile& file, const ChooserRequest& request,
+                                          QByteArray& bytes)
+{
+    if (request.rows.isEmpty())
+        return std::nullopt;
+    const int row = ui.choose(request);
+    if (row < 0 || row >= request.rows.size())
+        return std::nullopt;
+    bytes = file.read(row);
+    return RecordView(bytes, file.displayName(), row);
+}
+
 } // namespace
 
 TMOVAX2000Get::TMOVAX2000Get(ImportUi& ui) : ui_(ui)
@@ -106,14 +120,11 @@ bool TMOVAX2000Get::chooseTaxpayerPit5()
                            QStringLiteral("getpit5kpr"),
                            true};
     file.forEach([&](const RecordView& r) { request.rows.append({readPit5Names(r, pit5_.codePage).rowText()}); });
-    if (request.rows.isEmpty())
+    QByteArray bytes;
+    const std::optional<RecordView> chosen = confirmedRecord(ui_, file, request, bytes);
+    if (!chosen)
         return false;
-    const int row = ui_.choose(request);
-    if (row < 0 || row >= request.rows.size())
-        return false;
-    // The chosen record is read again from the file, whole.
-    const QByteArray bytes = file.read(row);
-    pit5_.chosen = readPit5Record(RecordView(bytes, file.displayName(), row), pit5_.codePage);
+    pit5_.chosen = readPit5Record(*chosen, pit5_.codePage);
     return true;
 }
 
@@ -191,13 +202,11 @@ bool TMOVAX2000Get::chooseZefo99()
         const Zefo99Record z = readZefo99Record(r, zefo99_.codePage);
         request.rows.append({z.first.nazwisko + QLatin1Char(' ') + z.first.imie, z.formName});
     });
-    if (request.rows.isEmpty())
+    QByteArray bytes;
+    const std::optional<RecordView> chosen = confirmedRecord(ui_, file, request, bytes);
+    if (!chosen)
         return false;
-    const int row = ui_.choose(request);
-    if (row < 0 || row >= request.rows.size())
-        return false;
-    const QByteArray bytes = file.read(row);
-    zefo99_.chosen = readZefo99Record(RecordView(bytes, file.displayName(), row), zefo99_.codePage);
+    zefo99_.chosen = readZefo99Record(*chosen, zefo99_.codePage);
     return true;
 }
 
