@@ -2,6 +2,10 @@
 
 #include "import/ledger/LedgerError.h"
 #include "import/model/AdvancePaymentImport.h"
+#include "import/model/EmployeeImport.h"
+#include "import/model/FlatRate.h"
+#include "import/model/PersonalData.h"
+#include "import/model/PreviousEditionImport.h"
 
 #include "interfaces/ClassIds.h"
 #include "platform/com/ComPtr.h"
@@ -10,28 +14,39 @@
 namespace quarn::movax {
 namespace {
 
-enum class LedgerImport { AdvancePayment, Employee, FlatRate, None };
+enum class LedgerImport { Pit36, Pit37, Pit28, Pit28A, Pit28B, Pit40, Pit16A, None };
 
 // The declarations with a ledger import, in the order they are compared.
 LedgerImport ledgerImportFor(const GUID& clsid)
 {
-    if (clsid == CLSID_Pit36_2000)
-        return LedgerImport::AdvancePayment;
-    if (clsid == CLSID_Pit37_2000 || clsid == CLSID_Pit28_2000)
-        return LedgerImport::Employee;
-    if (clsid == CLSID_Pit28A_2000 || clsid == CLSID_Pit28B_2000)
-        return LedgerImport::FlatRate;
-    if (clsid == CLSID_Pit40_2000)
-        return LedgerImport::Employee;
-    if (clsid == CLSID_Pit16A_2000)
-        return LedgerImport::FlatRate;
+    const std::pair<const GUID*, LedgerImport> order[] = {
+        {&CLSID_Pit36_2000, LedgerImport::Pit36},   {&CLSID_Pit37_2000, LedgerImport::Pit37},
+        {&CLSID_Pit28_2000, LedgerImport::Pit28},   {&CLSID_Pit28A_2000, LedgerImport::Pit28A},
+        {&CLSID_Pit28B_2000, LedgerImport::Pit28B}, {&CLSID_Pit40_2000, LedgerImport::Pit40},
+        {&CLSID_Pit16A_2000, LedgerImport::Pit16A},
+    };
+    for (const auto& [id, which] : order)
+        if (clsid == *id)
+            return which;
     return LedgerImport::None;
 }
 
-bool hasPreviousEditionImport(const GUID& clsid)
+enum class PreviousImport { Pit36, Pit37, Pit28OrPit16A, Pit40, None };
+
+// The declarations with a previous-edition import, in the order they are compared.
+PreviousImport previousImportFor(const GUID& clsid)
 {
-    return clsid == CLSID_Pit36_2000 || clsid == CLSID_Pit37_2000 || clsid == CLSID_Pit28_2000 ||
-           clsid == CLSID_Pit40_2000 || clsid == CLSID_Pit16A_2000;
+    if (clsid == CLSID_Pit36_2000)
+        return PreviousImport::Pit36;
+    if (clsid == CLSID_Pit37_2000)
+        return PreviousImport::Pit37;
+    if (clsid == CLSID_Pit28_2000)
+        return PreviousImport::Pit28OrPit16A;
+    if (clsid == CLSID_Pit40_2000)
+        return PreviousImport::Pit40;
+    if (clsid == CLSID_Pit16A_2000)
+        return PreviousImport::Pit28OrPit16A;
+    return PreviousImport::None;
 }
 
 } // namespace
@@ -45,6 +60,62 @@ HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
     const LedgerImport which = ledgerImportFor(ClassId);
     if (which == LedgerImport::None)
         return S_OK;
+    return runImport(Form, [&](ImportTarget& target) {
+        switch (which) {
+        case LedgerImport::Pit36:
+            (void)importPit36(*reader_, target);
+            break;
+        case LedgerImport::Pit37:
+            importPit37(*reader_, target);
+            break;
+        case LedgerImport::Pit40:
+            importPit40(*reader_, target);
+            break;
+        case LedgerImport::Pit28:
+            importPit28(*reader_, target);
+            break;
+        case LedgerImport::Pit28A:
+            importPit28A(*reader_, target);
+            break;
+        case LedgerImport::Pit28B:
+            importPit28B(*reader_, target);
+            break;
+        case LedgerImport::Pit16A:
+            importPit16A(*reader_, target);
+            break;
+        case LedgerImport::None:
+            break;
+        }
+    });
+}
+
+HRESULT TMOVAX2000Get_COM::Pobierz_99(GUID ClassId, IUnknown* Form)
+{
+    const PreviousImport which = previousImportFor(ClassId);
+    if (which == PreviousImport::None)
+        return S_OK;
+    return runImport(Form, [&](ImportTarget& target) {
+        switch (which) {
+        case PreviousImport::Pit36:
+            importPreviousIntoPit36Or37(*reader_, target, kPit36JointWithSpouse);
+            break;
+        case PreviousImport::Pit37:
+            importPreviousIntoPit36Or37(*reader_, target, kPit37JointWithSpouse);
+            break;
+        case PreviousImport::Pit28OrPit16A:
+            importPreviousIntoOwnForm(*reader_, target, false);
+            break;
+        case PreviousImport::Pit40:
+            importPreviousIntoOwnForm(*reader_, target, true);
+            break;
+        case PreviousImport::None:
+            break;
+        }
+    });
+}
+
+HRESULT TMOVAX2000Get_COM::runImport(IUnknown* Form, const std::function<void(ImportTarget&)>& import)
+{
     // The windows run their own loops; neither this object nor the form may go meanwhile.
     const ComPtr<IMovax_2000> keepAlive(this);
     try {
@@ -52,20 +123,10 @@ HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
         if (!Form || FAILED(Form->QueryInterface(IQuarnDruk::iid, form.putVoid())) || !form)
             return E_NOINTERFACE;
         ImportTarget target(form.get());
-        switch (which) {
-        case LedgerImport::AdvancePayment: {
-            const std::optional<Pit36Source> source = importPit36(*reader_, target);
-            // The owner and employee sources belong to the employee import, not built yet.
-            return source && *source != Pit36Source::Pit5 ? E_NOTIMPL : S_OK;
-        }
-        case LedgerImport::Employee:
-        case LedgerImport::FlatRate:
-        case LedgerImport::None:
-            return E_NOTIMPL;
-        }
-        return E_UNEXPECTED;
+        import(target);
+        return S_OK;
     } catch (const ledger::LedgerError& e) {
-        // A damaged ledger file: the import ends here, and the user learns why.
+        // A damaged data file: the import ends here, and the user learns why.
         try {
             ui_.showError(e.message());
         } catch (...) {
@@ -74,13 +135,6 @@ HRESULT TMOVAX2000Get_COM::Pobierz(GUID ClassId, IUnknown* Form)
     } catch (...) {
         return E_UNEXPECTED;
     }
-}
-
-HRESULT TMOVAX2000Get_COM::Pobierz_99(GUID ClassId, IUnknown* Form)
-{
-    (void)Form;
-    // The previous edition's import is not built yet.
-    return hasPreviousEditionImport(ClassId) ? E_NOTIMPL : S_OK;
 }
 
 HRESULT TMOVAX2000Get_COM::get_KprPL(int* result)

@@ -2,12 +2,14 @@
 // The importer component: one reader with its parts, configured through the
 // properties, and the two imports dispatched by the declaration's class identifier.
 
+#include "import/model/ImportTarget.h"
 #include "import/model/MovaxGet.h"
 #include "import/windows/DialogImportUi.h"
 
 #include "interfaces/IMovax_2000.h"
 #include "platform/com/ComObject.h"
 
+#include <functional>
 #include <memory>
 
 namespace quarn::movax {
@@ -29,6 +31,9 @@ public:
     HRESULT put_Zefo99Path(QString value) override;
 
 private:
+    // Runs one import on the form object inside the failure trap.
+    HRESULT runImport(IUnknown* Form, const std::function<void(ImportTarget&)>& import);
+
     DialogImportUi ui_;
     std::unique_ptr<TMOVAX2000Get> reader_;
 };

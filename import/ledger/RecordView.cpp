@@ -59,6 +59,12 @@ std::int64_t RecordView::key(qsizetype offset) const
     return qFromLittleEndian<qint64>(bytes_.data() + offset);
 }
 
+std::int32_t RecordView::int32(qsizetype offset) const
+{
+    need(offset, 4);
+    return qFromLittleEndian<qint32>(bytes_.data() + offset);
+}
+
 LedgerDate RecordView::date(qsizetype offset) const
 {
     need(offset, 4);

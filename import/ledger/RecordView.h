@@ -35,6 +35,7 @@ public:
     QString text(qsizetype offset, int capacity, int codePage) const;
     double amount(qsizetype offset) const;
     std::int64_t key(qsizetype offset) const;
+    std::int32_t int32(qsizetype offset) const;
     LedgerDate date(qsizetype offset) const;
     bool flag(qsizetype offset) const;
     int byte(qsizetype offset) const;

@@ -1,21 +1,10 @@
 #include "AdvancePaymentImport.h"
 
-#include "import/ledger/LedgerFormats.h"
+#include "EmployeeImport.h"
 
 namespace quarn::movax {
 
 using namespace ledger;
-
-namespace {
-
-constexpr int kJointWithSpouse = 306; // "Wspólnie z małżonkiem"
-
-struct TextBox {
-    int taxpayer;
-    int spouse; // 0: not written for the spouse
-};
-
-} // namespace
 
 AdvancePaymentSums advancePaymentSums(const Pit5Record& record)
 {
@@ -34,34 +23,15 @@ AdvancePaymentSums advancePaymentSums(const Pit5Record& record)
     return s;
 }
 
-void writeAdvancePayment(ImportTarget& target, const Pit5Record& record, Pit36Person person)
+void writeAdvancePayment(ImportTarget& target, const Pit5Record& record, TargetPerson person)
 {
-    const bool spouse = person == Pit36Person::Spouse;
-    const auto text = [&](TextBox box, const QString& value) {
-        const int nr = spouse ? box.spouse : box.taxpayer;
-        if (nr != 0)
-            target.putString(nr, value);
-    };
-    const AddressBlock& a = record.adres;
-    text({7, 0}, record.urzad);
-    text({1, 2}, FormatNip(record.nip));
-    text({12, 24}, record.nazwisko);
-    text({13, 25}, record.imie1);
-    text({14, 26}, FormatDate(record.dataUrodzenia));
-    text({15, 27}, a.wojewodztwo);
-    text({16, 28}, a.powiat);
-    text({17, 29}, a.gmina);
-    text({18, 30}, a.ulica);
-    text({19, 31}, a.dom);
-    text({20, 32}, a.lokal);
-    text({21, 33}, a.miejscowosc);
-    text({22, 34}, a.kod);
-    text({23, 35}, a.poczta);
+    writeIdentification(target,
+                        PersonalData{record.urzad, record.nip, record.nazwisko, record.imie1, record.dataUrodzenia,
+                                     record.adres},
+                        person);
 
     const AdvancePaymentSums s = advancePaymentSums(record);
-    const auto amount = [&](int taxpayerBox, int spouseBox, double value) {
-        target.putValue(spouse ? spouseBox : taxpayerBox, value);
-    };
+    const PersonAmounts amount(target, person);
     amount(58, 100, s.businessRevenue);
     amount(59, 101, s.businessCosts);
     amount(62, 104, s.advancesPaid);
@@ -81,20 +51,21 @@ std::optional<Pit36Source> importPit36(TMOVAX2000Get& reader, ImportTarget& targ
                                         0);
     if (source < 0)
         return std::nullopt;
-    if (source != static_cast<int>(Pit36Source::Pit5))
-        return static_cast<Pit36Source>(source);
+    if (source == static_cast<int>(Pit36Source::Owners)) {
+        importPit36Person(reader, target, PersonMode::Owners);
+        return Pit36Source::Owners;
+    }
+    if (source == static_cast<int>(Pit36Source::Employees)) {
+        importPit36Person(reader, target, PersonMode::Employees);
+        return Pit36Source::Employees;
+    }
 
     if (!reader.chooseTaxpayerPit5())
         return Pit36Source::Pit5;
-    Pit36Person person = Pit36Person::Taxpayer;
-    if (target.boolValue(kJointWithSpouse)) {
-        const int answer = reader.askChoice(QStringLiteral("Wstaw pobrane dane do:"),
-                                            {QStringLiteral("podatnika"), QStringLiteral("małżonka")}, 0);
-        if (answer < 0)
-            return Pit36Source::Pit5;
-        person = answer == 1 ? Pit36Person::Spouse : Pit36Person::Taxpayer;
-    }
-    writeAdvancePayment(target, *reader.chosenPit5(), person);
+    const std::optional<TargetPerson> person = askTargetPerson(reader, target, kPit36JointWithSpouse);
+    if (!person)
+        return Pit36Source::Pit5;
+    writeAdvancePayment(target, *reader.chosenPit5(), *person);
     return Pit36Source::Pit5;
 }
 

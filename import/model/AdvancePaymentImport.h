@@ -6,6 +6,7 @@
 
 #include "ImportTarget.h"
 #include "MovaxGet.h"
+#include "PersonalData.h"
 
 #include "import/ledger/LedgerRecords.h"
 
@@ -23,17 +24,15 @@ struct AdvancePaymentSums {
 };
 AdvancePaymentSums advancePaymentSums(const ledger::Pit5Record& record);
 
-enum class Pit36Person { Taxpayer, Spouse };
-
 // Writes the record's personal data and sums into the person's boxes, in box order.
-void writeAdvancePayment(ImportTarget& target, const ledger::Pit5Record& record, Pit36Person person);
+void writeAdvancePayment(ImportTarget& target, const ledger::Pit5Record& record, TargetPerson person);
 
 // The sources PIT-36 offers; the answer of the source question.
 enum class Pit36Source { Pit5 = 0, Owners = 1, Employees = 2 };
 
-// The whole PIT-36 ledger import. Returns the source chosen (none when the import ended
-// before or at the question); with Pit5 the data is written when every window was
-// confirmed. The owner and employee sources are the employee import's.
+// The whole PIT-36 ledger import: the company, the source question, then the chosen
+// source's import (the owner and employee sources are the employee import's). Returns
+// the source chosen (none when the import ended before or at the question).
 std::optional<Pit36Source> importPit36(TMOVAX2000Get& reader, ImportTarget& target);
 
 } // namespace quarn::movax

@@ -24,6 +24,20 @@ RecordFile openRecords(const QString& dir, const QString& name, qsizetype record
     return RecordFile(file.status == FoundEntry::Found ? file.path : QString(), recordSize);
 }
 
+// The record of the row confirmed in the chooser (listing one row a record of the file),
+// read again from the file whole; none when nothing is listed or the window was cancelled.
+std::optional<RecordView> confirmedRecord(ImportUi& ui, RecordFile& file, const ChooserRequest& request,
+                                          QByteArray& bytes)
+{
+    if (request.rows.isEmpty())
+        return std::nullopt;
+    const int row = ui.choose(request);
+    if (row < 0 || row >= request.rows.size())
+        return std::nullopt;
+    bytes = file.read(row);
+    return RecordView(bytes, file.displayName(), row);
+}
+
 } // namespace
 
 TMOVAX2000Get::TMOVAX2000Get(ImportUi& ui) : ui_(ui)
@@ -106,14 +120,93 @@ bool TMOVAX2000Get::chooseTaxpayerPit5()
                            QStringLiteral("getpit5kpr"),
                            true};
     file.forEach([&](const RecordView& r) { request.rows.append({readPit5Names(r, pit5_.codePage).rowText()}); });
+    QByteArray bytes;
+    const std::optional<RecordView> chosen = confirmedRecord(ui_, file, request, bytes);
+    if (!chosen)
+        return false;
+    pit5_.chosen = readPit5Record(*chosen, pit5_.codePage);
+    return true;
+}
+
+bool TMOVAX2000Get::choosePerson(PersonMode mode)
+{
+    person_.chosen.reset();
+    person_.sums = {};
+    RecordFile file = openRecords(person_.dir, person_.personFile, kPersonRecordSize);
+    ChooserRequest request{QStringLiteral("TfrmWybierzPracownikaKPR"),
+                           QStringLiteral("Wybierz..."),
+                           {QStringLiteral("Nazwisko i imię")},
+                           {},
+                           {},
+                           false};
+    QList<qsizetype> positions; // the record of each row
+    qsizetype position = 0;
+    const bool owners = mode == PersonMode::Owners;
+    file.forEach([&](const RecordView& r) {
+        const PersonRecord p = readPersonRecord(r, person_.codePage);
+        if (p.key >= 0 && p.wlasciciel == owners) {
+            request.rows.append({PersonNames{p.nazwisko, p.imie1, p.imie2}.rowText()});
+            positions.append(position);
+        }
+        ++position;
+    });
     if (request.rows.isEmpty())
         return false;
     const int row = ui_.choose(request);
-    if (row < 0 || row >= request.rows.size())
+    if (row < 0 || row >= positions.size())
         return false;
-    // The chosen record is read again from the file, whole.
-    const QByteArray bytes = file.read(row);
-    pit5_.chosen = readPit5Record(RecordView(bytes, file.displayName(), row), pit5_.codePage);
+    loadPerson(positions[row]);
+    return true;
+}
+
+void TMOVAX2000Get::loadPerson(qsizetype position)
+{
+    person_.chosen.reset();
+    person_.sums = {};
+    RecordFile file = openRecords(person_.dir, person_.personFile, kPersonRecordSize);
+    const QByteArray bytes = file.read(position);
+    PersonRecord person = readPersonRecord(RecordView(bytes, file.displayName(), position), person_.codePage);
+
+    // The first sums record with the person's key; none: every amount 0.
+    Pit11SumsRecord sums;
+    bool found = false;
+    RecordFile sumsFile = openRecords(person_.dir, person_.sumsFile, kPit11SumsRecordSize);
+    sumsFile.forEach([&](const RecordView& r) {
+        if (!found && r.key(0) == person.key) {
+            sums = readPit11SumsRecord(r);
+            found = true;
+        }
+    });
+    person_.sums = sums;
+    person_.chosen = std::move(person);
+}
+
+qsizetype TMOVAX2000Get::personCount()
+{
+    return openRecords(person_.dir, person_.personFile, kPersonRecordSize).count();
+}
+
+bool TMOVAX2000Get::chooseZefo99()
+{
+    zefo99_.chosen.reset();
+    if (zefo99_.fileName.isEmpty())
+        return false;
+    RecordFile file = openRecords(zefo99_.dir, zefo99_.fileName, kZefo99RecordSize);
+    ChooserRequest request{QStringLiteral("TfrmWybierzZefo99"),
+                           QStringLiteral("Wybierz podatnika ZEFO'99"),
+                           {QStringLiteral("Podatnik"), QStringLiteral("PIT")},
+                           {},
+                           {},
+                           false};
+    file.forEach([&](const RecordView& r) {
+        const Zefo99Record z = readZefo99Record(r, zefo99_.codePage);
+        request.rows.append({z.first.nazwisko + QLatin1Char(' ') + z.first.imie, z.formName});
+    });
+    QByteArray bytes;
+    const std::optional<RecordView> chosen = confirmedRecord(ui_, file, request, bytes);
+    if (!chosen)
+        return false;
+    zefo99_.chosen = readZefo99Record(*chosen, zefo99_.codePage);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "import/ledger/FirmConfig.h"
 #include "import/ledger/LedgerRecords.h"
+#include "import/ledger/Zefo99Record.h"
 
 #include <QString>
 
@@ -18,6 +19,9 @@ inline constexpr char kPit5FileName[] = "2000p5.8";
 inline constexpr char kPit11SumsFileName[] = "2000p11.7";
 inline constexpr char kPersonFileName[] = "dane-pra.rek";
 inline constexpr char kZefo99FileName[] = "zefo.rek";
+
+// Whom the person chooser lists: records with the owner flag clear or set.
+enum class PersonMode { Employees, Owners };
 
 class TMOVAX2000Get {
 public:
@@ -45,6 +49,18 @@ public:
     // ChooseTaxpayerPit5: false when the company's advance-payment file holds nobody
     // or the window was cancelled; on true, chosenPit5() is the confirmed record.
     bool chooseTaxpayerPit5();
+    // ChoosePerson: false when the company's personal file lists nobody of the mode
+    // (records with a negative key never) or the window was cancelled; on true,
+    // chosenPerson() and chosenSums() are the confirmed person and its yearly sums.
+    bool choosePerson(PersonMode mode);
+    // LoadPerson: the record at position (0 = first) of the personal file, prepared,
+    // with its yearly sums (all zero when the sums file has none for its key).
+    void loadPerson(qsizetype position);
+    // PersonCount: the records of the personal file.
+    qsizetype personCount();
+    // ChooseZefo99: false when "zefo.rek" holds nothing or the window was cancelled; on
+    // true, chosenZefo99() is the confirmed record.
+    bool chooseZefo99();
     int askChoice(const QString& title, const QStringList& items, int defaultIndex);
     QString readFirmSetting(const QString& section, const QString& key);
 
@@ -54,6 +70,9 @@ public:
     const QString& pit5Dir() const { return pit5_.dir; }
     const std::optional<ledger::Pit5Record>& chosenPit5() const { return pit5_.chosen; }
     const QString& personDir() const { return person_.dir; }
+    const std::optional<ledger::PersonRecord>& chosenPerson() const { return person_.chosen; }
+    const ledger::Pit11SumsRecord& chosenSums() const { return person_.sums; }
+    const std::optional<ledger::Zefo99Record>& chosenZefo99() const { return zefo99_.chosen; }
     const QString& firmConfigDir() const { return config_.directory(); }
 
     ImportUi& ui() { return ui_; }
@@ -78,11 +97,14 @@ private:
         QString personFile = QString::fromLatin1(kPersonFileName);
         QString sumsFile = QString::fromLatin1(kPit11SumsFileName);
         int codePage = 1;
+        std::optional<ledger::PersonRecord> chosen;
+        ledger::Pit11SumsRecord sums;
     };
     struct Zefo99Chooser {
         QString dir = QStringLiteral("/");
         QString fileName;
         int codePage = 1;
+        std::optional<ledger::Zefo99Record> chosen;
     };
 
     void setCompanyDirectory(const QString& dir);

@@ -3,84 +3,22 @@
 // advance-payment import over generated ledger directories, with every window answered
 // through the dialog seam.
 
-#include "RecordingForm.h"
-#include "fixtures/LedgerFixture.h"
+#include "ImporterTest.h"
 
 #include "import/ledger/PolishLetters.h"
-#include "interfaces/ClassIds.h"
-#include "interfaces/IMovax_2000.h"
-#include "platform/Dialogs.h"
-#include "platform/com/ComCreate.h"
-
-#include "tests/support/TestEnv.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <functional>
 
 namespace {
 
 using namespace quarn;
-using dialogs::Answer;
-using dialogs::Reply;
-
-dialogs::Reply pick(int index)
-{
-    Reply r;
-    r.index = index;
-    return r;
-}
-
-dialogs::Reply cancel()
-{
-    Reply r;
-    r.answer = Answer::Cancel;
-    return r;
-}
-
-QByteArray fixture(const char* name)
-{
-    return test::readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/import/fixtures/") + QLatin1String(name));
-}
+using namespace quarn::movax::test;
 
 const QList<int> kTaxpayerBoxes = {7, 1, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 58, 59, 62, 73, 74, 142, 188};
 const QList<int> kSpouseBoxes = {2, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 100, 101, 104, 115, 116, 143, 189};
-
-QList<int> boxesWritten(const RecordingForm& form)
-{
-    QList<int> boxes;
-    for (const auto& w : form.written)
-        boxes << w.first;
-    return boxes;
-}
-
-class Importer : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(test::registerLibrary(test::binDir() + QStringLiteral("movax_2000_com.so")));
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(ledger_.isValid());
-        ASSERT_EQ(com::createInstance(CLSID_MOVAX_2000, importer_), S_OK);
-        ASSERT_EQ(importer_->put_KprPath(ledger_.path()), S_OK);
-        ASSERT_EQ(importer_->put_KprFirmyFile(QStringLiteral("spisfirm.dat")), S_OK);
-        form_ = ComPtr<RecordingForm>(new RecordingForm);
-    }
-
-    HRESULT importPit36() { return importer_->Pobierz(CLSID_Pit36_2000, static_cast<IQuarnDruk*>(form_.get())); }
-    QString root() const { return ledger_.path() + QLatin1Char('/'); }
-
-    QTemporaryDir ledger_;
-    ComPtr<IMovax_2000> importer_;
-    ComPtr<RecordingForm> form_;
-};
 
 TEST_F(Importer, DirectoriesKeepATrailingSeparatorAndTheCodePageOnlyTableRows)
 {

@@ -1,11 +1,12 @@
 // Any bytes as one of the ledger's record files: reading every record in every code
 // page ends either in records or in a LedgerError, never in a crash. The reader is
-// chosen at build time (LEDGER_READER: firmlist, pit5, person, pit11, entry).
+// chosen at build time (LEDGER_READER: firmlist, pit5, person, pit11, entry, zefo99).
 
 #include "import/ledger/LedgerError.h"
 #include "import/ledger/LedgerRecords.h"
 #include "import/ledger/PolishLetters.h"
 #include "import/ledger/RecordFile.h"
+#include "import/ledger/Zefo99Record.h"
 
 #include "tests/support/FuzzSupport.h"
 
@@ -19,7 +20,7 @@ using namespace quarn::ledger;
 
 namespace {
 
-enum class Reader { FirmList, Pit5, Person, Pit11, Entry };
+enum class Reader { FirmList, Pit5, Person, Pit11, Entry, Zefo99 };
 constexpr Reader kReader = Reader::LEDGER_READER;
 
 qsizetype recordSize()
@@ -35,6 +36,8 @@ qsizetype recordSize()
         return kPit11SumsRecordSize;
     case Reader::Entry:
         return kLedgerEntryRecordSize;
+    case Reader::Zefo99:
+        return kZefo99RecordSize;
     }
     return 1;
 }
@@ -61,6 +64,12 @@ void readOne(const RecordView& r, int codePage)
     case Reader::Entry:
         (void)readLedgerEntryRecord(r);
         break;
+    case Reader::Zefo99: {
+        const Zefo99Record z = readZefo99Record(r, codePage);
+        if (z.formName.isEmpty() && !z.first.nazwisko.isEmpty())
+            std::abort(); // an unknown kind has no person
+        break;
+    }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A form object for the importer's tests: it records every box written through it in
-// order, answers BoolValue from a preset, and refuses everything else.
+// order, answers BoolValue from a preset or the last switch set, and refuses everything
+// else.
 
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComObject.h"
@@ -30,6 +31,7 @@ public:
     HRESULT put_BoolValue(int Nr, VARIANT_BOOL v) override
     {
         written.append({Nr, QVariant(fromVariantBool(v))});
+        switches[Nr] = fromVariantBool(v);
         return S_OK;
     }
 
