@@ -4,15 +4,19 @@
 // register file of the data directory, puts them back into a form on request and
 // reports every change of the list to the main window through IFormsDatabaseHost.
 
-#include "formsdb/FormRegister.h"
+#include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
+
+#include <memory>
 
 namespace quarn::formsdb {
 
 class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
 public:
+    TFormsDatabase();
+    ~TFormsDatabase() override;
     HRESULT get_DataPath(QString* result) override;
     HRESULT put_DataPath(QString value) override;
     HRESULT get_ListOrder(int* result) override;
@@ -45,7 +49,7 @@ private:
     void reportList();
     void setError(const QString& error);
 
-    FormRegister register_;
+    std::unique_ptr<RegisterStorage> register_; // never null; closed until a data path is written
     QString dataPath_;
     int listOrder_ = 0;
     std::optional<qint64> dataVersion_; // of the register when the list was reported
