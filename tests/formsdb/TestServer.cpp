@@ -33,11 +33,12 @@ const char* const kUser = "zefo";
 
 } // namespace
 
-TestServer* TestServer::instance(QString* whyNot)
+TestServer* TestServer::instance(QString* whyNot, bool durable)
 {
     static QString failure;
     if (!shared() && failure.isEmpty()) {
         std::unique_ptr<TestServer> server(new TestServer);
+        server->durable_ = durable;
         if (server->create(&failure))
             shared() = std::move(server);
     }
@@ -98,7 +99,10 @@ bool TestServer::create(QString* whyNot)
 
 bool TestServer::start()
 {
-    const QString options = QStringLiteral("-c listen_addresses='' -k %1 -p %2 -c fsync=off").arg(dir_.path()).arg(kPort);
+    const QString options = QStringLiteral("-c listen_addresses='' -k %1 -p %2 -c fsync=%3")
+                                .arg(dir_.path())
+                                .arg(kPort)
+                                .arg(durable_ ? QStringLiteral("on") : QStringLiteral("off"));
     return run(bin_ + QStringLiteral("/pg_ctl"),
                {QStringLiteral("-D"), dir_.path() + QStringLiteral("/data"), QStringLiteral("-o"), options,
                 QStringLiteral("-l"), dir_.path() + QStringLiteral("/log"), QStringLiteral("-w"), QStringLiteral("start")}) == 0;

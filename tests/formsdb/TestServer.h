@@ -17,19 +17,22 @@ namespace quarn::test {
 class TestServer {
 public:
     // The server shared by the tests of this program, started on first use; null (and
-    // why) when it cannot run here.
-    static TestServer* instance(QString* whyNot);
+    // why) when it cannot run here. A durable server syncs every commit to disk, as a
+    // real one does (for measurements); the tests' server does not.
+    static TestServer* instance(QString* whyNot, bool durable = false);
     static void stopShared();
 
     ~TestServer();
     // Settings of a new, empty database on this server.
     formsdb::ServerSettings newDatabase();
+    QString programs() const { return bin_; }
     bool stop();
     bool start();
 
 private:
     TestServer() = default;
     bool create(QString* whyNot);
+    bool durable_ = false;
     int run(const QString& program, const QStringList& args, QString* output = nullptr) const;
 
     QTemporaryDir dir_;
