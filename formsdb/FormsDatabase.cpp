@@ -96,6 +96,26 @@ std::optional<QString> TFormsDatabase::contentText(qint64 id, QString FormConten
     return content ? std::optional<QString>((*content).*field) : std::nullopt;
 }
 
+// An entry as stored: its texts and the time of its last change, one text.
+std::optional<QString> TFormsDatabase::stateOf(qint64 id) const
+{
+    const auto content = register_->load(id);
+    const auto times = register_->times(id);
+    if (!content || !times)
+        return std::nullopt;
+    return QStringList{times->second.toString(Qt::ISODateWithMs), content->formName, content->description1,
+                       content->description2, content->description3, content->values, content->comments}
+        .join(QChar(0));
+}
+
+void TFormsDatabase::remember(qint64 id)
+{
+    if (const auto state = stateOf(id))
+        seen_[id] = *state;
+    else
+        seen_.erase(id);
+}
+
 void TFormsDatabase::setError(const QString& error)
 {
     lastError_ = error;
@@ -130,6 +150,7 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
 {
     return guarded([&] {
         register_->close();
+        seen_.clear();
         dataPath_.clear();
         setError({});
         HRESULT hr = S_OK;
@@ -236,6 +257,7 @@ HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
             return S_OK;
         }
         *result = VARIANT_TRUE;
+        remember(*id);
         if (host_) {
             const int number = register_->count();
             host_->AddItem(QString::number(*id), content->formName, content->description1, content->description2,
@@ -258,12 +280,22 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
             setError(id ? QStringLiteral("Formularz nie podał swoich danych.") : badIdentifier(identifier));
             return S_OK;
         }
+        if (const auto seen = seen_.find(*id); seen != seen_.end()) {
+            const auto now = stateOf(*id);
+            if (now && *now != seen->second) {
+                setError(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program. Zapis odrzucono, aby "
+                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty.")
+                             .arg(identifier));
+                return S_OK;
+            }
+        }
         QString error;
         if (!register_->update(*id, *content, &error)) {
             setError(error);
             return register_->failure() == RegisterStorage::Failure::Missing ? S_FALSE : S_OK;
         }
         *result = VARIANT_TRUE;
+        remember(*id);
         const auto item = register_->item(*id);
         if (host_ && item)
             host_->UpdateItem(identifier, item->formName, item->description1, item->description2, 0, item->remark,
@@ -292,6 +324,7 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
             return S_OK;
         }
         *result = VARIANT_TRUE;
+        remember(*id);
         return S_OK;
     });
 }
@@ -306,6 +339,7 @@ HRESULT TFormsDatabase::DeleteForm(QString identifier)
             setError(error);
             return E_FAIL;
         }
+        seen_.erase(*id);
         if (host_)
             host_->DeleteItem(identifier);
         return S_OK;
@@ -348,7 +382,13 @@ HRESULT TFormsDatabase::get_Remark(QString identifier, QString* result)
 
 HRESULT TFormsDatabase::put_Remark(QString identifier, QString value)
 {
-    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_->setRemark(id, value, error); });
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        if (!register_->setRemark(id, value, error))
+            return false;
+        if (seen_.count(id)) // an own change is no other program's
+            remember(id);
+        return true;
+    });
 }
 
 HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
@@ -358,7 +398,13 @@ HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
 
 HRESULT TFormsDatabase::put_Lock(QString identifier, QString value)
 {
-    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_->setLock(id, value, error); });
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        if (!register_->setLock(id, value, error))
+            return false;
+        if (seen_.count(id)) // an own change is no other program's
+            remember(id);
+        return true;
+    });
 }
 
 HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)

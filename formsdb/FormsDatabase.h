@@ -9,6 +9,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
+#include <map>
 #include <memory>
 
 namespace quarn::formsdb {
@@ -47,6 +48,8 @@ private:
     std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
     std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
+    std::optional<QString> stateOf(qint64 id) const;
+    void remember(qint64 id);
     void setError(const QString& error);
 
     std::unique_ptr<RegisterStorage> register_; // never null; closed until a data path is written
@@ -54,6 +57,10 @@ private:
     int listOrder_ = 0;
     std::optional<qint64> dataVersion_; // of the register when the list was reported
     QString lastError_;
+    // The entries this program has open, each as it was stored when it was opened or
+    // last stored from here: a store over an entry another program has changed since
+    // is refused rather than overwriting that program's work.
+    std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
 };
