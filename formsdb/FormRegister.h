@@ -36,7 +36,6 @@ public:
     bool isReadOnly() const override { return readOnly_; }
     const QString& directory() const { return directory_; }
     QString path() const override;
-    Failure failure() const override { return failure_; }
 
     std::optional<qint64> dataVersion() const override;
     QList<RegisterItem> items(QString* error = nullptr) const override;
@@ -63,15 +62,12 @@ private:
     bool finishChange(bool done, qint64 id, QString* error);
     bool transaction(QString* error, const std::function<bool()>& work);
     bool failed(QString* error) const;
-    bool missing(qint64 id, QString* error) const;
-    bool notOpen(QString* error) const;
 
     sqlite3* db_ = nullptr;
     QString directory_;
     QString path_;
     bool readOnly_ = false;
     bool firstLayout_ = false; // an old register open for reading only
-    mutable Failure failure_ = Failure::None;
 };
 
 } // namespace quarn::formsdb

@@ -53,7 +53,7 @@ public:
     virtual bool isReadOnly() const = 0;
     // The register's place as the user knows it (a file's path, a server's database).
     virtual QString path() const = 0;
-    virtual Failure failure() const = 0;
+    Failure failure() const { return failure_; }
 
     // A number that changes whenever another connection has changed the register
     // since the last call; none when it cannot be read (closed, or locked).
@@ -79,6 +79,12 @@ protected:
     RegisterStorage() = default;
     RegisterStorage(const RegisterStorage&) = default;
     RegisterStorage& operator=(const RegisterStorage&) = default;
+
+    // Record a failure and say why; always false.
+    bool notOpen(QString* error) const;
+    bool missing(qint64 id, QString* error) const;
+
+    mutable Failure failure_ = Failure::None;
 };
 
 } // namespace quarn::formsdb

@@ -123,24 +123,6 @@ bool ServerRegister::failed(const QString& own, QString* error) const
     return false;
 }
 
-bool ServerRegister::notOpen(QString* error) const
-{
-    failure_ = Failure::Other;
-    if (error)
-        *error = QStringLiteral("Rejestr formularzy nie jest otwarty.");
-    return false;
-}
-
-bool ServerRegister::missing(qint64 id, QString* error) const
-{
-    failure_ = Failure::Missing;
-    if (error)
-        *error = QStringLiteral("Formularza nr %1 nie ma w rejestrze %2 (mógł go usunąć inny program).")
-                     .arg(id)
-                     .arg(path_);
-    return false;
-}
-
 bool ServerRegister::run(QSqlQuery& query, QString* error) const
 {
     return query.exec() || failed(query.lastError().text(), error);

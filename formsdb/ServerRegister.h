@@ -43,7 +43,6 @@ public:
     bool isOpen() const override { return open_; }
     bool isReadOnly() const override { return false; }
     QString path() const override { return path_; }
-    Failure failure() const override { return failure_; }
 
     std::optional<qint64> dataVersion() const override;
     QList<RegisterItem> items(QString* error = nullptr) const override;
@@ -62,14 +61,11 @@ private:
     bool changeOne(const QString& column, qint64 id, const QString& value, QString* error);
     bool transaction(QString* error, const std::function<bool()>& work);
     bool failed(const QString& own, QString* error) const;
-    bool missing(qint64 id, QString* error) const;
-    bool notOpen(QString* error) const;
 
     QString connection_; // this object's own Qt SQL connection name
     QString path_;
     bool open_ = false;
     qint64 ownChanges_ = 0; // changes this seat made since opening
-    mutable Failure failure_ = Failure::None;
 };
 
 } // namespace quarn::formsdb
