@@ -219,24 +219,6 @@ bool FormRegister::failed(QString* error) const
     return false;
 }
 
-bool FormRegister::notOpen(QString* error) const
-{
-    failure_ = Failure::Other;
-    if (error)
-        *error = QStringLiteral("Rejestr formularzy nie jest otwarty.");
-    return false;
-}
-
-bool FormRegister::missing(qint64 id, QString* error) const
-{
-    failure_ = Failure::Missing;
-    if (error)
-        *error = QStringLiteral("Formularza nr %1 nie ma w rejestrze %2 (mógł go usunąć inny program).")
-                     .arg(id)
-                     .arg(path_);
-    return false;
-}
-
 bool FormRegister::exec(const char* sql, QString* error) const
 {
     char* message = nullptr;

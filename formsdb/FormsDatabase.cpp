@@ -1,5 +1,7 @@
 #include "FormsDatabase.h"
 
+#include "formsdb/FormRegister.h"
+
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComServer.h"
@@ -46,6 +48,10 @@ std::optional<FormContent> readForm(IUnknown* object)
 
 } // namespace
 
+TFormsDatabase::TFormsDatabase() : register_(std::make_unique<FormRegister>()) {}
+
+TFormsDatabase::~TFormsDatabase() = default;
+
 // A text of one stored entry, for the read members that take an identifier.
 template <class Extract>
 HRESULT TFormsDatabase::readEntry(const QString& identifier, QString* result, Extract extract) const
@@ -80,14 +86,34 @@ HRESULT TFormsDatabase::writeEntry(const QString& identifier, Store store)
 
 std::optional<QString> TFormsDatabase::itemText(qint64 id, QString RegisterItem::*field) const
 {
-    const auto item = register_.item(id);
+    const auto item = register_->item(id);
     return item ? std::optional<QString>((*item).*field) : std::nullopt;
 }
 
 std::optional<QString> TFormsDatabase::contentText(qint64 id, QString FormContent::*field) const
 {
-    const auto content = register_.load(id);
+    const auto content = register_->load(id);
     return content ? std::optional<QString>((*content).*field) : std::nullopt;
+}
+
+// An entry as stored: its texts and the time of its last change, one text.
+std::optional<QString> TFormsDatabase::stateOf(qint64 id) const
+{
+    const auto content = register_->load(id);
+    const auto times = register_->times(id);
+    if (!content || !times)
+        return std::nullopt;
+    return QStringList{times->second.toString(Qt::ISODateWithMs), content->formName, content->description1,
+                       content->description2, content->description3, content->values, content->comments}
+        .join(QChar(0));
+}
+
+void TFormsDatabase::remember(qint64 id)
+{
+    if (const auto state = stateOf(id))
+        seen_[id] = *state;
+    else
+        seen_.erase(id);
 }
 
 void TFormsDatabase::setError(const QString& error)
@@ -99,11 +125,11 @@ void TFormsDatabase::setError(const QString& error)
 
 void TFormsDatabase::reportList()
 {
-    dataVersion_ = register_.dataVersion();
+    dataVersion_ = register_->dataVersion();
     if (!host_)
         return;
     host_->ClearList();
-    const QList<RegisterItem> items = register_.items();
+    const QList<RegisterItem> items = register_->items();
     int number = 0;
     for (const RegisterItem& item : items)
         host_->AddItem(QString::number(item.id), item.formName, item.description1, item.description2, ++number,
@@ -123,23 +149,27 @@ HRESULT TFormsDatabase::get_DataPath(QString* result)
 HRESULT TFormsDatabase::put_DataPath(QString value)
 {
     return guarded([&] {
-        register_.close();
+        register_->close();
+        seen_.clear();
         dataPath_.clear();
         setError({});
         HRESULT hr = S_OK;
         if (!value.isEmpty()) {
             QString error;
-            if (register_.open(value, &error)) {
+            auto file = std::make_unique<FormRegister>();
+            const bool opened = file->open(value, &error);
+            register_ = std::move(file);
+            if (opened) {
                 dataPath_ = value;
-                if (register_.isReadOnly()) {
+                if (register_->isReadOnly()) {
                     setError(QStringLiteral("Rejestr formularzy %1 jest otwarty tylko do odczytu: brak prawa "
                                             "zapisu. Zmian nie można zapisać.")
-                                 .arg(register_.path()));
+                                 .arg(register_->path()));
                     hr = S_FALSE;
                 }
             } else {
                 setError(error);
-                hr = register_.failure() == FormRegister::Failure::Busy ? STG_E_LOCKVIOLATION : E_FAIL;
+                hr = register_->failure() == RegisterStorage::Failure::Busy ? STG_E_LOCKVIOLATION : E_FAIL;
             }
         }
         reportList();
@@ -175,7 +205,7 @@ HRESULT TFormsDatabase::get_Count(int* result)
     return guarded([&] {
         if (!result)
             return E_POINTER;
-        *result = register_.count();
+        *result = register_->count();
         return S_OK;
     });
 }
@@ -185,7 +215,7 @@ HRESULT TFormsDatabase::get_Identifier(int index, QString* result)
     return guarded([&] {
         if (!result)
             return E_POINTER;
-        const QList<RegisterItem> items = register_.items();
+        const QList<RegisterItem> items = register_->items();
         if (index < 0 || index >= items.size())
             return E_INVALIDARG;
         *result = QString::number(items[index].id);
@@ -221,14 +251,15 @@ HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
             return S_OK;
         }
         QString error;
-        const auto id = register_.add(*content, &error);
+        const auto id = register_->add(*content, &error);
         if (!id) {
             setError(error);
             return S_OK;
         }
         *result = VARIANT_TRUE;
+        remember(*id);
         if (host_) {
-            const int number = register_.count();
+            const int number = register_->count();
             host_->AddItem(QString::number(*id), content->formName, content->description1, content->description2,
                            number, QString(), QString());
         }
@@ -249,13 +280,23 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
             setError(id ? QStringLiteral("Formularz nie podał swoich danych.") : badIdentifier(identifier));
             return S_OK;
         }
+        if (const auto seen = seen_.find(*id); seen != seen_.end()) {
+            const auto now = stateOf(*id);
+            if (now && *now != seen->second) {
+                setError(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program. Zapis odrzucono, aby "
+                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty.")
+                             .arg(identifier));
+                return S_OK;
+            }
+        }
         QString error;
-        if (!register_.update(*id, *content, &error)) {
+        if (!register_->update(*id, *content, &error)) {
             setError(error);
-            return register_.failure() == FormRegister::Failure::Missing ? S_FALSE : S_OK;
+            return register_->failure() == RegisterStorage::Failure::Missing ? S_FALSE : S_OK;
         }
         *result = VARIANT_TRUE;
-        const auto item = register_.item(*id);
+        remember(*id);
+        const auto item = register_->item(*id);
         if (host_ && item)
             host_->UpdateItem(identifier, item->formName, item->description1, item->description2, 0, item->remark,
                               item->lock);
@@ -272,7 +313,7 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
         setError({});
         const auto id = parseIdentifier(identifier);
         QString error = badIdentifier(identifier);
-        const auto content = id ? register_.load(*id, &error) : std::nullopt;
+        const auto content = id ? register_->load(*id, &error) : std::nullopt;
         ComPtr<IQuarnDruk> target = form ? ComPtr<IUnknown>(form).as<IQuarnDruk>() : ComPtr<IQuarnDruk>();
         if (!content || !target) {
             setError(content ? QStringLiteral("To nie jest formularz.") : error);
@@ -283,6 +324,7 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
             return S_OK;
         }
         *result = VARIANT_TRUE;
+        remember(*id);
         return S_OK;
     });
 }
@@ -293,10 +335,11 @@ HRESULT TFormsDatabase::DeleteForm(QString identifier)
         setError({});
         const auto id = parseIdentifier(identifier);
         QString error = badIdentifier(identifier);
-        if (!id || !register_.remove(*id, &error)) {
+        if (!id || !register_->remove(*id, &error)) {
             setError(error);
             return E_FAIL;
         }
+        seen_.erase(*id);
         if (host_)
             host_->DeleteItem(identifier);
         return S_OK;
@@ -339,7 +382,13 @@ HRESULT TFormsDatabase::get_Remark(QString identifier, QString* result)
 
 HRESULT TFormsDatabase::put_Remark(QString identifier, QString value)
 {
-    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_.setRemark(id, value, error); });
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        if (!register_->setRemark(id, value, error))
+            return false;
+        if (seen_.count(id)) // an own change is no other program's
+            remember(id);
+        return true;
+    });
 }
 
 HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
@@ -349,7 +398,13 @@ HRESULT TFormsDatabase::get_Lock(QString identifier, QString* result)
 
 HRESULT TFormsDatabase::put_Lock(QString identifier, QString value)
 {
-    return writeEntry(identifier, [&](qint64 id, QString* error) { return register_.setLock(id, value, error); });
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        if (!register_->setLock(id, value, error))
+            return false;
+        if (seen_.count(id)) // an own change is no other program's
+            remember(id);
+        return true;
+    });
 }
 
 HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
@@ -358,10 +413,10 @@ HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
         if (!relisted)
             return E_POINTER;
         *relisted = VARIANT_FALSE;
-        if (!register_.isOpen())
+        if (!register_->isOpen())
             return S_OK;
         // A register another program keeps locked cannot say; the list stays until it can.
-        const auto version = register_.dataVersion();
+        const auto version = register_->dataVersion();
         if (!version || version == dataVersion_)
             return S_OK;
         reportList();

@@ -4,15 +4,20 @@
 // register file of the data directory, puts them back into a form on request and
 // reports every change of the list to the main window through IFormsDatabaseHost.
 
-#include "formsdb/FormRegister.h"
+#include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
+
+#include <map>
+#include <memory>
 
 namespace quarn::formsdb {
 
 class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
 public:
+    TFormsDatabase();
+    ~TFormsDatabase() override;
     HRESULT get_DataPath(QString* result) override;
     HRESULT put_DataPath(QString value) override;
     HRESULT get_ListOrder(int* result) override;
@@ -43,13 +48,19 @@ private:
     std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
     std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
+    std::optional<QString> stateOf(qint64 id) const;
+    void remember(qint64 id);
     void setError(const QString& error);
 
-    FormRegister register_;
+    std::unique_ptr<RegisterStorage> register_; // never null; closed until a data path is written
     QString dataPath_;
     int listOrder_ = 0;
     std::optional<qint64> dataVersion_; // of the register when the list was reported
     QString lastError_;
+    // The entries this program has open, each as it was stored when it was opened or
+    // last stored from here: a store over an entry another program has changed since
+    // is refused rather than overwriting that program's work.
+    std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
 };

@@ -2,6 +2,7 @@
 ZEFO_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev binutils pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  libqt6sql6-psql postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcab-dev gcab cabextract libjpeg62-turbo-dev libsqlite3-dev sqlite3 libmuparser-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils

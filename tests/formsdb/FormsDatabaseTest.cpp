@@ -170,4 +170,47 @@ TEST_F(FormsDatabaseTest, DamagedRegisterFailsTheOpenAndStaysUntouched)
     EXPECT_FALSE(fromVariantBool(add(form(QStringLiteral("A"), QStringLiteral("5=2000")).get())));
 }
 
+// Two programs on one register: a store over an entry the other program has changed
+// since it was opened here is refused and the register keeps the other's work; once
+// opened again, it stores. The program's own remark does not count as another's change.
+TEST_F(FormsDatabaseTest, StoreOverAnotherProgramsChangeIsRefused)
+{
+    add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
+    ComPtr<IFormsDatabase> other;
+    ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
+    ASSERT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+
+    auto mine = form(QString(), QString());
+    auto theirs = form(QString(), QString());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(db_->LoadForm(QStringLiteral("1"), mine.get(), &ok), S_OK);
+    ASSERT_EQ(other->LoadForm(QStringLiteral("1"), theirs.get(), &ok), S_OK);
+    ASSERT_EQ(db_->put_Remark(QStringLiteral("1"), QStringLiteral("sprawdzić")), S_OK);
+    theirs->values = QStringLiteral("5=2000\r\n6=ich\r\n");
+    ASSERT_EQ(other->UpdateForm(QStringLiteral("1"), theirs.get(), &ok), S_OK);
+    EXPECT_FALSE(fromVariantBool(ok)) << "the remark stored here came after the other program opened the entry";
+    ASSERT_EQ(other->LoadForm(QStringLiteral("1"), theirs.get(), &ok), S_OK);
+    theirs->values = QStringLiteral("5=2000\r\n6=ich\r\n");
+    ASSERT_EQ(other->UpdateForm(QStringLiteral("1"), theirs.get(), &ok), S_OK);
+    ASSERT_TRUE(fromVariantBool(ok));
+
+    mine->values = QStringLiteral("5=2000\r\n6=moje\r\n");
+    ASSERT_EQ(db_->UpdateForm(QStringLiteral("1"), mine.get(), &ok), S_OK);
+    EXPECT_FALSE(fromVariantBool(ok));
+    QString error, stored;
+    db_->get_LastError(&error);
+    EXPECT_TRUE(error.contains(QStringLiteral("inny program"))) << error.toStdString();
+    db_->get_StoredValues(QStringLiteral("1"), &stored);
+    EXPECT_EQ(stored, QStringLiteral("5=2000\r\n6=ich\r\n"));
+    EXPECT_EQ(mine->values, QStringLiteral("5=2000\r\n6=moje\r\n")) << "what was typed stays in the form";
+
+    auto again = form(QString(), QString());
+    ASSERT_EQ(db_->LoadForm(QStringLiteral("1"), again.get(), &ok), S_OK);
+    again->values = QStringLiteral("5=2000\r\n6=moje\r\n");
+    ASSERT_EQ(db_->UpdateForm(QStringLiteral("1"), again.get(), &ok), S_OK);
+    EXPECT_TRUE(fromVariantBool(ok));
+    ASSERT_EQ(db_->UpdateForm(QStringLiteral("1"), again.get(), &ok), S_OK);
+    EXPECT_TRUE(fromVariantBool(ok)) << "its own store is no other program's change";
+}
+
 } // namespace

@@ -1,0 +1,90 @@
+#pragma once
+// Where the register of filled forms is kept: the operations every storage offers
+// with the same meaning. Identifiers are never reused, each change is one
+// transaction (all of it stored or none), the list comes in storing order, and an
+// entry's remark and lock marker are kept beside it.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace quarn::formsdb {
+
+// What a form hands to the register and gets back from it.
+struct FormContent {
+    QString formName; // the declaration's short name, e.g. "PIT-37"
+    QString description1;
+    QString description2;
+    QString description3;
+    QString values;
+    QString comments;
+};
+
+// One line of the register list.
+struct RegisterItem {
+    qint64 id = 0;
+    QString formName;
+    QString description1;
+    QString description2;
+    QString remark;
+    QString lock;
+};
+
+class RegisterStorage {
+public:
+    // Why the last operation failed.
+    enum class Failure {
+        None,
+        Busy,     // another program keeps the register locked
+        ReadOnly, // the register is open for reading only
+        Damaged,  // not a register of this program, or damaged
+        Newer,    // made by a newer version of the program
+        Missing,  // no entry with that identifier (any more)
+        Other,    // disk full, input/output error, lost connection, ...
+    };
+
+    virtual ~RegisterStorage() = default;
+
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool isReadOnly() const = 0;
+    // The register's place as the user knows it (a file's path, a server's database).
+    virtual QString path() const = 0;
+    Failure failure() const { return failure_; }
+
+    // A number that changes whenever another connection has changed the register
+    // since the last call; none when it cannot be read (closed, or locked).
+    virtual std::optional<qint64> dataVersion() const = 0;
+
+    // The register list in storing order.
+    virtual QList<RegisterItem> items(QString* error = nullptr) const = 0;
+    virtual std::optional<RegisterItem> item(qint64 id) const = 0;
+    virtual int count() const = 0;
+
+    // New entry; its identifier, or none when it was not stored.
+    virtual std::optional<qint64> add(const FormContent& content, QString* error = nullptr) = 0;
+    virtual bool update(qint64 id, const FormContent& content, QString* error = nullptr) = 0;
+    virtual std::optional<FormContent> load(qint64 id, QString* error = nullptr) const = 0;
+    virtual bool remove(qint64 id, QString* error = nullptr) = 0;
+    virtual bool setRemark(qint64 id, const QString& remark, QString* error = nullptr) = 0;
+    virtual bool setLock(qint64 id, const QString& lock, QString* error = nullptr) = 0;
+
+    // Times of an entry (UTC), for tools.
+    virtual std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const = 0;
+
+protected:
+    RegisterStorage() = default;
+    RegisterStorage(const RegisterStorage&) = default;
+    RegisterStorage& operator=(const RegisterStorage&) = default;
+
+    // Record a failure and say why; always false.
+    bool notOpen(QString* error) const;
+    bool missing(qint64 id, QString* error) const;
+
+    mutable Failure failure_ = Failure::None;
+};
+
+} // namespace quarn::formsdb

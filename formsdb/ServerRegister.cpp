@@ -1,0 +1,414 @@
+#include "ServerRegister.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
+
+namespace quarn::formsdb {
+namespace {
+
+constexpr int kSchemaVersion = 2;
+// Marks the database as our register; the same text as the register file's header.
+const char* const kApplication = "ZEFO";
+// Taken for the creation of the tables, so two seats starting at once do it once.
+constexpr qint64 kCreationLock = 0x5A45464F;
+
+const char* const kTables = R"(
+CREATE TABLE zefo_register(
+  application TEXT NOT NULL,
+  version INTEGER NOT NULL,
+  changes BIGINT NOT NULL
+);
+CREATE TABLE forms(
+  id BIGSERIAL PRIMARY KEY,
+  form_name TEXT NOT NULL,
+  description1 TEXT NOT NULL,
+  description2 TEXT NOT NULL,
+  description3 TEXT NOT NULL,
+  remark TEXT NOT NULL DEFAULT '',
+  lock_marker TEXT NOT NULL DEFAULT '',
+  created TEXT NOT NULL,
+  changed TEXT NOT NULL
+);
+CREATE TABLE form_texts(
+  id BIGINT PRIMARY KEY REFERENCES forms(id) ON DELETE CASCADE,
+  form_values TEXT NOT NULL,
+  comments TEXT NOT NULL
+);
+)";
+
+QString now()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("zefo-register-%1").arg(++counter);
+}
+
+RegisterItem readItem(const QSqlQuery& q)
+{
+    return RegisterItem{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toString(),   q.value(4).toString(), q.value(5).toString()};
+}
+
+// A text for a NOT NULL column: Qt binds a null QString as NULL.
+QString text(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+void bindNames(QSqlQuery& q, const FormContent& c)
+{
+    q.addBindValue(text(c.formName));
+    q.addBindValue(text(c.description1));
+    q.addBindValue(text(c.description2));
+    q.addBindValue(text(c.description3));
+}
+
+// The user's words for a failed connection: which of the usual causes it was, and
+// the server's own words.
+QString connectionFailure(const ServerSettings& s, const QString& own)
+{
+    const QString server = QStringLiteral("%1:%2").arg(s.host).arg(s.port);
+    if (own.contains(QLatin1String("does not exist")) && own.contains(QLatin1String("database")))
+        return QStringLiteral("Na serwerze PostgreSQL %1 nie ma bazy danych %2 (%3).").arg(server, s.database, own);
+    if (own.contains(QLatin1String("authentication")) || own.contains(QLatin1String("password")) ||
+        own.contains(QLatin1String("role")))
+        return QStringLiteral("Serwer PostgreSQL %1 nie przyjął użytkownika %2: błędne hasło albo brak uprawnień (%3).")
+            .arg(server, s.user, own);
+    return QStringLiteral("Nie można połączyć się z serwerem PostgreSQL %1 (%2).").arg(server, own);
+}
+
+} // namespace
+
+int ServerRegister::schemaVersion()
+{
+    return kSchemaVersion;
+}
+
+bool ServerRegister::driverAvailable()
+{
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
+}
+
+ServerRegister::ServerRegister() : connection_(nextConnectionName()) {}
+
+ServerRegister::~ServerRegister()
+{
+    close();
+}
+
+void ServerRegister::close()
+{
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+    open_ = false;
+    path_.clear();
+    ownChanges_ = 0;
+}
+
+bool ServerRegister::failed(const QString& own, QString* error) const
+{
+    failure_ = Failure::Other;
+    if (error)
+        *error = QStringLiteral("Błąd rejestru formularzy %1: %2").arg(path_, own);
+    return false;
+}
+
+bool ServerRegister::run(QSqlQuery& query, QString* error) const
+{
+    return query.exec() || failed(query.lastError().text(), error);
+}
+
+bool ServerRegister::open(const ServerSettings& settings, QString* error)
+{
+    close();
+    failure_ = Failure::None;
+    auto fail = [&](Failure failure, const QString& why) {
+        close();
+        failure_ = failure;
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!driverAvailable())
+        return fail(Failure::Other, QStringLiteral("Brak sterownika PostgreSQL dla Qt (pakiet libqt6sql6-psql)."));
+    QString refused;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setDatabaseName(settings.database);
+        db.setUserName(settings.user);
+        if (!settings.password.isEmpty())
+            db.setPassword(settings.password);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=zefo2000"));
+        if (!db.open())
+            refused = db.lastError().text();
+    }
+    if (!refused.isNull())
+        return fail(Failure::Other, connectionFailure(settings, refused));
+    path_ = QStringLiteral("postgresql://%1@%2:%3/%4").arg(settings.user, settings.host).arg(settings.port).arg(settings.database);
+    open_ = true;
+
+    int version = 0;
+    QString own;
+    const bool ready = transaction(&own, [&] {
+        const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+        q.addBindValue(kCreationLock);
+        if (!run(q, &own))
+            return false;
+        q.prepare(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
+        if (!run(q, &own) || !q.next())
+            return false;
+        const qint64 tables = q.value(0).toLongLong();
+        if (tables == 0) {
+            for (const QString& statement : QString::fromLatin1(kTables).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                if (statement.trimmed().isEmpty())
+                    continue;
+                if (!q.exec(statement))
+                    return failed(q.lastError().text(), &own);
+            }
+            q.prepare(QStringLiteral("INSERT INTO zefo_register(application, version, changes) VALUES(?, ?, 0)"));
+            q.addBindValue(QString::fromLatin1(kApplication));
+            q.addBindValue(kSchemaVersion);
+            if (!run(q, &own))
+                return false;
+        }
+        if (!q.exec(QStringLiteral("SELECT application, version FROM zefo_register")) || !q.next() ||
+            q.value(0).toString() != QLatin1String(kApplication)) {
+            failure_ = Failure::Damaged;
+            own = QStringLiteral("Baza danych %1 nie jest rejestrem formularzy programu ZEFO 2000. "
+                                 "Pozostawiono ją bez zmian.")
+                      .arg(path_);
+            return false;
+        }
+        version = q.value(1).toInt();
+        return true;
+    });
+    if (!ready)
+        return fail(failure_ == Failure::Damaged ? Failure::Damaged : Failure::Other, own);
+    if (version > kSchemaVersion)
+        return fail(Failure::Newer, QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu "
+                                                   "(wersja %2, ten program zna wersje do %3).")
+                                        .arg(path_)
+                                        .arg(version)
+                                        .arg(kSchemaVersion));
+    return true;
+}
+
+// Runs work inside one transaction that also raises the register's change counter:
+// all of it is stored, or none.
+bool ServerRegister::transaction(QString* error, const std::function<bool()>& work)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction())
+        return failed(db.lastError().text(), error);
+    if (work()) {
+        QSqlQuery counter(db);
+        const bool counted = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+        if (counted && db.commit()) {
+            ++ownChanges_;
+            return true;
+        }
+        failed(counted ? db.lastError().text() : counter.lastError().text(), error);
+    }
+    const Failure why = failure_;
+    db.rollback();
+    failure_ = why;
+    return false;
+}
+
+std::optional<qint64> ServerRegister::dataVersion() const
+{
+    if (!open_)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT changes FROM zefo_register")) || !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong() - ownChanges_;
+}
+
+QList<RegisterItem> ServerRegister::items(QString* error) const
+{
+    QList<RegisterItem> out;
+    if (!open_)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
+                             "ORDER BY id"));
+    if (!run(q, error))
+        return out;
+    while (q.next())
+        out.append(readItem(q));
+    return out;
+}
+
+std::optional<RegisterItem> ServerRegister::item(qint64 id) const
+{
+    if (!open_)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
+                             "WHERE id = ?"));
+    q.addBindValue(id);
+    if (!run(q, nullptr) || !q.next())
+        return std::nullopt;
+    return readItem(q);
+}
+
+int ServerRegister::count() const
+{
+    if (!open_)
+        return 0;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    return q.exec(QStringLiteral("SELECT count(*) FROM forms")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+std::optional<qint64> ServerRegister::add(const FormContent& c, QString* error)
+{
+    if (!open_) {
+        notOpen(error);
+        return std::nullopt;
+    }
+    std::optional<qint64> id;
+    const bool stored = transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        const QString time = now();
+        q.prepare(QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, created, "
+                                 "changed) VALUES(?, ?, ?, ?, ?, ?) RETURNING id"));
+        bindNames(q, c);
+        q.addBindValue(time);
+        q.addBindValue(time);
+        if (!run(q, error) || !q.next())
+            return false;
+        const qint64 newId = q.value(0).toLongLong();
+        q.prepare(QStringLiteral("INSERT INTO form_texts(id, form_values, comments) VALUES(?, ?, ?)"));
+        q.addBindValue(newId);
+        q.addBindValue(text(c.values));
+        q.addBindValue(text(c.comments));
+        if (!run(q, error))
+            return false;
+        id = newId;
+        return true;
+    });
+    if (!stored)
+        return std::nullopt; // the identifier was taken, but the entry was not stored
+    failure_ = Failure::None;
+    return id;
+}
+
+bool ServerRegister::update(qint64 id, const FormContent& c, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("UPDATE forms SET form_name = ?, description1 = ?, description2 = ?, "
+                                 "description3 = ?, changed = ? WHERE id = ?"));
+        bindNames(q, c);
+        q.addBindValue(now());
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        if (q.numRowsAffected() != 1)
+            return missing(id, error);
+        q.prepare(QStringLiteral("UPDATE form_texts SET form_values = ?, comments = ? WHERE id = ?"));
+        q.addBindValue(text(c.values));
+        q.addBindValue(text(c.comments));
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return q.numRowsAffected() == 1 || missing(id, error);
+    });
+}
+
+std::optional<FormContent> ServerRegister::load(qint64 id, QString* error) const
+{
+    if (!open_) {
+        notOpen(error);
+        return std::nullopt;
+    }
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT form_name, description1, description2, description3, form_values, comments "
+                             "FROM forms JOIN form_texts USING(id) WHERE id = ?"));
+    q.addBindValue(id);
+    if (!run(q, error))
+        return std::nullopt;
+    if (!q.next()) {
+        missing(id, error);
+        return std::nullopt;
+    }
+    failure_ = Failure::None;
+    return FormContent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+}
+
+bool ServerRegister::remove(qint64 id, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("DELETE FROM forms WHERE id = ?")); // the texts go with it
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return q.numRowsAffected() == 1 || missing(id, error);
+    });
+}
+
+bool ServerRegister::changeOne(const QString& column, qint64 id, const QString& value, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("UPDATE forms SET %1 = ?, changed = ? WHERE id = ?").arg(column));
+        q.addBindValue(quarn::formsdb::text(value));
+        q.addBindValue(now());
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return q.numRowsAffected() == 1 || missing(id, error);
+    });
+}
+
+bool ServerRegister::setRemark(qint64 id, const QString& remark, QString* error)
+{
+    return changeOne(QStringLiteral("remark"), id, remark, error);
+}
+
+bool ServerRegister::setLock(qint64 id, const QString& lock, QString* error)
+{
+    return changeOne(QStringLiteral("lock_marker"), id, lock, error);
+}
+
+std::optional<std::pair<QDateTime, QDateTime>> ServerRegister::times(qint64 id) const
+{
+    if (!open_)
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT created, changed FROM forms WHERE id = ?"));
+    q.addBindValue(id);
+    if (!run(q, nullptr) || !q.next())
+        return std::nullopt;
+    return std::pair{QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
+                     QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs)};
+}
+
+} // namespace quarn::formsdb

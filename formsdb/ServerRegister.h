@@ -1,0 +1,71 @@
+#pragma once
+// The register of filled forms in a PostgreSQL database shared by several seats of an
+// office. The same tables as the register file: the list's columns in one, the form's
+// texts in another; identifiers come from a sequence and are never reused; every
+// change is one transaction. A counter row, raised by every change in the same
+// transaction, tells a seat that another has changed the register.
+
+#include "formsdb/RegisterStorage.h"
+
+#include <functional>
+
+class QSqlQuery;
+
+namespace quarn::formsdb {
+
+// Where the server register is; the password is never kept with the settings (empty:
+// the user's ~/.pgpass or PGPASSFILE supplies it, as for every PostgreSQL client).
+struct ServerSettings {
+    QString host; // a host name, or the folder of the server's Unix socket
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+};
+
+class ServerRegister final : public RegisterStorage {
+public:
+    // The version of the tables this program writes.
+    static int schemaVersion();
+    // True when Qt's PostgreSQL driver is installed.
+    static bool driverAvailable();
+
+    ServerRegister();
+    ~ServerRegister() override;
+    ServerRegister(const ServerRegister&) = delete;
+    ServerRegister& operator=(const ServerRegister&) = delete;
+
+    // Connects and creates the tables in an empty database. On failure the register
+    // stays closed and error says why (server unreachable, authentication failed,
+    // database missing, not a register of this program), in Polish, for the user.
+    bool open(const ServerSettings& settings, QString* error);
+    void close() override;
+    bool isOpen() const override { return open_; }
+    bool isReadOnly() const override { return false; }
+    QString path() const override { return path_; }
+
+    std::optional<qint64> dataVersion() const override;
+    QList<RegisterItem> items(QString* error = nullptr) const override;
+    std::optional<RegisterItem> item(qint64 id) const override;
+    int count() const override;
+    std::optional<qint64> add(const FormContent& content, QString* error = nullptr) override;
+    bool update(qint64 id, const FormContent& content, QString* error = nullptr) override;
+    std::optional<FormContent> load(qint64 id, QString* error = nullptr) const override;
+    bool remove(qint64 id, QString* error = nullptr) override;
+    bool setRemark(qint64 id, const QString& remark, QString* error = nullptr) override;
+    bool setLock(qint64 id, const QString& lock, QString* error = nullptr) override;
+    std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const override;
+
+private:
+    bool run(QSqlQuery& query, QString* error) const;
+    bool changeOne(const QString& column, qint64 id, const QString& value, QString* error);
+    bool transaction(QString* error, const std::function<bool()>& work);
+    bool failed(const QString& own, QString* error) const;
+
+    QString connection_; // this object's own Qt SQL connection name
+    QString path_;
+    bool open_ = false;
+    qint64 ownChanges_ = 0; // changes this seat made since opening
+};
+
+} // namespace quarn::formsdb

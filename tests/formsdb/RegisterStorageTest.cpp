@@ -1,0 +1,251 @@
+// The register's behaviour, the same for the file in the data folder and for the
+// database on a PostgreSQL server.
+#include "TestServer.h"
+#include "formsdb/FormRegister.h"
+#include "formsdb/ServerRegister.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using quarn::formsdb::FormContent;
+using quarn::formsdb::FormRegister;
+using quarn::formsdb::RegisterStorage;
+using quarn::formsdb::ServerRegister;
+using quarn::formsdb::ServerSettings;
+using quarn::test::TestServer;
+
+enum class Kind { File, Server };
+
+FormContent content(const QString& surname, const QString& values = QStringLiteral("5=2000\r\n6=X\r\n"))
+{
+    return FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Anna"), QStringLiteral("30.04.2001"),
+                       values, QStringLiteral("&#&$12^%1*uwaga&#&$")};
+}
+
+class RegisterStorageTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Kind::Server) {
+            QString whyNot;
+            server_ = TestServer::instance(&whyNot);
+            if (!server_)
+                GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+            settings_ = server_->newDatabase();
+        }
+    }
+
+    // A connection to this test's register, as another seat or a later start opens it.
+    std::unique_ptr<RegisterStorage> open(QString* error = nullptr)
+    {
+        QString why;
+        if (GetParam() == Kind::File) {
+            auto reg = std::make_unique<FormRegister>();
+            if (reg->open(dir_.path(), &why))
+                return reg;
+        } else {
+            auto reg = std::make_unique<ServerRegister>();
+            if (reg->open(settings_, &why))
+                return reg;
+        }
+        if (error)
+            *error = why;
+        ADD_FAILURE() << "the register did not open: " << why.toStdString();
+        return nullptr;
+    }
+
+    QTemporaryDir dir_;
+    TestServer* server_ = nullptr;
+    ServerSettings settings_;
+};
+
+TEST_P(RegisterStorageTest, StoresListsAndReopensEntries)
+{
+    qint64 first = 0, second = 0;
+    {
+        auto reg = open();
+        ASSERT_TRUE(reg);
+        EXPECT_TRUE(reg->items().isEmpty());
+        first = reg->add(content(QStringLiteral("Kowalska"))).value_or(0);
+        second = reg->add(content(QStringLiteral("Żółkiewski"))).value_or(0);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, first);
+        ASSERT_TRUE(reg->setRemark(second, QStringLiteral("Korekta")));
+        ASSERT_TRUE(reg->setLock(first, QStringLiteral("xxx")));
+    }
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    const auto items = reg->items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(reg->count(), 2);
+    EXPECT_EQ(items[0].id, first);
+    EXPECT_EQ(items[0].description1, QStringLiteral("Kowalska"));
+    EXPECT_EQ(items[0].lock, QStringLiteral("xxx"));
+    EXPECT_EQ(items[1].description1, QStringLiteral("Żółkiewski"));
+    EXPECT_EQ(items[1].formName, QStringLiteral("PIT-37"));
+    EXPECT_EQ(items[1].remark, QStringLiteral("Korekta"));
+    const auto loaded = reg->load(second);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->values, QStringLiteral("5=2000\r\n6=X\r\n"));
+    EXPECT_EQ(loaded->comments, QStringLiteral("&#&$12^%1*uwaga&#&$"));
+    EXPECT_EQ(loaded->description3, QStringLiteral("30.04.2001"));
+}
+
+TEST_P(RegisterStorageTest, UpdateDeleteAndIdentifiersThatAreNeverReused)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    const qint64 a = *reg->add(content(QStringLiteral("A")));
+    const qint64 b = *reg->add(content(QStringLiteral("B")));
+    const auto created = reg->times(a);
+    ASSERT_TRUE(created);
+    ASSERT_TRUE(reg->update(a, content(QStringLiteral("A2"), QStringLiteral("5=2000\r\n"))));
+    EXPECT_EQ(reg->load(a)->values, QStringLiteral("5=2000\r\n"));
+    EXPECT_EQ(reg->item(a)->description1, QStringLiteral("A2"));
+    EXPECT_EQ(reg->times(a)->first, created->first);
+    EXPECT_GE(reg->times(a)->second, created->second);
+
+    ASSERT_TRUE(reg->remove(b));
+    EXPECT_FALSE(reg->load(b));
+    EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
+    EXPECT_FALSE(reg->remove(b));
+    EXPECT_FALSE(reg->update(b, content(QStringLiteral("B")))); // a deleted entry is not revived
+    EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
+    EXPECT_FALSE(reg->setRemark(b, QStringLiteral("x")));
+    EXPECT_FALSE(reg->setLock(b, QStringLiteral("xxx")));
+    const qint64 c = *reg->add(content(QStringLiteral("C")));
+    EXPECT_GT(c, b); // an old identifier never names another form
+    reg.reset();
+    reg = open(); // not even after a new start
+    ASSERT_TRUE(reg);
+    EXPECT_GT(*reg->add(content(QStringLiteral("D"))), c);
+    ASSERT_EQ(reg->items().size(), 3);
+    EXPECT_EQ(reg->items()[2].description1, QStringLiteral("D"));
+}
+
+TEST_P(RegisterStorageTest, ClosedRegisterStoresNothing)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    reg->close();
+    EXPECT_FALSE(reg->isOpen());
+    EXPECT_FALSE(reg->add(content(QStringLiteral("A"))));
+    EXPECT_FALSE(reg->load(1));
+    EXPECT_FALSE(reg->setRemark(1, QStringLiteral("x")));
+    EXPECT_TRUE(reg->items().isEmpty());
+    EXPECT_FALSE(reg->dataVersion());
+}
+
+// Two seats on one register: each sees the other's changes, its own changes do not
+// count as another's, and a store over an entry the other deleted is refused.
+TEST_P(RegisterStorageTest, TwoSeatsShareOneRegister)
+{
+    auto one = open();
+    auto two = open();
+    ASSERT_TRUE(one && two);
+    const auto before = one->dataVersion();
+    const qint64 a = *one->add(content(QStringLiteral("A")));
+    EXPECT_EQ(one->dataVersion(), before) << "one's own change";
+    const auto twoBefore = two->dataVersion();
+    ASSERT_TRUE(twoBefore);
+    ASSERT_EQ(two->items().size(), 1);
+    ASSERT_TRUE(two->setRemark(a, QStringLiteral("sprawdzić")));
+    EXPECT_NE(one->dataVersion(), before) << "two's change";
+    EXPECT_EQ(one->item(a)->remark, QStringLiteral("sprawdzić"));
+    ASSERT_TRUE(two->remove(a));
+    EXPECT_FALSE(one->update(a, content(QStringLiteral("A2"))));
+    EXPECT_EQ(one->failure(), RegisterStorage::Failure::Missing);
+    EXPECT_TRUE(one->items().isEmpty());
+}
+
+// Empty texts, quotes, placeholders, line ends and long texts come back as stored.
+TEST_P(RegisterStorageTest, EveryTextSurvivesTheRoundTrip)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    const QString texts[] = {QString(), QStringLiteral("'; DROP TABLE forms; --"), QStringLiteral("zażółć\tgęślą\r\njaźń"),
+                             QString(100000, QLatin1Char('7')), QStringLiteral("?, ?, $1 %1")};
+    for (const QString& text : texts) {
+        FormContent c{QStringLiteral("PIT-40"), text, text, text, text, text};
+        const auto id = reg->add(c);
+        ASSERT_TRUE(id) << text.left(40).toStdString();
+        const auto back = reg->load(*id);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->values, text);
+        EXPECT_EQ(back->comments, text);
+        EXPECT_EQ(back->description1, text);
+        ASSERT_TRUE(reg->setRemark(*id, text));
+        EXPECT_EQ(reg->item(*id)->remark, text);
+    }
+    EXPECT_EQ(reg->count(), static_cast<int>(std::size(texts)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, RegisterStorageTest, ::testing::Values(Kind::File, Kind::Server),
+                         [](const auto& info) { return info.param == Kind::File ? "File" : "Server"; });
+
+// The server going away while the program runs: every operation fails with the reason,
+// nothing crashes, and the register works again once the server is back.
+TEST(ServerRegisterTest, ServerStoppedWhileRunning)
+{
+    QString whyNot;
+    TestServer* server = TestServer::instance(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+    ServerRegister reg;
+    QString error;
+    ASSERT_TRUE(reg.open(server->newDatabase(), &error)) << error.toStdString();
+    const qint64 a = *reg.add(content(QStringLiteral("A")));
+    ASSERT_TRUE(server->stop());
+    error.clear();
+    EXPECT_FALSE(reg.add(content(QStringLiteral("B")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(reg.update(a, content(QStringLiteral("A2")), &error));
+    EXPECT_NE(reg.failure(), RegisterStorage::Failure::Missing) << "a lost server is not a deleted entry";
+    EXPECT_FALSE(reg.load(a, &error));
+    EXPECT_TRUE(reg.items(&error).isEmpty());
+    EXPECT_FALSE(reg.dataVersion());
+    ASSERT_TRUE(server->start());
+    ServerRegister again;
+    ASSERT_TRUE(again.open(server->newDatabase(), &error)) << error.toStdString();
+}
+
+// A connection that cannot be made says which of the usual causes it was.
+TEST(ServerRegisterTest, ConnectionFailuresSayWhy)
+{
+    QString whyNot;
+    TestServer* server = TestServer::instance(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+    ServerSettings good = server->newDatabase();
+    ServerSettings noDatabase = good;
+    noDatabase.database = QStringLiteral("nie_ma_takiej");
+    ServerSettings noUser = good;
+    noUser.user = QStringLiteral("obcy");
+    ServerSettings noServer = good;
+    noServer.host = QStringLiteral("/nonexistent/socket/dir");
+    const std::pair<ServerSettings, const char*> cases[] = {
+        {noDatabase, "nie ma bazy danych"},
+        {noUser, "nie przyjął użytkownika"},
+        {noServer, "Nie można połączyć się z serwerem"},
+    };
+    for (const auto& [settings, expected] : cases) {
+        ServerRegister reg;
+        QString error;
+        EXPECT_FALSE(reg.open(settings, &error));
+        EXPECT_FALSE(reg.isOpen());
+        EXPECT_TRUE(error.contains(QString::fromUtf8(expected))) << error.toStdString();
+    }
+}
+
+class StopServerAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { TestServer::stopShared(); }
+};
+const auto* const kStopServer = ::testing::AddGlobalTestEnvironment(new StopServerAtExit);
+
+} // namespace
