@@ -116,10 +116,10 @@ TfrmViewHTML::~TfrmViewHTML()
 
 void TfrmViewHTML::loadFile(const QString& fileName)
 {
-    open(fileName, true);
+    showDocument(fileName, true);
 }
 
-void TfrmViewHTML::open(const QString& fileName, bool record)
+void TfrmViewHTML::showDocument(const QString& fileName, bool record)
 {
     htmlLite_->clear();
     shownFile_.clear();
@@ -152,7 +152,7 @@ void TfrmViewHTML::followLink(const QUrl& link)
         return;
     }
     if (!target.path.isEmpty() && target.path != shownFile_)
-        open(target.path, true);
+        showDocument(target.path, true);
     if (!target.fragment.isEmpty() && !shownFile_.isEmpty())
         htmlLite_->scrollToAnchor(target.fragment);
 }
@@ -213,13 +213,13 @@ void TfrmViewHTML::closeHelp()
 void TfrmViewHTML::goBack()
 {
     if (const std::optional<QString> document = history_.back())
-        open(*document, false);
+        showDocument(*document, false);
 }
 
 void TfrmViewHTML::goForward()
 {
     if (const std::optional<QString> document = history_.forward())
-        open(*document, false);
+        showDocument(*document, false);
 }
 
 void TfrmViewHTML::done(int result)

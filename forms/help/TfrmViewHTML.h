@@ -61,7 +61,7 @@ protected:
 
 private:
     // Shows a document; record adds it to the history (not so when moving in it).
-    void open(const QString& fileName, bool record);
+    void showDocument(const QString& fileName, bool record);
     void followLink(const QUrl& link);
     void stayAboveModalWindow();
     void restorePlacementOnce();
