@@ -6,6 +6,7 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComObject.h"
+#include "platform/Paths.h"
 #include "platform/com/ComPtr.h"
 
 namespace quarn::cli {
@@ -21,9 +22,12 @@ public:
         entries.clear();
         return S_OK;
     }
+    QString lastAdded; // the identifier of the last entry reported
+
     HRESULT AddItem(QString identifier, QString formName, QString namePart1, QString namePart2, int,
                     QString remark, QString lock) override
     {
+        lastAdded = identifier;
         entries.push_back({identifier, formName, (namePart1 + QLatin1Char(' ') + namePart2).trimmed(), remark,
                            !lock.isEmpty()});
         return S_OK;
@@ -121,27 +125,22 @@ bool Register::add(const Declaration& form, const QString& values, const QString
         *error = QString::fromUtf8("%1: formularz nie przyjął wartości").arg(form.shortName);
         return false;
     }
-    const std::vector<RegisterEntry> before = entries();
     VARIANT_BOOL added = VARIANT_FALSE;
+    d_->list->lastAdded.clear();
     if (FAILED(d_->database->AddForm(druk.get(), &added)) || !added) {
         *error = QString::fromUtf8("błąd zapisu formularza: %1").arg(lastError(d_->database.get()));
         return false;
     }
-    // The new entry is the one the list did not hold before.
-    identifier->clear();
-    for (const RegisterEntry& e : entries()) {
-        const bool known = std::any_of(before.begin(), before.end(),
-                                       [&](const RegisterEntry& b) { return b.identifier == e.identifier; });
-        if (!known)
-            *identifier = e.identifier;
-    }
+    // The register reports the new entry to the list as it stores it.
+    *identifier = d_->list->lastAdded;
     return true;
 }
 
-QString settingsDataDir(const QString& programDir)
+QString settingsDataDir()
 {
-    host::Settings settings = host::Settings::defaults(programDir);
-    host::SettingsStores(false, programDir).restoreMain(settings);
+    const QString besideProgram = writableDir(programDir());
+    host::Settings settings = host::Settings::defaults(besideProgram);
+    host::SettingsStores(false, besideProgram).restoreMain(settings);
     return settings.databasePath;
 }
 

@@ -47,8 +47,8 @@ private:
 };
 
 // The data folder of the program's settings (the configuration tab's "Lokalizacja bazy
-// danych"), by default "_dane/" in `programDir`: the folder the program writes beside
-// itself in (writableDir).
-QString settingsDataDir(const QString& programDir);
+// danych"), by default "_dane/" in the folder the program writes beside itself in
+// (writableDir).
+QString settingsDataDir();
 
 } // namespace quarn::cli

@@ -424,7 +424,7 @@ int archiveCommand(const QStringList& args, bool restore)
     if (restore && !yes)
         return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
     if (dataDir.isEmpty())
-        dataDir = settingsDataDir(writableDir(programDir()));
+        dataDir = settingsDataDir();
     QString error;
     if (!restore) {
         if (!QFileInfo(dataDir).isDir())
@@ -475,7 +475,7 @@ int registerCommand(QStringList args)
         return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
 
     if (dataDir.isEmpty())
-        dataDir = settingsDataDir(writableDir(programDir()));
+        dataDir = settingsDataDir();
     if (!QFileInfo(dataDir).isDir())
         return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
     dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');

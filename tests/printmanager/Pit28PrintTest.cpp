@@ -29,12 +29,8 @@ protected:
 
 TEST_F(Pit28Print, FilledDeclarationPrintsEveryValueOnFourPages)
 {
-    const QString input = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit28-filled.values")));
-    ASSERT_FALSE(input.isEmpty());
-    ASSERT_EQ(form->put_Values(input), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
     QString values;
-    ASSERT_EQ(form->get_Values(&values), S_OK);
+    ASSERT_NO_FATAL_FAILURE(fillFromFixture("pit28-filled.values", &values));
 
     printWithF8();
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
@@ -60,12 +56,8 @@ TEST_F(Pit28Print, UntouchedDeclarationPrintsEmptyBoxes)
 
 TEST_F(Pit28APrint, FilledAttachmentPrintsEveryValueOnOnePage)
 {
-    const QString input = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit28a-filled.values")));
-    ASSERT_FALSE(input.isEmpty());
-    ASSERT_EQ(form->put_Values(input), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
     QString values;
-    ASSERT_EQ(form->get_Values(&values), S_OK);
+    ASSERT_NO_FATAL_FAILURE(fillFromFixture("pit28a-filled.values", &values));
     printWithF8();
     EXPECT_EQ(pdfPages(), 1);
     const QString text = pdfTextWithoutBlanks();
@@ -75,12 +67,8 @@ TEST_F(Pit28APrint, FilledAttachmentPrintsEveryValueOnOnePage)
 
 TEST_F(Pit28BPrint, FilledAttachmentPrintsBothPartnershipsOnTwoPages)
 {
-    const QString input = QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/pit28b-filled.values")));
-    ASSERT_FALSE(input.isEmpty());
-    ASSERT_EQ(form->put_Values(input), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
     QString values;
-    ASSERT_EQ(form->get_Values(&values), S_OK);
+    ASSERT_NO_FATAL_FAILURE(fillFromFixture("pit28b-filled.values", &values));
     printWithF8();
     EXPECT_EQ(pdfPages(), 2);
     const QString text = pdfTextWithoutBlanks();

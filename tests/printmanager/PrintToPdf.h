@@ -127,6 +127,18 @@ protected:
         return withoutBlanks(text);
     }
 
+    // The form filled from a fixture file of this folder and recalculated; its Values
+    // text as it then stands in `values`.
+    void fillFromFixture(const char* fixture, QString* values)
+    {
+        const QString input =
+            QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/") + QLatin1String(fixture)));
+        ASSERT_FALSE(input.isEmpty()) << fixture;
+        ASSERT_EQ(form->put_Values(input), S_OK);
+        ASSERT_EQ(form->Recalc(), S_OK);
+        ASSERT_EQ(form->get_Values(values), S_OK);
+    }
+
     // Every box of a Values text that prints something is in the PDF's text (without
     // blanks): internal boxes (1000 and up), empty boxes and zero amounts ("0,00") print
     // as empty boxes and are left out. The number of values looked for.
