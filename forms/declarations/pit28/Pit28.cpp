@@ -87,9 +87,8 @@ void retotal(BoxModel& boxes, const CLSID& clsid, int first, int target, int sou
     if (!attachment)
         throw calls::Failed(E_NOINTERFACE);
     for (int i = first; i < first + Pit28::kPerKind; ++i) {
-        // Emptied first: a box refusing what a text holds keeps what it had, which
-        // would be the previous attachment's amount, counted again.
-        calls::check(attachment->put_Values(QString()));
+        // A whole-form load empties every box its text does not give, so nothing of the
+        // previous attachment is counted again.
         calls::check(attachment->put_Values(unpackAttachmentValues(boxes.stringValue(kAttachmentValuesBox + i))));
         for (int k = 0; k < kFlatRateCount; ++k) {
             sums[k] += RoundToGrosze(calls::value(*attachment.get(), source + k));
