@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/com/ComPtr.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 
 namespace quarn::calc {
@@ -23,9 +23,9 @@ QString scaleFilePath()
 TPodatekDochodowy::TPodatekDochodowy() : calculator_(scaleFilePath())
 {
     // Windows need the application object; without one the calculator works alone.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (const QCoreApplication* app = QCoreApplication::instance(); app && app->inherits("QApplication")) {
         try {
-            window_ = std::make_unique<TfrmTabelaPodatkowa>();
+            window_ = makeTaxTableWindow();
         } catch (...) {
             window_.reset();
         }

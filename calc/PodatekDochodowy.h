@@ -4,7 +4,7 @@
 // host windows) and destroys with itself.
 
 #include "TaxCalculator.h"
-#include "TfrmTabelaPodatkowa.h"
+#include "TaxTableWindow.h"
 
 #include "interfaces/IPodatekDochodowy.h"
 #include "platform/com/ComObject.h"
@@ -31,7 +31,7 @@ private:
     bool setYear(int year);
 
     TaxCalculator calculator_;
-    std::unique_ptr<TfrmTabelaPodatkowa> window_;
+    std::unique_ptr<TaxTableWindow> window_;
 };
 
 } // namespace quarn::calc

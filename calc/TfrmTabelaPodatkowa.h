@@ -4,6 +4,8 @@
 // Its placement is kept in "quarndruki.ini", sections "tabelapodatkowa" and
 // "tabelapodatkowa_form".
 
+#include "TaxTableWindow.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ class QTextBrowser;
 
 namespace quarn::calc {
 
-class TfrmTabelaPodatkowa : public QDialog {
+class TfrmTabelaPodatkowa : public QDialog, public TaxTableWindow {
 public:
     // The result of closing by "Koniec" or Esc.
     static constexpr int kConfirmed = 1;
@@ -22,15 +24,15 @@ public:
     ~TfrmTabelaPodatkowa() override;
 
     // Loads the lines into the view as one HTML document.
-    void setTableLines(const QStringList& lines);
+    void setTableLines(const QStringList& lines) override;
     // The document last loaded.
     const QString& tableHtml() const { return html_; }
 
     // Shows the window modally and returns its result when it is closed; -1 when the
     // window is already in a modal loop.
-    int showModal();
+    int showModal() override;
     // Shows the window without blocking, or, when it is visible, brings it to the front.
-    void showNonModal();
+    void showNonModal() override;
 
     void done(int result) override;
 

@@ -8,20 +8,6 @@
 
 namespace quarn::cli {
 
-bool parsePages(const QString& text, int pageCount, QVector<int>* pages)
-{
-    pages->clear();
-    for (const QString& part : text.split(QLatin1Char(','))) {
-        bool number = false;
-        const int page = part.trimmed().toInt(&number);
-        if (!number || page < 1 || page > pageCount)
-            return false;
-        if (!pages->contains(page))
-            pages->append(page);
-    }
-    return !pages->isEmpty();
-}
-
 bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error)
 {
     QString script, values, name;

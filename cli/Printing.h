@@ -10,9 +10,6 @@
 
 namespace quarn::cli {
 
-// "1,3" into the pages 1 and 3; false for anything but page numbers from 1 to pageCount.
-bool parsePages(const QString& text, int pageCount, QVector<int>* pages);
-
 bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error);
 
 } // namespace quarn::cli

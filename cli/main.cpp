@@ -1,597 +1,67 @@
 // zefo: the declarations from the command line, through the same components as the
-// program, with no window: list the declarations, compute returns one by one or in a
-// batch.
+// program, with no window.
 //
 //   zefo forms
 //   zefo compute PIT-37 zeznanie.txt > policzone.txt
 //   zefo compute PIT-37 --batch wejscie/ wyjscie/
+//
+// This program runs the commands scripts run by the thousand (forms, compute, check) on
+// the core libraries alone, so a run starts quickly; every other command, and help, is
+// run by "zefo-commands" beside it, which it replaces itself with.
 
-#include "Archive.h"
-#include "BatchOutput.h"
-#include "Computation.h"
-#include "FormChoice.h"
-#include "Printing.h"
-#include "Register.h"
+#include "Commands.h"
 
 #include "host/OwnComponents.h"
-#include "platform/CodePage.h"
-#include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QLoggingCategory>
 #include <QFile>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
 using namespace quarn;
 using namespace quarn::cli;
 
-constexpr int kUsage = 1;
-constexpr int kFailed = 2;
-constexpr int kCheckFound = 3;
-
-bool polish()
+// True for a command this program runs itself.
+bool runsHere(int argc, char** argv)
 {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray v = qgetenv(name);
-        if (!v.isEmpty())
-            return v.startsWith("pl");
-    }
-    return false;
-}
-
-const char* usageText()
-{
-    if (polish())
-        return "Użycie: zefo POLECENIE [OPCJE]\n"
-               "\n"
-               "  zefo forms\n"
-               "      deklaracje, które można utworzyć: nazwa, ProgID, opis (po jednej w wierszu)\n"
-               "  zefo compute FORMULARZ [PLIK]\n"
-               "      wczytuje tekst Values z PLIKU (lub ze standardowego wejścia), oblicza formularz\n"
-               "      według skali 2000 i wypisuje wynikowy tekst Values\n"
-               "  zefo compute FORMULARZ --batch KATALOG_WE KATALOG_WY\n"
-               "      to samo dla każdego pliku KATALOGU_WE; wynik pod tą samą nazwą w KATALOGU_WY\n"
-               "  zefo check FORMULARZ [PLIK]\n"
-               "      oblicza jak compute i wypisuje uwagi sprawdzenia formularza (\"poz. 1: ...\");\n"
-               "      kod wyjścia 3, gdy jest choć jedna\n"
-               "  zefo print FORMULARZ [PLIK] -o WYDRUK.pdf [--pages 1,3]\n"
-               "      oblicza jak compute i drukuje formularz jego skryptem wydruku do pliku PDF\n"
-               "      (istniejący plik zostaje zastąpiony w całości dopiero po udanym wydruku)\n"
-               "  zefo register list [--data KATALOG]\n"
-               "      rejestr formularzy: identyfikator, formularz, podatnik, uwagi, blokada\n"
-               "  zefo register export ID [--comments PLIK] [--data KATALOG]\n"
-               "      zapisany formularz jako tekst Values (uwagi do pól do PLIKU)\n"
-               "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG]\n"
-               "      zapisuje formularz z tekstu Values jako nowy wpis rejestru, bez przeliczania;\n"
-               "      wypisuje identyfikator nowego wpisu\n"
-               "  zefo archive KATALOG [--data KATALOG_DANYCH]\n"
-               "      pakuje pliki katalogu danych do KATALOG/zefo2000_dane.cab\n"
-               "  zefo restore PLIK.cab --yes [--data KATALOG_DANYCH]\n"
-               "      odtwarza dane z archiwum: bieżące dane zostają zastąpione (najpierw kopia\n"
-               "      bezpieczeństwa zefo2000_backup.cab obok programu); bez --yes nic nie robi\n"
-               "\n"
-               "FORMULARZ: nazwa (PIT-37), ProgID (zefo_2000.Pit37_2000) lub identyfikator klasy.\n"
-               "Opcje polecenia compute:\n"
-               "  --no-defaults              bez wartości domyślnych: pola, których tekst nie podaje,\n"
-               "                             zostają puste\n"
-               "  --input-encoding utf-8|cp1250  kodowanie wejścia (domyślnie UTF-8; znacznik BOM\n"
-               "                             zawsze oznacza UTF-8)\n"
-               "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
-               "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
-               "  --only-computed            wypisuje tylko pola obliczane przez formularz\n"
-               "  --attach ZAŁĄCZNIK=PLIK    dołącza załącznik (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
-               "                             PIT-28B) wypełniony z tekstu Values w PLIKU, tak jak okno\n"
-               "                             załącznika po zatwierdzeniu; kolejny o tej samej nazwie\n"
-               "                             trafia na następne miejsce (PIT-D: całość odliczeń)\n"
-               "Opcje polecenia print: jak compute oraz\n"
-               "  -o PLIK.pdf                plik wynikowy (wymagany; \"-\" nie jest dozwolony)\n"
-               "  --pages 1,3                tylko te strony (domyślnie wszystkie)\n"
-               "Opcje polecenia register:\n"
-               "  --data KATALOG             katalog danych z rejestrem (domyślnie ten z ustawień\n"
-               "                             programu)\n"
-               "  --comments PLIK            plik z uwagami do pól formularza (export: zapis, import:\n"
-               "                             odczyt)\n"
-               "\n"
-               "Kody wyjścia: 0 sukces, 1 błąd wywołania, 2 błąd (nic nie zostało zapisane),\n"
-               "3 check znalazł uwagi.\n";
-    return "Usage: zefo COMMAND [OPTIONS]\n"
-           "\n"
-           "  zefo forms\n"
-           "      the declarations that can be created: short name, ProgID, description (one a line)\n"
-           "  zefo compute FORM [FILE]\n"
-           "      reads a Values text from FILE (or standard input), computes the form by the 2000\n"
-           "      scale and writes the resulting Values text\n"
-           "  zefo compute FORM --batch INDIR OUTDIR\n"
-           "      the same for every file of INDIR; each result under the same name in OUTDIR\n"
-           "  zefo check FORM [FILE]\n"
-           "      computes as compute does and lists what the form's checks find (\"poz. 1: ...\");\n"
-           "      exit status 3 when anything is found\n"
-           "  zefo print FORM [FILE] -o OUT.pdf [--pages 1,3]\n"
-           "      computes as compute does and prints the form through its print script to a PDF\n"
-           "      file (an existing file is replaced whole, and only after a successful print)\n"
-           "  zefo register list [--data DIR]\n"
-           "      the register of filled forms: identifier, form, taxpayer, remark, lock\n"
-           "  zefo register export ID [--comments FILE] [--data DIR]\n"
-           "      a stored form as its Values text (its box comments into FILE)\n"
-           "  zefo register import FORM FILE [--comments FILE] [--data DIR]\n"
-           "      stores a form from a Values text as a new register entry, as it stands (nothing\n"
-           "      is recalculated); prints the new entry's identifier\n"
-           "  zefo archive DIR [--data DATADIR]\n"
-           "      packs the data folder's files into DIR/zefo2000_dane.cab\n"
-           "  zefo restore FILE.cab --yes [--data DATADIR]\n"
-           "      restores the data from an archive: the current data are replaced (first backed\n"
-           "      up to zefo2000_backup.cab beside the program); without --yes nothing is done\n"
-           "\n"
-           "FORM: a short name (PIT-37), a ProgID (zefo_2000.Pit37_2000) or a class identifier.\n"
-           "Options of compute:\n"
-           "  --no-defaults              no defaults: boxes the text does not name stay empty\n"
-           "  --input-encoding utf-8|cp1250  encoding of the input (default UTF-8; a byte-order\n"
-           "                             mark always means UTF-8)\n"
-           "  --encoding utf-8|cp1250    encoding of the output (default UTF-8)\n"
-           "  --strict                   a malformed line or a box that does not exist is an error,\n"
-           "                             not a warning\n"
-           "  --only-computed            prints only the boxes the form computes\n"
-           "  --attach NAME=FILE         attaches an attachment (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
-           "                             PIT-28B) filled from the Values text in FILE, as its window\n"
-           "                             does on confirmation; another of the same name takes the\n"
-           "                             next place (PIT-D: the whole of its deductions)\n"
-           "Options of print: those of compute and\n"
-           "  -o FILE.pdf                the output file (required; \"-\" is not allowed)\n"
-           "  --pages 1,3                only these pages (default: all)\n"
-           "Options of register:\n"
-           "  --data DIR                 the data folder holding the register (default: the\n"
-           "                             program's setting)\n"
-           "  --comments FILE            a file with the form's box comments (export writes it,\n"
-           "                             import reads it)\n"
-           "\n"
-           "Exit status: 0 success, 1 usage error, 2 failure (nothing written), 3 check found\n"
-           "something.\n";
-}
-
-int usage(const QString& problem = {})
-{
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "zefo: %s\n", problem.toLocal8Bit().constData());
-    std::fputs(usageText(), stderr);
-    return kUsage;
-}
-
-int fail(const QString& message)
-{
-    std::fprintf(stderr, "zefo: %s\n", message.toLocal8Bit().constData());
-    return kFailed;
-}
-
-void warn(const QString& where, const QStringList& warnings)
-{
-    for (const QString& w : warnings)
-        std::fprintf(stderr, "zefo: %s%s\n", where.toLocal8Bit().constData(), w.toLocal8Bit().constData());
-}
-
-int listForms()
-{
-    for (const Declaration& d : catalogue(programDir())) {
-        if (!d.registered)
-            continue;
-        std::printf("%s\t%s\t%s\n", d.shortName.toUtf8().constData(), d.progId.toUtf8().constData(),
-                    d.description.toUtf8().constData());
-    }
-    return 0;
-}
-
-enum class Output { Values, Check, Print };
-
-struct ComputeArgs {
-    Output output = Output::Values;
-    QString pdf;   // print: the PDF file
-    QString pages; // print: "1,3", empty for all
-    QList<QPair<QString, QString>> attachFiles; // --attach NAME=FILE, in order
-    QString form;
-    QString file;
-    QString inDir, outDir;
-    bool batch = false;
-    bool inputCp1250 = false;
-    bool outputCp1250 = false;
-    ComputeOptions options;
-};
-
-// Reads an encoding option's value; false for anything but utf-8 and cp1250.
-bool encodingArg(const QString& value, bool* cp1250)
-{
-    if (value.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
-        || value.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
-        return *cp1250 = false, true;
-    if (value.compare(QLatin1String("cp1250"), Qt::CaseInsensitive) == 0)
-        return *cp1250 = true, true;
-    return false;
-}
-
-QByteArray encoded(const QString& text, bool cp1250)
-{
-    return cp1250 ? encode(text, CodePage::Cp1250) : text.toUtf8();
-}
-
-int compute(ComputeArgs a)
-{
-    // The attachments' files are read before anything is computed.
-    for (const auto& [name, file] : a.attachFiles) {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            return fail(QString::fromUtf8("%1: %2").arg(file, in.errorString()));
-        a.options.attachments.append({name, readValuesText(in.readAll(), a.inputCp1250)});
-    }
-    const std::optional<Declaration> form = chooseForm(catalogue(programDir()), a.form);
-    if (!form)
-        return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(a.form));
-    Computation computation;
-    QString error;
-    if (!computation.open(*form, &error))
-        return fail(error);
-
-    if (!a.batch) {
-        QByteArray bytes;
-        if (a.file.isEmpty() || a.file == QLatin1String("-")) {
-            QFile in;
-            if (!in.open(stdin, QIODevice::ReadOnly))
-                return fail(QString::fromUtf8("nie można czytać standardowego wejścia"));
-            bytes = in.readAll();
-        } else {
-            QFile in(a.file);
-            if (!in.open(QIODevice::ReadOnly))
-                return fail(QString::fromUtf8("%1: %2").arg(a.file, in.errorString()));
-            bytes = in.readAll();
-        }
-        QString output;
-        QStringList warnings;
-        const bool ok = computation.compute(readValuesText(bytes, a.inputCp1250), a.options, &output, &error, &warnings);
-        warn(a.file.isEmpty() ? QString() : a.file + QStringLiteral(": "), warnings);
-        if (!ok)
-            return fail(error);
-        if (a.output == Output::Print) {
-            int pageCount = 0;
-            if (FAILED(computation.form()->get_PageCount(&pageCount)))
-                pageCount = 0;
-            QVector<int> pages;
-            if (!a.pages.isEmpty() && !parsePages(a.pages, pageCount, &pages))
-                return usage(QString::fromUtf8("--pages: strony od 1 do %1, oddzielone przecinkami").arg(pageCount));
-            return printToPdf(computation.form(), pages, a.pdf, &error) ? 0 : fail(error);
-        }
-        if (a.output == Output::Check) {
-            QStringList findings;
-            if (!computation.check(&findings, &error))
-                return fail(error);
-            const QByteArray out = encoded(findings.isEmpty() ? QString() : findings.join(QLatin1Char('\n')) + QLatin1Char('\n'),
-                                           a.outputCp1250);
-            std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-            std::fflush(stdout);
-            return findings.isEmpty() ? 0 : kCheckFound;
-        }
-        const QByteArray out = encoded(output, a.outputCp1250);
-        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kFailed;
-    }
-
-    const QDir in(a.inDir), out(a.outDir);
-    if (!in.exists())
-        return fail(QString::fromUtf8("%1: nie ma takiego katalogu").arg(a.inDir));
-    if (!out.exists())
-        return fail(QString::fromUtf8("%1: nie ma takiego katalogu").arg(a.outDir));
-    int status = 0;
-    BatchOutput results(a.outDir);
-    for (const QString& name : in.entryList(QDir::Files, QDir::Name)) {
-        const QString path = in.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            status = fail(QString::fromUtf8("%1: %2").arg(path, file.errorString()));
-            continue;
-        }
-        QString output;
-        QStringList warnings;
-        const bool ok =
-            computation.compute(readValuesText(file.readAll(), a.inputCp1250), a.options, &output, &error, &warnings);
-        warn(path + QStringLiteral(": "), warnings);
-        if (!ok) {
-            status = fail(path + QStringLiteral(": ") + error);
-            continue;
-        }
-        if (!results.write(name, encoded(output, a.outputCp1250), &error))
-            status = fail(error);
-    }
-    if (!results.sync(&error))
-        status = fail(error);
-    return status;
-}
-
-int computeCommand(const QStringList& args, Output output)
-{
-    ComputeArgs a;
-    a.output = output;
-    QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(usageText(), stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--no-defaults")) {
-            a.options.defaults = false;
-        } else if (arg == QLatin1String("--only-computed") && output == Output::Values) {
-            a.options.onlyComputed = true;
-        } else if (arg == QLatin1String("--attach")) {
-            const QString spec = i + 1 < args.size() ? args.at(++i) : QString();
-            const qsizetype eq = spec.indexOf(QLatin1Char('='));
-            if (eq <= 0 || eq + 1 >= spec.size())
-                return usage(QString::fromUtf8("--attach przyjmuje ZAŁĄCZNIK=PLIK, np. PIT-O=pito.txt"));
-            a.attachFiles.append({spec.left(eq), spec.mid(eq + 1)});
-        } else if (arg == QLatin1String("--strict")) {
-            a.options.strict = true;
-        } else if (arg == QLatin1String("--batch") && output == Output::Values) {
-            a.batch = true;
-        } else if ((arg == QLatin1String("-o") || arg == QLatin1String("--pages")) && output == Output::Print) {
-            if (i + 1 >= args.size())
-                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
-            (arg == QLatin1String("-o") ? a.pdf : a.pages) = args.at(++i);
-        } else if (arg == QLatin1String("--encoding") || arg == QLatin1String("--input-encoding")) {
-            if (i + 1 >= args.size() || !encodingArg(args.at(i + 1), arg == QLatin1String("--encoding") ? &a.outputCp1250 : &a.inputCp1250))
-                return usage(QString::fromUtf8("%1 przyjmuje utf-8 albo cp1250").arg(arg));
-            ++i;
-        } else if (arg.startsWith(QLatin1String("-")) && arg != QLatin1String("-")) {
-            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
-        } else {
-            positional.append(arg);
-        }
-    }
-    if (positional.isEmpty())
-        return usage(QString::fromUtf8("brak nazwy formularza"));
-    a.form = positional.takeFirst();
-    if (output == Output::Print) {
-        if (a.pdf.isEmpty())
-            return usage(QString::fromUtf8("print wymaga pliku wynikowego -o PLIK.pdf"));
-        if (a.pdf == QLatin1String("-"))
-            return usage(QString::fromUtf8("print nie pisze na standardowe wyjście: podaj -o PLIK.pdf"));
-    }
-    if (a.batch) {
-        if (positional.size() != 2)
-            return usage(QString::fromUtf8("--batch wymaga katalogu wejściowego i wyjściowego"));
-        a.inDir = positional.at(0);
-        a.outDir = positional.at(1);
-    } else {
-        if (positional.size() > 1)
-            return usage(QString::fromUtf8("za dużo argumentów"));
-        a.file = positional.value(0);
-    }
-    return compute(a);
-}
-
-
-bool readFile(const QString& path, QByteArray* bytes, QString* error)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = QString::fromUtf8("%1: %2").arg(path, in.errorString());
+    if (argc < 2)
         return false;
-    }
-    *bytes = in.readAll();
+    const char* command = argv[1];
+    if (std::strcmp(command, "forms") != 0 && std::strcmp(command, "compute") != 0 && std::strcmp(command, "check") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            return false;
     return true;
-}
-
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
-    *error = QString::fromUtf8("%1: %2").arg(path, out.errorString());
-    return false;
-}
-
-int archiveCommand(const QStringList& args, bool restore)
-{
-    QString dataDir;
-    bool yes = false;
-    QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(usageText(), stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--data")) {
-            if (i + 1 >= args.size())
-                return usage(QString::fromUtf8("--data wymaga wartości"));
-            dataDir = args.at(++i);
-        } else if (arg == QLatin1String("--yes") && restore) {
-            yes = true;
-        } else if (arg.startsWith(QLatin1String("-"))) {
-            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
-        } else {
-            positional.append(arg);
-        }
-    }
-    if (positional.size() != 1)
-        return usage(restore ? QString::fromUtf8("restore wymaga pliku archiwum")
-                             : QString::fromUtf8("archive wymaga katalogu docelowego"));
-    if (restore && !yes)
-        return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
-    if (dataDir.isEmpty())
-        dataDir = settingsDataDir();
-    QString error;
-    if (!restore) {
-        if (!QFileInfo(dataDir).isDir())
-            return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
-        QString cabinet;
-        if (!archiveDataFolder(dataDir, positional.at(0), &cabinet, &error))
-            return fail(error);
-        std::printf("%s\n", cabinet.toUtf8().constData());
-        return 0;
-    }
-    // Where the program keeps it too: beside itself, or in the user's data folder when
-    // the program's folder cannot be written.
-    const QString backup = writableDir(programDir()) + QStringLiteral("zefo2000_backup.cab");
-    if (!restoreDataFolder(positional.at(0), dataDir, backup, &error))
-        return fail(error);
-    return 0;
-}
-
-int registerCommand(QStringList args)
-{
-    QString dataDir, commentsFile;
-    QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(usageText(), stdout);
-            return 0;
-        }
-        if (arg == QLatin1String("--data") || arg == QLatin1String("--comments")) {
-            if (i + 1 >= args.size())
-                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
-            (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
-        } else if (arg.startsWith(QLatin1String("-"))) {
-            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
-        } else {
-            positional.append(arg);
-        }
-    }
-    if (positional.isEmpty())
-        return usage(QString::fromUtf8("register wymaga polecenia: list, export albo import"));
-    const QString what = positional.takeFirst();
-    const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
-    if (wanted < 0)
-        return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));
-    if (positional.size() != wanted)
-        return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
-    if (wanted == 0 && !commentsFile.isEmpty())
-        return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
-
-    if (dataDir.isEmpty())
-        dataDir = settingsDataDir();
-    if (!QFileInfo(dataDir).isDir())
-        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
-    dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
-
-    // Everything that can fail before the register is touched is checked first.
-    std::optional<Declaration> form;
-    QString values, comments, error;
-    if (wanted == 2) {
-        form = chooseForm(catalogue(programDir()), positional.at(0));
-        if (!form)
-            return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(positional.at(0)));
-        QByteArray bytes;
-        if (!readFile(positional.at(1), &bytes, &error))
-            return fail(error);
-        values = readValuesText(bytes, false);
-        if (!commentsFile.isEmpty()) {
-            if (!readFile(commentsFile, &bytes, &error))
-                return fail(error);
-            comments = QString::fromUtf8(bytes);
-        }
-    }
-
-    Register reg;
-    if (!reg.open(dataDir, &error))
-        return fail(error);
-    if (wanted == 0) {
-        for (const RegisterEntry& e : reg.entries())
-            std::printf("%s\t%s\t%s\t%s\t%s\n", e.identifier.toUtf8().constData(), e.formName.toUtf8().constData(),
-                        e.taxpayer.toUtf8().constData(), e.remark.toUtf8().constData(), e.locked ? "zablokowany" : "");
-        return std::fflush(stdout) == 0 ? 0 : kFailed;
-    }
-    if (wanted == 1) {
-        if (!reg.stored(positional.at(0), &values, &comments, &error))
-            return fail(error);
-        if (!commentsFile.isEmpty() && !writeFileWhole(commentsFile, comments.toUtf8(), &error))
-            return fail(error);
-        const QByteArray out = values.toUtf8();
-        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kFailed;
-    }
-    QString identifier;
-    if (!reg.add(*form, values, comments, &identifier, &error))
-        return fail(error);
-    std::printf("%s\n", identifier.toUtf8().constData());
-    return std::fflush(stdout) == 0 ? 0 : kFailed;
 }
 
 } // namespace
 
-// Qt's own notes (a missing runtime folder, the offscreen platform's limits) are not
-// the user's business; what goes wrong in the program itself still reaches stderr.
-void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "zefo: %s\n", message.toLocal8Bit().constData());
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("ZEFO_DEBUG"))
-        qInstallMessageHandler(quietQt);
-    // Only printing draws (fonts, pages): it gets a GUI application on the offscreen
-    // platform, so no display is needed. Every other command runs on a core
-    // application, on which the form components work without their windows, which
-    // keeps a run short.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "print") == 0;
-    std::unique_ptr<QCoreApplication> app;
-    if (drawing) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
+    if (!runsHere(argc, argv)) {
+        const QByteArray all = QFile::encodeName(programDir() + QLatin1String(kAllCommandsProgram));
+        argv[0] = const_cast<char*>(all.constData());
+        execv(all.constData(), argv);
+        std::fprintf(stderr, "zefo: %s: %s\n", all.constData(), std::strerror(errno));
+        return kFailed;
     }
-    // Nobody is there to answer a window: a question the components would ask is
-    // answered "Anuluj", and what it said goes to standard error.
-    dialogs::setScript([](const dialogs::Request& request) {
-        const QString text = request.text.isEmpty() ? request.caption : request.text;
-        if (!text.isEmpty())
-            std::fprintf(stderr, "zefo: %s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
-        dialogs::Reply reply;
-        reply.answer = request.type == QLatin1String("message") && request.kind != dialogs::Kind::Question
-                               && request.kind != dialogs::Kind::QuestionCancel
-                           ? dialogs::Answer::Ok
-                           : dialogs::Answer::Cancel;
-        return reply;
-    });
+    quietenQt();
+    QCoreApplication app(argc, argv);
     // An installed program registers its own component libraries when the user's
     // registry lacks them, as the window program does; standard output stays the data.
     if (const QString done = host::registerOwnComponents(programDir()); !done.isEmpty())
         std::fprintf(stderr, "zefo: %s\n", done.toLocal8Bit().constData());
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
-    if (args.isEmpty())
-        return usage();
     const QString command = args.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        std::fputs(usageText(), stdout);
-        return 0;
-    }
-    if (command == QLatin1String("forms")) {
-        if (!args.isEmpty() && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
-            std::fputs(usageText(), stdout);
-            return 0;
-        }
+    if (command == QLatin1String("forms"))
         return args.isEmpty() ? listForms() : usage(QString::fromUtf8("forms nie przyjmuje argumentów"));
-    }
-    if (command == QLatin1String("compute"))
-        return computeCommand(args, Output::Values);
-    if (command == QLatin1String("check"))
-        return computeCommand(args, Output::Check);
-    if (command == QLatin1String("print"))
-        return computeCommand(args, Output::Print);
-    if (command == QLatin1String("register"))
-        return registerCommand(args);
-    if (command == QLatin1String("archive") || command == QLatin1String("restore"))
-        return archiveCommand(args, command == QLatin1String("restore"));
-    return usage(QString::fromUtf8("nieznane polecenie %1").arg(command));
+    return computeCommand(args, command == QLatin1String("check") ? Output::Check : Output::Values);
 }

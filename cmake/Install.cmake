@@ -7,10 +7,12 @@
 # XDG folders under <prefix>/share. The marker "zefo2000.installed" tells the program it
 # was installed: it then registers its own component libraries in the user's registry.
 
-install(TARGETS Zefo2000 zefo regsvr RUNTIME DESTINATION ${ZEFO_INSTALL_DIR})
+install(TARGETS Zefo2000 zefo zefo-commands regsvr RUNTIME DESTINATION ${ZEFO_INSTALL_DIR})
 install(TARGETS zefo_platform zefo_platform_core LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
 install(TARGETS zefo_2000 quarn_obliczenia quarnprintmanager movax_2000_com formsdb
   LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
+# The components' windows, beside them.
+install(TARGETS zefo_2000_okna quarn_obliczenia_okna LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
 
 # The tax scale beside the calculator; the data folder's files are installed by data/.
 install(FILES ${ZEFO_BIN_DIR}/podatek.ini DESTINATION ${ZEFO_INSTALL_DIR})

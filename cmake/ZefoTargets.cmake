@@ -27,17 +27,22 @@ function(zefo_target_defaults target)
 endfunction()
 
 # A component library: a shared module without the "lib" prefix that exports exactly the
-# four entry points of an in-process server and nothing else.
-#   zefo_add_component(NAME SOURCES ... [OUTPUT_DIRECTORY dir] [LIBS ...])
+# four entry points of an in-process server and nothing else. A WITHOUT_WIDGETS component
+# links the platform's core only; its windows, if any, come from a window module.
+#   zefo_add_component(NAME SOURCES ... [OUTPUT_DIRECTORY dir] [LIBS ...] [WITHOUT_WIDGETS])
 function(zefo_add_component name)
-  cmake_parse_arguments(ARG "" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WITHOUT_WIDGETS" "OUTPUT_DIRECTORY" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   zefo_target_defaults(${name})
   set_target_properties(${name} PROPERTIES PREFIX "")
   if(ARG_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIRECTORY})
   endif()
-  target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
+  if(ARG_WITHOUT_WIDGETS)
+    target_link_libraries(${name} PRIVATE zefo_platform_core ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
+  endif()
   target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/component.map)
   # Every symbol a component needs must come from the libraries it names; clang's
   # sanitizer runtime is linked into the program only, so it is left out there.
@@ -45,6 +50,23 @@ function(zefo_add_component name)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/component.map)
+endfunction()
+
+# The windows of a component in a module of their own beside it (see
+# platform/WindowModule.h): a shared module without the "lib" prefix that exports only
+# its entry point "quarnWindowModule".
+#   zefo_add_window_module(NAME SOURCES ... [LIBS ...])
+function(zefo_add_window_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  zefo_target_defaults(${name})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/windowmodule.map)
+  if(NOT (ZEFO_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windowmodule.map)
 endfunction()
 
 # A GoogleTest program run by CTest with the offscreen platform and a private

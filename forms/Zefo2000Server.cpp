@@ -2,20 +2,32 @@
 // and the server's other classes.
 
 #include "FormClasses.h"
-#include "forms/window/FormServer.h"
-#include "forms/help/TQuarnHelpViewer.h"
+#include "forms/core/FormServer.h"
+#include "forms/core/FormWindows.h"
 #include "interfaces/ClassIds.h"
 
 namespace {
 
 using quarn::com::ClassInfo;
 
+// The help viewer is a window: it comes from the window module.
+HRESULT createHelpViewer(const IID& riid, void** ppv)
+{
+    const quarn::forms::FormWindows* windows = quarn::forms::formWindows();
+    if (!windows || !windows->createHelpViewer) {
+        if (ppv)
+            *ppv = nullptr;
+        return CLASS_E_CLASSNOTAVAILABLE;
+    }
+    return windows->createHelpViewer(riid, ppv);
+}
+
 // Classes that are not declarations (the help viewer), one row each.
 std::vector<ClassInfo> otherClasses()
 {
     return {
         {CLSID_QuarnHelpViewer, "QuarnHelpViewer", "Okno pomocy (HTML)",
-         &quarn::com::creator<quarn::forms::TQuarnHelpViewer>},
+         &createHelpViewer},
     };
 }
 

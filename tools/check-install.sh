@@ -16,7 +16,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 program=$prefix/lib/zefo2000
 touch "$work/installed"
-for f in Zefo2000 zefo regsvr zefo_2000.so formsdb.so libzefo_platform.so zefo_2000.ini podatek.ini \
+for f in Zefo2000 zefo zefo-commands regsvr zefo_2000.so zefo_2000_okna.so quarn_obliczenia_okna.so formsdb.so libzefo_platform.so zefo_2000.ini podatek.ini \
          pit-37.scr pdf/pit-37.pdf help/urzedy.csv zefo2000.installed; do
   [ -e "$program/$f" ] || fail "missing from the program folder: $f"
 done
@@ -64,6 +64,8 @@ done
   || fail "the installed program wrote into its own folder"
 forms=$(as_user "$prefix/bin/zefo" forms) || fail "the installed zefo forms failed"
 grep -q '^PIT-37' <<< "$forms" || fail "zefo forms does not list PIT-37: $forms"
+# The commands zefo hands on run in the program beside it, through the link in bin/.
+as_user "$prefix/bin/zefo" --help | grep -q 'zefo register' || fail "the installed zefo does not hand commands on"
 echo "install: started from $prefix as $(as_user id -un), $(wc -l <<< "$forms") declarations listed"
 
 # The Debian package of the same build.

@@ -39,6 +39,9 @@ int choiceClientHeight(int choices, int screenHeight);
 void showInfo(const QString& message, const QString& caption = {});
 void hideInfo();
 QWidget* infoWindow(); // the window when it exists (tests)
+// The wait notices of code without a window of its own (platform/WaitNotice.h) show in
+// the information window from now on.
+void showWaitNoticesInInfoWindow();
 
 // The text file viewer: shows the file modally; true when closed by "Zapisz" after a
 // successful save.

@@ -725,4 +725,9 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
     }
 }
 
+std::unique_ptr<FormWindow> makeTfrmDruk(Form& form, IQuarnDruk* self)
+{
+    return std::make_unique<TfrmDruk>(form, self);
+}
+
 } // namespace quarn::forms

@@ -8,8 +8,9 @@
 #include "forms/model/Form.h"
 #include "DeclarationWindow.h"
 #include "FormSite.h"
-#include "FormWindow.h"
+#include "forms/core/FormWindow.h"
 
+#include <memory>
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -132,5 +133,8 @@ private:
 
 // The question asked before a form is abandoned; true when the answer is not No.
 bool askAbandonForm(QWidget* parent);
+
+// The form window of the form object `self` over its model (a FormWindows maker).
+std::unique_ptr<FormWindow> makeTfrmDruk(Form& form, IQuarnDruk* self);
 
 } // namespace quarn::forms

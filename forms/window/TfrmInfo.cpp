@@ -4,6 +4,8 @@
 #include "SmallDialogs.h"
 #include "WindowPlacement.h"
 
+#include "platform/WaitNotice.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -59,5 +61,16 @@ QWidget* infoWindow()
 {
     return infoSlot();
 }
+
+void showWaitNoticesInInfoWindow()
+{
+    static const WaitNoticeDisplay display{[](const QString& message) { showInfo(message); }, &hideInfo};
+    setWaitNoticeDisplay(&display);
+}
+
+namespace {
+// A program that links this window in shows the rules' wait notices in it.
+const bool kWaitNoticesShown = (showWaitNoticesInInfoWindow(), true);
+} // namespace
 
 } // namespace quarn::forms

@@ -54,6 +54,9 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir_->isValid());
         ASSERT_TRUE(QFile::copy(binDir() + QStringLiteral("quarn_obliczenia.so"), library()));
+        // Its window comes from the window module beside it.
+        ASSERT_TRUE(QFile::copy(binDir() + QStringLiteral("quarn_obliczenia_okna.so"),
+                                dir_->filePath(QStringLiteral("quarn_obliczenia_okna.so"))));
         ASSERT_TRUE(writeFile(scalePath(), scaleFile()));
         ASSERT_TRUE(registerLibrary(library()));
     }

@@ -68,6 +68,24 @@ TEST_F(Cli, ComputeGivesTheReturnWorkedOutByHand)
     }
 }
 
+// A computation is what scripts run by the thousand: it loads the form and calculator
+// components without any widget or drawing library (their windows are in modules of
+// their own), which is most of a short run's start-up.
+TEST_F(Cli, ComputeLoadsNoWindowLibraries)
+{
+    const QString log = dir_.filePath(QStringLiteral("loader"));
+    const Outcome r = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37")}, kTaxpayerAlone,
+                           {QStringLiteral("LD_DEBUG=files"), QStringLiteral("LD_DEBUG_OUTPUT=") + log});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    QByteArray loaded;
+    for (const QString& f : QDir(dir_.path()).entryList({QStringLiteral("loader.*")}, QDir::Files))
+        loaded += readFile(dir_.filePath(f));
+    ASSERT_TRUE(loaded.contains("zefo_2000.so")) << "no loader log";
+    EXPECT_TRUE(loaded.contains("quarn_obliczenia.so"));
+    for (const char* library : {"libQt6Widgets", "libQt6Gui", "zefo_2000_okna", "quarn_obliczenia_okna", "libQt6PrintSupport"})
+        EXPECT_FALSE(loaded.contains(library)) << library;
+}
+
 TEST_F(Cli, DefaultsOnlyWhenWanted)
 {
     const Outcome plain = zefo({QStringLiteral("compute"), QStringLiteral("PIT-37"), QStringLiteral("--no-defaults")},

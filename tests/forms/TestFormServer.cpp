@@ -1,7 +1,7 @@
 // The test component library: the test declaration served like a real one.
 
 #include "TestDeclaration.h"
-#include "forms/window/FormServer.h"
+#include "forms/core/FormServer.h"
 
 namespace {
 

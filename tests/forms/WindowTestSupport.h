@@ -5,7 +5,7 @@
 
 #include "FakeServices.h"
 #include "TestDeclaration.h"
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 
 #include <gtest/gtest.h>

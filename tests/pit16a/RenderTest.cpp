@@ -6,7 +6,7 @@
 #include "Pit16ATestSupport.h"
 #include "tests/forms/PageChecks.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 
 #include "tests/pit37/FakeServices.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "platform/Dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "forms/FormClasses.h"
 #include "forms/declarations/pit28/TfrmPit28.h"
 #include "forms/model/Form.h"
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "interfaces/ClassIds.h"
 #include "tests/attachments/AttachmentClasses.h"
 #include "tests/forms/QtPrinters.h"

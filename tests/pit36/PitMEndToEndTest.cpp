@@ -6,7 +6,7 @@
 
 #include "Pit36TestSupport.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 
 #include <QAbstractButton>
 #include <QApplication>

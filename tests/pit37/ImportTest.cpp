@@ -3,7 +3,7 @@
 #include "FakeServices.h"
 #include "Pit37TestSupport.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/declarations/common/Import.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Pit37TestSupport.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "platform/Dialogs.h"
 

@@ -6,7 +6,7 @@
 #include "Pit37TestSupport.h"
 #include "tests/forms/PageChecks.h"
 
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"

@@ -5,7 +5,7 @@
 #include "forms/declarations/pitd/TfrmPitD.h"
 #include "forms/FormClasses.h"
 #include "forms/model/Form.h"
-#include "forms/window/FormComponent.h"
+#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "interfaces/ClassIds.h"
 #include "tests/forms/QtPrinters.h"

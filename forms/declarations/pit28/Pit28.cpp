@@ -6,8 +6,8 @@
 
 #include "forms/model/Calc.h"
 #include "forms/model/Form.h"
-#include "forms/window/SmallDialogs.h"
 #include "interfaces/ClassIds.h"
+#include "platform/WaitNotice.h"
 #include "platform/com/ComCreate.h"
 
 #include <utility>
@@ -65,15 +65,6 @@ void readPitO(IQuarnDruk& from, BoxModel& to)
     to.setValue(72, calls::value(from, 46));
 }
 
-// The wait message while the stored attachments are read again.
-class WaitMessage {
-public:
-    WaitMessage() { showInfo(QString::fromUtf8("Trwa przeliczanie załączników.\nCzekaj cierpliwie...")); }
-    ~WaitMessage() { hideInfo(); }
-    WaitMessage(const WaitMessage&) = delete;
-    WaitMessage& operator=(const WaitMessage&) = delete;
-};
-
 // Boxes target ... target + 4 := the sum of boxes source ... source + 4 over the four
 // stored attachments from index `first`, read through one component of `clsid`.
 void retotal(BoxModel& boxes, const CLSID& clsid, int first, int target, int source)
@@ -81,7 +72,7 @@ void retotal(BoxModel& boxes, const CLSID& clsid, int first, int target, int sou
     Extended sums[kFlatRateCount] = {};
     for (int k = 0; k < kFlatRateCount; ++k)
         boxes.setValue(target + k, 0);
-    WaitMessage wait;
+    const WaitNotice wait(QString::fromUtf8("Trwa przeliczanie załączników.\nCzekaj cierpliwie..."));
     ComPtr<IQuarnDruk> attachment;
     calls::check(com::createInstance(clsid, attachment));
     if (!attachment)
@@ -145,13 +136,6 @@ AttachmentKind Pit28::attachmentKind(int index, Chooser choose)
         kind.readTotals = pitDTakeOver(std::move(choose), {98, {{{55, 97}, {57, 99}, {58, 100}}}, 47, 76});
     }
     return kind;
-}
-
-bool Pit28::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
-{
-    if (index < 0 || index >= kAttachmentCount)
-        return false;
-    return forms::openAttachment(form, attachmentKind(index, choose), parent);
 }
 
 } // namespace quarn::forms

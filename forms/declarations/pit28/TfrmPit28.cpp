@@ -84,4 +84,11 @@ std::unique_ptr<Declaration> makePit28()
     return std::make_unique<TfrmPit28>();
 }
 
+bool Pit28::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
+{
+    if (index < 0 || index >= kAttachmentCount)
+        return false;
+    return forms::openAttachment(form, attachmentKind(index, choose), parent);
+}
+
 } // namespace quarn::forms

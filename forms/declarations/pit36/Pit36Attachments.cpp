@@ -105,10 +105,4 @@ std::optional<AttachmentKind> Pit36::attachmentKind(int index, Chooser choose)
     return kind;
 }
 
-bool Pit36::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
-{
-    const std::optional<AttachmentKind> kind = attachmentKind(index, choose);
-    return kind && forms::openAttachment(form, *kind, parent);
-}
-
 } // namespace quarn::forms

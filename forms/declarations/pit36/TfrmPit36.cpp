@@ -109,4 +109,10 @@ std::unique_ptr<Declaration> makePit36()
     return std::make_unique<TfrmPit36>();
 }
 
+bool Pit36::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
+{
+    const std::optional<AttachmentKind> kind = attachmentKind(index, choose);
+    return kind && forms::openAttachment(form, *kind, parent);
+}
+
 } // namespace quarn::forms

@@ -48,11 +48,4 @@ AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
     return kind;
 }
 
-bool Pit37::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
-{
-    if (index != PitO && index != PitD)
-        return false;
-    return forms::openAttachment(form, attachmentKind(index, choose), parent);
-}
-
 } // namespace quarn::forms

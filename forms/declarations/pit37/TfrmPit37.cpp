@@ -76,4 +76,11 @@ std::unique_ptr<Declaration> makePit37()
     return std::make_unique<TfrmPit37>();
 }
 
+bool Pit37::openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent)
+{
+    if (index != PitO && index != PitD)
+        return false;
+    return forms::openAttachment(form, attachmentKind(index, choose), parent);
+}
+
 } // namespace quarn::forms

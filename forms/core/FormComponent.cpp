@@ -1,10 +1,10 @@
 #include "FormComponent.h"
 
-#include "TfrmDruk.h"
+#include "FormWindows.h"
 
 #include "platform/com/Guarded.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <stdexcept>
@@ -31,12 +31,18 @@ FormComponent::FormComponent(const FormClass& formClass)
 {
     if (!formClass.makeDeclaration)
         throw std::invalid_argument("form class without a declaration");
-    form_ = std::make_unique<Form>(formClass, formClass.makeDeclaration());
-    // The window, hidden and without owner; without an application object (or when it
-    // cannot be made) the form has none and the members that need one fail.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // Windows need the application object of a window program; without one (or when
+    // the window side cannot be had) the form has no window and the members that need
+    // one fail.
+    const QCoreApplication* app = QCoreApplication::instance();
+    const FormWindows* windows = app && app->inherits("QApplication") ? formWindows() : nullptr;
+    std::unique_ptr<Declaration> declaration;
+    if (windows && windows->makeDeclaration)
+        declaration = windows->makeDeclaration(formClass.clsid);
+    form_ = std::make_unique<Form>(formClass, declaration ? std::move(declaration) : formClass.makeDeclaration());
+    if (windows) {
         try {
-            window_ = std::make_unique<TfrmDruk>(*form_, this);
+            window_ = windows->makeWindow(*form_, this);
         } catch (...) {
             window_.reset();
         }

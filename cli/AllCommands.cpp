@@ -1,0 +1,246 @@
+// zefo-commands: every command of zefo, through the same components as the program,
+// with no window. "zefo" hands it the commands it does not run itself (printing, the
+// register, archives, help).
+//
+//   zefo print PIT-37 zeznanie.txt -o zeznanie.pdf
+//   zefo register list
+
+#include "Archive.h"
+#include "Commands.h"
+#include "Computation.h"
+#include "Printing.h"
+#include "Register.h"
+
+#include "host/OwnComponents.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <cstdlib>
+
+namespace {
+
+using namespace quarn;
+using namespace quarn::cli;
+
+bool readFile(const QString& path, QByteArray* bytes, QString* error)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QString::fromUtf8("%1: %2").arg(path, in.errorString());
+        return false;
+    }
+    *bytes = in.readAll();
+    return true;
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    *error = QString::fromUtf8("%1: %2").arg(path, out.errorString());
+    return false;
+}
+
+int archiveCommand(const QStringList& args, bool restore)
+{
+    QString dataDir;
+    bool yes = false;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--data")) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("--data wymaga wartości"));
+            dataDir = args.at(++i);
+        } else if (arg == QLatin1String("--yes") && restore) {
+            yes = true;
+        } else if (arg.startsWith(QLatin1String("-"))) {
+            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.size() != 1)
+        return usage(restore ? QString::fromUtf8("restore wymaga pliku archiwum")
+                             : QString::fromUtf8("archive wymaga katalogu docelowego"));
+    if (restore && !yes)
+        return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir();
+    QString error;
+    if (!restore) {
+        if (!QFileInfo(dataDir).isDir())
+            return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+        QString cabinet;
+        if (!archiveDataFolder(dataDir, positional.at(0), &cabinet, &error))
+            return fail(error);
+        std::printf("%s\n", cabinet.toUtf8().constData());
+        return 0;
+    }
+    // Where the program keeps it too: beside itself, or in the user's data folder when
+    // the program's folder cannot be written.
+    const QString backup = writableDir(programDir()) + QStringLiteral("zefo2000_backup.cab");
+    if (!restoreDataFolder(positional.at(0), dataDir, backup, &error))
+        return fail(error);
+    return 0;
+}
+
+int registerCommand(QStringList args)
+{
+    QString dataDir, commentsFile;
+    QStringList positional;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--data") || arg == QLatin1String("--comments")) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
+            (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (arg.startsWith(QLatin1String("-"))) {
+            return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
+        } else {
+            positional.append(arg);
+        }
+    }
+    if (positional.isEmpty())
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export albo import"));
+    const QString what = positional.takeFirst();
+    const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
+    if (wanted < 0)
+        return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));
+    if (positional.size() != wanted)
+        return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
+    if (wanted == 0 && !commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
+
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir();
+    if (!QFileInfo(dataDir).isDir())
+        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+    dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
+
+    // Everything that can fail before the register is touched is checked first.
+    std::optional<Declaration> form;
+    QString values, comments, error;
+    if (wanted == 2) {
+        form = chooseForm(catalogue(programDir()), positional.at(0));
+        if (!form)
+            return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(positional.at(0)));
+        QByteArray bytes;
+        if (!readFile(positional.at(1), &bytes, &error))
+            return fail(error);
+        values = readValuesText(bytes, false);
+        if (!commentsFile.isEmpty()) {
+            if (!readFile(commentsFile, &bytes, &error))
+                return fail(error);
+            comments = QString::fromUtf8(bytes);
+        }
+    }
+
+    Register reg;
+    if (!reg.open(dataDir, &error))
+        return fail(error);
+    if (wanted == 0) {
+        for (const RegisterEntry& e : reg.entries())
+            std::printf("%s\t%s\t%s\t%s\t%s\n", e.identifier.toUtf8().constData(), e.formName.toUtf8().constData(),
+                        e.taxpayer.toUtf8().constData(), e.remark.toUtf8().constData(), e.locked ? "zablokowany" : "");
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    if (wanted == 1) {
+        if (!reg.stored(positional.at(0), &values, &comments, &error))
+            return fail(error);
+        if (!commentsFile.isEmpty() && !writeFileWhole(commentsFile, comments.toUtf8(), &error))
+            return fail(error);
+        const QByteArray out = values.toUtf8();
+        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    QString identifier;
+    if (!reg.add(*form, values, comments, &identifier, &error))
+        return fail(error);
+    std::printf("%s\n", identifier.toUtf8().constData());
+    return std::fflush(stdout) == 0 ? 0 : kFailed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    quietenQt();
+    // Only printing draws (fonts, pages): it gets a GUI application on the offscreen
+    // platform, so no display is needed. Every other command runs on a core
+    // application, on which the form components work without their windows, which
+    // keeps a run short.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // Nobody is there to answer a window: a question the components would ask is
+    // answered "Anuluj", and what it said goes to standard error.
+    dialogs::setScript([](const dialogs::Request& request) {
+        const QString text = request.text.isEmpty() ? request.caption : request.text;
+        if (!text.isEmpty())
+            std::fprintf(stderr, "zefo: %s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
+        dialogs::Reply reply;
+        reply.answer = request.type == QLatin1String("message") && request.kind != dialogs::Kind::Question
+                               && request.kind != dialogs::Kind::QuestionCancel
+                           ? dialogs::Answer::Ok
+                           : dialogs::Answer::Cancel;
+        return reply;
+    });
+    // An installed program registers its own component libraries when the user's
+    // registry lacks them, as the window program does; standard output stays the data.
+    if (const QString done = host::registerOwnComponents(programDir()); !done.isEmpty())
+        std::fprintf(stderr, "zefo: %s\n", done.toLocal8Bit().constData());
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (command == QLatin1String("forms")) {
+        if (!args.isEmpty() && (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))) {
+            std::fputs(usageText(), stdout);
+            return 0;
+        }
+        return args.isEmpty() ? listForms() : usage(QString::fromUtf8("forms nie przyjmuje argumentów"));
+    }
+    if (command == QLatin1String("compute"))
+        return computeCommand(args, Output::Values);
+    if (command == QLatin1String("check"))
+        return computeCommand(args, Output::Check);
+    if (command == QLatin1String("print"))
+        return computeCommand(args, Output::Print, &printToPdf);
+    if (command == QLatin1String("register"))
+        return registerCommand(args);
+    if (command == QLatin1String("archive") || command == QLatin1String("restore"))
+        return archiveCommand(args, command == QLatin1String("restore"));
+    return usage(QString::fromUtf8("nieznane polecenie %1").arg(command));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// A component's windows live in a module of their own beside the component's library,
+// loaded the first time a window is needed. A component used without windows (the
+// command line) then never loads the widget libraries, which are most of a short
+// process's start-up.
+
+#include <QString>
+
+namespace quarn {
+
+// The entry point `entry` of the module `fileName` lying beside the library that holds
+// `anchor` (an address in the caller's library). The module stays loaded. Null, and
+// why in error, when the module or its entry point cannot be found.
+void* windowModuleEntry(const void* anchor, const char* fileName, const char* entry, QString* error = nullptr);
+
+} // namespace quarn
