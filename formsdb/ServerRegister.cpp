@@ -26,7 +26,7 @@ const char* const kChannel = "zefo_register";
 // nothing of it and need not: it is made beside the register's tables when missing,
 // without a new version of them.
 const char* const kLeases = R"(
-CREATE TABLE IF NOT EXISTS leases(
+CREATE TABLE leases(
   id BIGINT NOT NULL REFERENCES forms(id) ON DELETE CASCADE,
   holder TEXT NOT NULL,
   seat TEXT NOT NULL,
@@ -224,7 +224,11 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
             return false;
         }
         version = q.value(1).toInt();
-        if (version <= kSchemaVersion && !q.exec(QString::fromLatin1(kLeases)))
+        if (version > kSchemaVersion)
+            return true;
+        if (!q.exec(QStringLiteral("SELECT to_regclass('leases') IS NULL")) || !q.next())
+            return failed(q.lastError().text(), &own);
+        if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
             return failed(q.lastError().text(), &own);
         return true;
     });
