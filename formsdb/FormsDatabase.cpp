@@ -308,9 +308,13 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
         if (const auto seen = seen_.find(*id); seen != seen_.end()) {
             const auto now = stateOf(*id);
             if (now && *now != seen->second) {
+                const auto lease = register_->leaseOfOthers(*id);
                 setError(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program. Zapis odrzucono, aby "
-                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty.")
-                             .arg(identifier));
+                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty z wpisanymi "
+                                        "danymi, a tamte zmiany widać po ponownym otwarciu formularza.%2")
+                             .arg(identifier, lease ? QStringLiteral(" Formularz jest otwarty także na stanowisku %1.")
+                                                          .arg(lease->seats)
+                                                    : QString()));
                 return S_OK;
             }
         }

@@ -282,6 +282,10 @@ void TfrmZefo2000::buildRegisterTab()
     GridForms_->setColumnHidden(3, true); // identifier
     GridForms_->setColumnHidden(4, true); // lock marker
     GridForms_->setColumnHidden(5, true); // where else an entry is open: shown while one is
+    // The remark takes the room the mark of an entry open elsewhere leaves.
+    GridForms_->header()->setStretchLastSection(false);
+    GridForms_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    GridForms_->header()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
     auto* status = new QLabel(
         QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), page);
     status->setObjectName(QStringLiteral("StatusBar"));

@@ -219,6 +219,9 @@ TEST_F(SeatsTest, OfTwoSeatsStoringOneEntryTheSecondIsRefusedAndKeepsItsValues)
     EXPECT_TRUE(why.contains(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program").arg(id)))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QStringLiteral("Zapis odrzucono"))) << why.toStdString();
+    EXPECT_TRUE(why.endsWith(QStringLiteral(" Formularz jest otwarty także na stanowisku %1.")
+                                 .arg(quarn::formsdb::seatName())))
+        << why.toStdString();
     EXPECT_EQ(theirs->values, QStringLiteral("5=2222\r\n")); // what the second typed is still in its form
 
     QString values;

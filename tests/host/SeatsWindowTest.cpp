@@ -134,6 +134,10 @@ TEST_F(SeatsWindowTest, AnEntryOpenAtAnotherSeatIsMarkedAndOpenedOnlyOnPurpose)
     EXPECT_EQ(openedAtColumn(1), QString());
     EXPECT_FALSE(w.gridForms()->isColumnHidden(kOpenedAt));
     EXPECT_EQ(w.gridForms()->headerItem()->text(kOpenedAt), QStringLiteral("Otwarty"));
+    w.tabs()->setCurrentIndex(TfrmZefo2000::RegisterTab);
+    QCoreApplication::processEvents();
+    if (const char* dir = std::getenv("ZEFO_RENDER_DIR"))
+        w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/register-seats.png"));
     // What the list showed before is all still there.
     EXPECT_EQ(registerList(), (QStringList{QStringLiteral("Kowalski Jan|PIT-37||"), QStringLiteral("Nowak Jan|PIT-40||")}));
 
