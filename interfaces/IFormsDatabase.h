@@ -8,8 +8,8 @@
 #include <QString>
 
 // The register. The program calls DataPath, the integer write (ListOrder), AddForm,
-// UpdateForm, LoadForm, DeleteForm, Host, Remark and Lock; the other members are ours,
-// for tools and tests. An entry's identifier is a decimal text that is never reused.
+// UpdateForm, LoadForm, DeleteForm, Host, Remark and Lock, and for a register shared by
+// seats OpenedAt and FormClosed; the other members are ours, for tools and tests. An entry's identifier is a decimal text that is never reused.
 struct IFormsDatabase : IUnknown {
     static constexpr IID iid = makeGuid("{68D3270F-4BBA-4803-B6C5-61629786F29F}");
 
