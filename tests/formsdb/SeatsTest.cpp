@@ -5,6 +5,7 @@
 
 #include "FakeForm.h"
 #include "TestServer.h"
+#include "tests/support/WaitFor.h"
 
 #include "formsdb/FormsDatabase.h"
 #include "formsdb/Seat.h"
@@ -12,12 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTimer>
 
 #include <functional>
 
@@ -27,6 +25,7 @@ using quarn::formsdb::ServerRegister;
 using quarn::formsdb::ServerSettings;
 using quarn::formsdb::TFormsDatabase;
 using quarn::test::TestServer;
+using quarn::test::waitFor;
 
 // The main window of a seat: what the register reported, in order.
 class SeatWindow final : public quarn::com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost> {
@@ -66,18 +65,6 @@ public:
         return from < 0 ? QStringList() : calls.mid(from);
     }
 };
-
-// Runs the event loop until done() or the time is up; done() at the end.
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 ComPtr<FakeForm> form(const QString& surname, const QString& values)
 {

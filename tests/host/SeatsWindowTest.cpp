@@ -9,16 +9,13 @@
 #include "host/HostCallback.h"
 #include "tests/formsdb/FakeForm.h"
 #include "tests/formsdb/TestServer.h"
+#include "tests/support/WaitFor.h"
 
 #include "formsdb/FormsDatabase.h"
 #include "formsdb/Seat.h"
 #include "formsdb/ServerRegister.h"
 
 #include <gtest/gtest.h>
-
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <functional>
 
@@ -33,17 +30,6 @@ using dialogs::Request;
 using formsdb::TFormsDatabase;
 
 constexpr int kOpenedAt = 5; // the list's column of the entries open elsewhere
-
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
 
 class SeatsWindowTest : public MainWindowTest {
 protected:
