@@ -106,6 +106,11 @@ void TfrmZefo2000::clearList()
     pendingItems_.clear();
     GridForms_->clear();
     GridForms_->setColumnHidden(ColOpenedAt, true);
+    // The listing ends with a flush, even an empty one: the kept selection ends with it.
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushList(); });
+    }
 }
 
 // A reported entry waits with the others of the same listing; the list takes them all
@@ -129,12 +134,13 @@ void TfrmZefo2000::addItem(const QString& id, const QString& formName, const QSt
 void TfrmZefo2000::flushList()
 {
     flushQueued_ = false;
+    const std::optional<QString> kept = std::exchange(keptSelection_, std::nullopt);
     if (pendingItems_.isEmpty())
         return;
     const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
     GridForms_->addTopLevelItems(items);
     QTreeWidgetItem* selected = items.last();
-    if (const std::optional<QString> kept = std::exchange(keptSelection_, std::nullopt)) {
+    if (kept) {
         const auto found =
             std::find_if(items.begin(), items.end(), [&](const QTreeWidgetItem* i) { return i->text(ColIdentifier) == *kept; });
         selected = found == items.end() ? nullptr : *found;

@@ -231,6 +231,18 @@ TEST_F(SeatsWindowTest, AnotherSeatsChangesKeepTheSelectionOnItsEntry)
     w.deleteForm();
     EXPECT_TRUE(asked_.isEmpty());
     EXPECT_EQ(w.gridForms()->topLevelItemCount(), 2);
+
+    // After the register was emptied there, a form stored here is the selected entry.
+    select(0);
+    for (const QString& gone : {idOf(0), idOf(1)})
+        ASSERT_EQ(other->DeleteForm(gone), S_OK);
+    ASSERT_TRUE(waitFor([&] { return w.gridForms()->topLevelItemCount() == 0; }));
+    qputenv("ZEFO_TEST_FORM_NAME", "Wilk");
+    newFormOf(0);
+    ASSERT_EQ(w.gridForms()->topLevelItemCount(), 1);
+    ASSERT_TRUE(w.gridForms()->currentItem());
+    EXPECT_TRUE(w.gridForms()->currentItem()->isSelected());
+    EXPECT_EQ(w.gridForms()->currentItem()->text(0), QStringLiteral("Wilk Jan"));
 }
 
 } // namespace
