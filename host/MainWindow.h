@@ -116,6 +116,7 @@ private:
     bool selectionStillStored();
     QTreeWidgetItem* itemById(const QString& id);
     bool storeForm(IQuarnDruk* form, const QString& id = {}, bool mayReturn = false);
+    QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);
     void tabChanged(int index);

@@ -274,19 +274,25 @@ bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool mayReturn
                             {}, this) != dialogs::Answer::Yes;
 }
 
-// Before an entry is opened: when it is open at another seat, the user is told where
-// and opens it only on purpose.
-bool TfrmZefo2000::openedElsewhereAccepted(const QString& id)
+// Where else the entry is open now, as the first line of a question; empty when nowhere.
+QString TfrmZefo2000::openedElsewhere(const QString& id)
 {
     QString seats;
     IFormsDatabase* db = components_.DBManager.get();
     if (!db || FAILED(db->get_OpenedAt(id, &seats)) || seats.isEmpty())
-        return true;
-    return dialogs::message(dialogs::Kind::Question,
-                            QStringLiteral("Ten formularz jest teraz otwarty na stanowisku %1.\n"
-                                           "Jeśli zostanie zapisany tam i tutaj, drugi zapis zostanie odrzucony.\n\n"
-                                           "Czy mimo to otworzyć go tutaj?")
-                                .arg(seats),
+        return {};
+    return QStringLiteral("Ten formularz jest teraz otwarty na stanowisku %1.\n").arg(seats);
+}
+
+// Before an entry is opened: when it is open at another seat, the user is told where
+// and opens it only on purpose.
+bool TfrmZefo2000::openedElsewhereAccepted(const QString& id)
+{
+    const QString where = openedElsewhere(id);
+    return where.isEmpty() ||
+           dialogs::message(dialogs::Kind::Question,
+                            where + QStringLiteral("Jeśli zostanie zapisany tam i tutaj, drugi zapis zostanie "
+                                                   "odrzucony.\n\nCzy mimo to otworzyć go tutaj?"),
                             {}, this) == dialogs::Answer::Yes;
 }
 
@@ -411,7 +417,8 @@ void TfrmZefo2000::deleteForm()
     if (!item)
         return;
     const QString id = item->text(ColIdentifier);
-    if (dialogs::message(dialogs::Kind::Question, QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) !=
+    if (dialogs::message(dialogs::Kind::Question,
+                         openedElsewhere(id) + QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) !=
         dialogs::Answer::Yes)
         return;
     // The database takes the item off the list when the entry is gone; when it is not,

@@ -229,7 +229,7 @@ TEST_F(SeatsTest, TheLeaseOfASeatKilledWithAnEntryOpenRunsOut)
     QProcess holder;
     holder.start(QStringLiteral(SEAT_HOLDER),
                  {settings_.host, QString::number(settings_.port), settings_.database, settings_.user, id,
-                  QStringLiteral("1500"), QStringLiteral("ewa@biuro-3")});
+                  QStringLiteral("3000"), QStringLiteral("ewa@biuro-3")});
     ASSERT_TRUE(holder.waitForStarted(10000));
     ASSERT_TRUE(holder.waitForReadyRead(20000)) << holder.readAllStandardError().toStdString();
     ASSERT_TRUE(holder.readAllStandardOutput().startsWith("leased")) << holder.readAllStandardError().toStdString();
@@ -238,7 +238,7 @@ TEST_F(SeatsTest, TheLeaseOfASeatKilledWithAnEntryOpenRunsOut)
         << seat1.window->calls.join(QLatin1Char('\n')).toStdString();
     // While the seat runs, it renews the lease beyond its time.
     const int listings = seat1.window->listings;
-    waitFor([] { return false; }, 2000);
+    waitFor([] { return false; }, 3500);
     EXPECT_EQ(openedAt(seat1, id), QStringLiteral("ewa@biuro-3"));
 
     holder.kill();

@@ -145,6 +145,15 @@ TEST_F(SeatsWindowTest, AnEntryOpenAtAnotherSeatIsMarkedAndOpenedOnlyOnPurpose)
             expected << QStringLiteral("form run:Kowalski");
         EXPECT_EQ(questions(), expected) << questions().join(QLatin1Char('/')).toStdString();
     }
+    // Deleting it asks knowing where it is open.
+    asked_.clear();
+    answer_ = nullptr;
+    select(0);
+    w.deleteForm();
+    EXPECT_EQ(questions(), QStringList{QStringLiteral("message:Ten formularz jest teraz otwarty na stanowisku %1.\n"
+                                                      "Czy na pewno usunąć ten formularz?")
+                                           .arg(seat)});
+    EXPECT_EQ(w.gridForms()->topLevelItemCount(), 2) << "answered No";
     // The window closed, the entry is no longer open at this seat.
     QString seats = QStringLiteral("<none>");
     ASSERT_EQ(other->get_OpenedAt(id, &seats), S_OK);
