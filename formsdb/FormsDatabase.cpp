@@ -70,7 +70,7 @@ TFormsDatabase::TFormsDatabase()
     othersChanged_.setInterval(20);
     QObject::connect(&othersChanged_, &QTimer::timeout, [this] { reportList(); });
     leaseEnds_.setSingleShot(true);
-    QObject::connect(&leaseEnds_, &QTimer::timeout, [this] { reportList(); });
+    QObject::connect(&leaseEnds_, &QTimer::timeout, [this] { leaseRanOut(); });
 }
 
 TFormsDatabase::~TFormsDatabase() = default;
@@ -310,8 +310,8 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
             if (now && *now != seen->second) {
                 const auto lease = register_->leaseOfOthers(*id);
                 setError(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program. Zapis odrzucono, aby "
-                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty z wpisanymi "
-                                        "danymi, a tamte zmiany widać po ponownym otwarciu formularza.%2")
+                                        "nie zniszczyć tamtych zmian. Wpisane dane pozostają w formularzu; tamte "
+                                        "zmiany widać po jego ponownym otwarciu.%2")
                              .arg(identifier, lease ? QStringLiteral(" Formularz jest otwarty także na stanowisku %1.")
                                                           .arg(lease->seats)
                                                     : QString()));
@@ -470,6 +470,7 @@ HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
 void TFormsDatabase::forgetSeats()
 {
     opened_.clear();
+    marked_.clear();
     renewal_.stop();
     othersChanged_.stop();
     leaseEnds_.stop();
@@ -484,23 +485,53 @@ void TFormsDatabase::watchOthers()
         });
 }
 
-// After a listing: the entries open at other seats, and a new listing when the first
-// of their leases runs out (a seat that stopped without closing them renews none).
+namespace {
+
+std::map<qint64, QString> seatsOf(const std::map<qint64, RegisterStorage::Lease>& leases)
+{
+    std::map<qint64, QString> seats;
+    for (const auto& [id, lease] : leases)
+        seats[id] = lease.seats;
+    return seats;
+}
+
+} // namespace
+
+// After a listing: the entries open at other seats, marked.
 void TFormsDatabase::markOpenedElsewhere()
 {
     leaseEnds_.stop();
+    marked_.clear();
     if (!register_->sharedBySeats())
         return;
     const auto leases = register_->leasesOfOthers();
+    marked_ = seatsOf(leases);
+    if (seatsHost_)
+        for (const auto& [id, seats] : marked_)
+            seatsHost_->MarkOpened(QString::number(id), seats);
+    awaitLeaseEnd(leases);
+}
+
+// A seat that stopped without closing its entries renews their leases no more, and
+// nobody announces their end: the list is looked at again when the first may end.
+void TFormsDatabase::awaitLeaseEnd(const std::map<qint64, RegisterStorage::Lease>& leases)
+{
     qint64 firstEnd = -1;
-    for (const auto& [id, lease] : leases) {
-        if (seatsHost_)
-            seatsHost_->MarkOpened(QString::number(id), lease.seats);
+    for (const auto& [id, lease] : leases)
         if (firstEnd < 0 || lease.msLeft < firstEnd)
             firstEnd = lease.msLeft;
-    }
     if (firstEnd >= 0)
         leaseEnds_.start(static_cast<int>(std::min<qint64>(firstEnd, 24 * 3600 * 1000)) + 50);
+}
+
+// Renewed leases change nothing shown: only when one has ended is the list reported again.
+void TFormsDatabase::leaseRanOut()
+{
+    const auto leases = register_->leasesOfOthers();
+    if (seatsOf(leases) == marked_)
+        awaitLeaseEnd(leases);
+    else
+        reportList();
 }
 
 void TFormsDatabase::useStorage(std::unique_ptr<RegisterStorage> storage)

@@ -81,10 +81,13 @@ private:
     void forgetSeats();
     void watchOthers();
     void markOpenedElsewhere();
+    void awaitLeaseEnd(const std::map<qint64, RegisterStorage::Lease>& leases);
+    void leaseRanOut();
     ComPtr<IFormsDatabaseSeatsHost> seatsHost_;
     QString seat_;
     qint64 leaseMs_;          // how long a lease lasts unrenewed
     std::set<qint64> opened_; // entries open here, leased
+    std::map<qint64, QString> marked_; // entries open elsewhere as last reported, with the seats
     QTimer renewal_;          // renews the leases of opened_
     QTimer othersChanged_;    // one listing for a burst of changes of others
     QTimer leaseEnds_;        // lists again when a lease of another seat runs out

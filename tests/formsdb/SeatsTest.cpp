@@ -236,10 +236,11 @@ TEST_F(SeatsTest, TheLeaseOfASeatKilledWithAnEntryOpenRunsOut)
     const QString mark = QStringLiteral("MarkOpened %1|ewa@biuro-3").arg(id);
     ASSERT_TRUE(waitFor([&] { return seat1.window->lastListing().contains(mark); }))
         << seat1.window->calls.join(QLatin1Char('\n')).toStdString();
-    // While the seat runs, it renews the lease beyond its time.
+    // While the seat runs, it renews the lease beyond its time, and the list stays as it is.
     const int listings = seat1.window->listings;
     waitFor([] { return false; }, 3500);
     EXPECT_EQ(openedAt(seat1, id), QStringLiteral("ewa@biuro-3"));
+    EXPECT_EQ(seat1.window->listings, listings);
 
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
