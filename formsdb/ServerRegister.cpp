@@ -115,7 +115,10 @@ bool ServerRegister::driverAvailable()
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
 }
 
-ServerRegister::ServerRegister() : connection_(nextConnectionName()) {}
+ServerRegister::ServerRegister()
+    : connection_(nextConnectionName()), holder_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
 
 ServerRegister::~ServerRegister()
 {
@@ -185,7 +188,6 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
     }
     if (!refused.isNull())
         return fail(Failure::Other, connectionFailure(settings, refused));
-    holder_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     path_ = QStringLiteral("postgresql://%1@%2:%3/%4").arg(settings.user, settings.host).arg(settings.port).arg(settings.database);
     open_ = true;
 
@@ -240,6 +242,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
                                         .arg(path_)
                                         .arg(version)
                                         .arg(kSchemaVersion));
+    listen();
     return true;
 }
 
@@ -550,23 +553,30 @@ std::optional<RegisterStorage::Lease> ServerRegister::leaseOfOthers(qint64 id) c
     return found.empty() ? std::nullopt : std::optional<Lease>(found.begin()->second);
 }
 
+// Kept over a new connection (open again after the server was lost): the new one
+// listens as the last did.
 void ServerRegister::watch(std::function<void()> changed)
+{
+    changed_ = std::move(changed);
+    listen();
+}
+
+void ServerRegister::listen()
 {
     if (!open_)
         return;
     QSqlDriver* driver = QSqlDatabase::database(connection_, false).driver();
     const QString channel = QString::fromLatin1(kChannel);
     QObject::disconnect(driver, &QSqlDriver::notification, nullptr, nullptr);
-    if (!changed) {
+    if (!changed_) {
         driver->unsubscribeFromNotification(channel);
         return;
     }
     // A connection of this seat announces its own changes too; the server says whose.
     QObject::connect(driver, &QSqlDriver::notification, driver,
-                     [changed = std::move(changed)](const QString&, QSqlDriver::NotificationSource source,
-                                                    const QVariant&) {
-                         if (source != QSqlDriver::SelfSource)
-                             changed();
+                     [this](const QString&, QSqlDriver::NotificationSource source, const QVariant&) {
+                         if (source != QSqlDriver::SelfSource && changed_)
+                             changed_();
                      });
     if (!driver->subscribedToNotifications().contains(channel))
         driver->subscribeToNotification(channel);

@@ -81,7 +81,11 @@ public:
 private:
     bool upsertLease(qint64 id, const QString& seat, qint64 ms, QString* error);
     std::map<qint64, Lease> leases(std::optional<qint64> only) const;
-    QString holder_; // this connection's name in the leases, new with every opening
+    void listen();
+    // This register's name in the leases: the same over a new connection, so its own
+    // leases never look like another seat's.
+    QString holder_;
+    std::function<void()> changed_; // told of the changes of other connections
 };
 
 } // namespace quarn::formsdb

@@ -322,4 +322,29 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     EXPECT_EQ(ServerRegister::schemaVersion(), 2);
 }
 
+// After the server was lost and the register opened again (as a seat reconnects), it
+// still hears of the others' changes, and the leases it held are still its own.
+TEST_F(SeatsTest, ARegisterOpenedAgainAfterTheServerWasLostStillListensAndKnowsItsLeases)
+{
+    ServerRegister reg, other;
+    QString error;
+    ASSERT_TRUE(reg.open(settings_, &error)) << error.toStdString();
+    const qint64 id = reg.add({QStringLiteral("PIT-37"), QStringLiteral("Kowalski"), {}, {}, {}, {}}).value_or(0);
+    ASSERT_GT(id, 0);
+    int told = 0;
+    reg.watch([&] { ++told; });
+    ASSERT_TRUE(reg.takeLease(id, QStringLiteral("jan@biuro-2"), 60000, &error)) << error.toStdString();
+
+    ASSERT_TRUE(server_->stop());
+    ASSERT_TRUE(server_->start());
+    ASSERT_TRUE(reg.open(settings_, &error)) << error.toStdString();
+    ASSERT_TRUE(other.open(settings_, &error)) << error.toStdString();
+    EXPECT_FALSE(reg.leaseOfOthers(id)) << "its own lease, from before the server was lost";
+    ASSERT_TRUE(other.leaseOfOthers(id));
+    EXPECT_EQ(other.leaseOfOthers(id)->seats, QStringLiteral("jan@biuro-2"));
+
+    ASSERT_TRUE(other.setRemark(id, QStringLiteral("sprawdzić")));
+    EXPECT_TRUE(waitFor([&] { return told > 0; }));
+}
+
 } // namespace
