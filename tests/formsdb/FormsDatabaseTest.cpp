@@ -73,6 +73,17 @@ protected:
         return ok;
     }
 
+    // Another program's database on the same data folder.
+    ComPtr<IFormsDatabase> otherProgram()
+    {
+        ComPtr<IFormsDatabase> other;
+        EXPECT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
+        if (other) {
+            EXPECT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+        }
+        return other;
+    }
+
     QTemporaryDir dir_;
     ComPtr<IFormsDatabase> db_;
     ComPtr<RecordingHost> host_;
@@ -175,9 +186,8 @@ TEST_F(FormsDatabaseTest, DamagedRegisterFailsTheOpenAndStaysUntouched)
 TEST_F(FormsDatabaseTest, OnTheDataFoldersRegisterNothingIsMarkedOpen)
 {
     add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
-    ComPtr<IFormsDatabase> other;
-    ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
-    ASSERT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    ComPtr<IFormsDatabase> other = otherProgram();
+    ASSERT_TRUE(other);
     auto opened = form(QString(), QString());
     VARIANT_BOOL ok = VARIANT_FALSE;
     ASSERT_EQ(db_->LoadForm(QStringLiteral("1"), opened.get(), &ok), S_OK);
@@ -200,9 +210,8 @@ TEST_F(FormsDatabaseTest, OnTheDataFoldersRegisterNothingIsMarkedOpen)
 TEST_F(FormsDatabaseTest, StoreOverAnotherProgramsChangeIsRefused)
 {
     add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
-    ComPtr<IFormsDatabase> other;
-    ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
-    ASSERT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    ComPtr<IFormsDatabase> other = otherProgram();
+    ASSERT_TRUE(other);
 
     auto mine = form(QString(), QString());
     auto theirs = form(QString(), QString());
