@@ -1,6 +1,7 @@
 #include "FormsDatabase.h"
 
 #include "formsdb/FormRegister.h"
+#include "formsdb/Seat.h"
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
@@ -46,9 +47,31 @@ std::optional<FormContent> readForm(IUnknown* object)
     return c;
 }
 
+// A time of the seats' leases, in milliseconds: the environment's (for tests) or the default.
+qint64 leaseTime(const char* variable, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 ms = qEnvironmentVariable(variable).toLongLong(&ok);
+    return ok && ms > 0 ? ms : fallback;
+}
+
 } // namespace
 
-TFormsDatabase::TFormsDatabase() : register_(std::make_unique<FormRegister>()) {}
+TFormsDatabase::TFormsDatabase()
+    : register_(std::make_unique<FormRegister>()), seat_(seatName()),
+      leaseMs_(leaseTime("ZEFO_LEASE_MS", 120000))
+{
+    renewal_.setInterval(static_cast<int>(leaseTime("ZEFO_LEASE_RENEW_MS", 30000)));
+    QObject::connect(&renewal_, &QTimer::timeout, [this] {
+        if (!register_->renewLeases(QList<qint64>(opened_.begin(), opened_.end()), seat_, leaseMs_))
+            qCWarning(lcFormsDb) << "the leases of the open forms were not renewed";
+    });
+    othersChanged_.setSingleShot(true);
+    othersChanged_.setInterval(20);
+    QObject::connect(&othersChanged_, &QTimer::timeout, [this] { reportList(); });
+    leaseEnds_.setSingleShot(true);
+    QObject::connect(&leaseEnds_, &QTimer::timeout, [this] { leaseRanOut(); });
+}
 
 TFormsDatabase::~TFormsDatabase() = default;
 
@@ -134,6 +157,7 @@ void TFormsDatabase::reportList()
     for (const RegisterItem& item : items)
         host_->AddItem(QString::number(item.id), item.formName, item.description1, item.description2, ++number,
                        item.remark, item.lock);
+    markOpenedElsewhere();
 }
 
 HRESULT TFormsDatabase::get_DataPath(QString* result)
@@ -151,6 +175,7 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
     return guarded([&] {
         register_->close();
         seen_.clear();
+        forgetSeats();
         dataPath_.clear();
         setError({});
         HRESULT hr = S_OK;
@@ -283,9 +308,13 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
         if (const auto seen = seen_.find(*id); seen != seen_.end()) {
             const auto now = stateOf(*id);
             if (now && *now != seen->second) {
+                const auto lease = register_->leaseOfOthers(*id);
                 setError(QStringLiteral("Formularz nr %1 zmienił w międzyczasie inny program. Zapis odrzucono, aby "
-                                        "nie zniszczyć tamtych zmian; formularz pozostaje otwarty.")
-                             .arg(identifier));
+                                        "nie zniszczyć tamtych zmian. Wpisane dane pozostają w formularzu; tamte "
+                                        "zmiany widać po jego ponownym otwarciu.%2")
+                             .arg(identifier, lease ? QStringLiteral(" Formularz jest otwarty także na stanowisku %1.")
+                                                          .arg(lease->seats)
+                                                    : QString()));
                 return S_OK;
             }
         }
@@ -325,6 +354,15 @@ HRESULT TFormsDatabase::LoadForm(QString identifier, IUnknown* form, VARIANT_BOO
         }
         *result = VARIANT_TRUE;
         remember(*id);
+        if (register_->sharedBySeats()) {
+            if (register_->takeLease(*id, seat_, leaseMs_, &error)) {
+                opened_.insert(*id);
+                if (!renewal_.isActive())
+                    renewal_.start();
+            } else {
+                qCWarning(lcFormsDb) << "no lease on an opened form:" << error;
+            }
+        }
         return S_OK;
     });
 }
@@ -340,6 +378,7 @@ HRESULT TFormsDatabase::DeleteForm(QString identifier)
             return E_FAIL;
         }
         seen_.erase(*id);
+        opened_.erase(*id); // the lease went with the entry
         if (host_)
             host_->DeleteItem(identifier);
         return S_OK;
@@ -371,6 +410,7 @@ HRESULT TFormsDatabase::put_Host(IUnknown* value)
     return guarded([&] {
         hostObject_ = ComPtr<IUnknown>(value);
         host_ = hostObject_.as<IFormsDatabaseHost>();
+        seatsHost_ = hostObject_.as<IFormsDatabaseSeatsHost>();
         return S_OK;
     });
 }
@@ -421,6 +461,115 @@ HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
             return S_OK;
         reportList();
         *relisted = VARIANT_TRUE;
+        return S_OK;
+    });
+}
+
+// Seats sharing the register.
+
+void TFormsDatabase::forgetSeats()
+{
+    opened_.clear();
+    marked_.clear();
+    renewal_.stop();
+    othersChanged_.stop();
+    leaseEnds_.stop();
+}
+
+void TFormsDatabase::watchOthers()
+{
+    if (register_->sharedBySeats())
+        register_->watch([this] {
+            if (!othersChanged_.isActive())
+                othersChanged_.start();
+        });
+}
+
+namespace {
+
+std::map<qint64, QString> seatsOf(const std::map<qint64, RegisterStorage::Lease>& leases)
+{
+    std::map<qint64, QString> seats;
+    for (const auto& [id, lease] : leases)
+        seats[id] = lease.seats;
+    return seats;
+}
+
+} // namespace
+
+// After a listing: the entries open at other seats, marked.
+void TFormsDatabase::markOpenedElsewhere()
+{
+    leaseEnds_.stop();
+    marked_.clear();
+    if (!register_->sharedBySeats())
+        return;
+    const auto leases = register_->leasesOfOthers();
+    marked_ = seatsOf(leases);
+    if (seatsHost_)
+        for (const auto& [id, seats] : marked_)
+            seatsHost_->MarkOpened(QString::number(id), seats);
+    awaitLeaseEnd(leases);
+}
+
+// A seat that stopped without closing its entries renews their leases no more, and
+// nobody announces their end: the list is looked at again when the first may end.
+void TFormsDatabase::awaitLeaseEnd(const std::map<qint64, RegisterStorage::Lease>& leases)
+{
+    qint64 firstEnd = -1;
+    for (const auto& [id, lease] : leases)
+        if (firstEnd < 0 || lease.msLeft < firstEnd)
+            firstEnd = lease.msLeft;
+    if (firstEnd >= 0)
+        leaseEnds_.start(static_cast<int>(std::min<qint64>(firstEnd, 24 * 3600 * 1000)) + 50);
+}
+
+// Renewed leases change nothing shown: only when one has ended is the list reported again.
+void TFormsDatabase::leaseRanOut()
+{
+    const auto leases = register_->leasesOfOthers();
+    if (seatsOf(leases) == marked_)
+        awaitLeaseEnd(leases);
+    else
+        reportList();
+}
+
+void TFormsDatabase::useStorage(std::unique_ptr<RegisterStorage> storage)
+{
+    register_->close();
+    seen_.clear();
+    forgetSeats();
+    dataPath_.clear();
+    setError({});
+    register_ = std::move(storage);
+    watchOthers();
+    reportList();
+}
+
+HRESULT TFormsDatabase::get_OpenedAt(QString identifier, QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        const auto id = parseIdentifier(identifier);
+        if (!id)
+            return E_INVALIDARG;
+        const auto lease = register_->leaseOfOthers(*id);
+        *result = lease ? lease->seats : QString();
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::FormClosed(QString identifier)
+{
+    return guarded([&] {
+        const auto id = parseIdentifier(identifier);
+        if (!id)
+            return E_INVALIDARG;
+        if (opened_.erase(*id))
+            register_->releaseLease(*id);
+        if (opened_.empty())
+            renewal_.stop();
         return S_OK;
     });
 }

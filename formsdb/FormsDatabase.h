@@ -9,8 +9,11 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
+#include <QTimer>
+
 #include <map>
 #include <memory>
+#include <set>
 
 namespace quarn::formsdb {
 
@@ -63,6 +66,31 @@ private:
     std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
+
+public:
+    // Seats sharing the register (a server's): a lease on every entry open here,
+    // renewed while it is open, and the list reported again when another seat has
+    // changed the register.
+    HRESULT get_OpenedAt(QString identifier, QString* result) override;
+    HRESULT FormClosed(QString identifier) override;
+    // Takes an open storage (the server's register the program chose) as the register
+    // and reports its list.
+    void useStorage(std::unique_ptr<RegisterStorage> storage);
+
+private:
+    void forgetSeats();
+    void watchOthers();
+    void markOpenedElsewhere();
+    void awaitLeaseEnd(const std::map<qint64, RegisterStorage::Lease>& leases);
+    void leaseRanOut();
+    ComPtr<IFormsDatabaseSeatsHost> seatsHost_;
+    QString seat_;
+    qint64 leaseMs_;          // how long a lease lasts unrenewed
+    std::set<qint64> opened_; // entries open here, leased
+    std::map<qint64, QString> marked_; // entries open elsewhere as last reported, with the seats
+    QTimer renewal_;          // renews the leases of opened_
+    QTimer othersChanged_;    // one listing for a burst of changes of others
+    QTimer leaseEnds_;        // lists again when a lease of another seat runs out
 };
 
 } // namespace quarn::formsdb

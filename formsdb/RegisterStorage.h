@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -85,6 +87,33 @@ protected:
     bool missing(qint64 id, QString* error) const;
 
     mutable Failure failure_ = Failure::None;
+
+public:
+    // Seats sharing one register. A seat that opens an entry takes a lease on it: the
+    // others see the entry open there until the seat releases it or the lease runs
+    // out (a seat that crashed holds nothing for long). A storage only one seat uses
+    // (the data folder's file) keeps no leases and tells of no changes: these do
+    // nothing there.
+    struct Lease {
+        QString seats;     // the seats holding it, "jan@biuro-2, ewa@biuro-3"
+        qint64 msLeft = 0; // until the first of them runs out
+    };
+    virtual bool sharedBySeats() const { return false; }
+    // Takes or prolongs this connection's lease on an entry for `ms` milliseconds,
+    // under the seat name the others see.
+    virtual bool takeLease(qint64 /*id*/, const QString& /*seat*/, qint64 /*ms*/, QString* /*error*/ = nullptr)
+    {
+        return true;
+    }
+    // Prolongs this connection's leases on the entries for another `ms` milliseconds.
+    virtual bool renewLeases(const QList<qint64>& /*ids*/, const QString& /*seat*/, qint64 /*ms*/) { return true; }
+    virtual bool releaseLease(qint64 /*id*/) { return true; }
+    // The entries open at other seats (leases of other connections still running).
+    virtual std::map<qint64, Lease> leasesOfOthers() const { return {}; }
+    virtual std::optional<Lease> leaseOfOthers(qint64 /*id*/) const { return std::nullopt; }
+    // Calls `changed` from the event loop whenever another connection has changed the
+    // register (an entry, a remark, a lock, a lease); empty stops it.
+    virtual void watch(std::function<void()> /*changed*/) {}
 };
 
 } // namespace quarn::formsdb

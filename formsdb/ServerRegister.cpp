@@ -1,8 +1,10 @@
 #include "ServerRegister.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
 #include <atomic>
@@ -15,6 +17,22 @@ constexpr int kSchemaVersion = 2;
 const char* const kApplication = "ZEFO";
 // Taken for the creation of the tables, so two seats starting at once do it once.
 constexpr qint64 kCreationLock = 0x5A45464F;
+
+// The channel on which every change is announced to the other seats, in the
+// transaction of the change; the text sent is the announcing connection's own.
+const char* const kChannel = "zefo_register";
+
+// Entries open at a seat, one row per connection holding one. Older programs know
+// nothing of it and need not: it is made beside the register's tables when missing,
+// without a new version of them.
+const char* const kLeases = R"(
+CREATE TABLE leases(
+  id BIGINT NOT NULL REFERENCES forms(id) ON DELETE CASCADE,
+  holder TEXT NOT NULL,
+  seat TEXT NOT NULL,
+  expires TIMESTAMPTZ NOT NULL,
+  PRIMARY KEY(id, holder)
+))";
 
 const char* const kTables = R"(
 CREATE TABLE zefo_register(
@@ -97,7 +115,10 @@ bool ServerRegister::driverAvailable()
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"));
 }
 
-ServerRegister::ServerRegister() : connection_(nextConnectionName()) {}
+ServerRegister::ServerRegister()
+    : connection_(nextConnectionName()), holder_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
 
 ServerRegister::~ServerRegister()
 {
@@ -106,6 +127,17 @@ ServerRegister::~ServerRegister()
 
 void ServerRegister::close()
 {
+    // The entries this seat has open are free again (a failure leaves the leases to
+    // run out by themselves).
+    if (open_) {
+        QString ignored;
+        transaction(&ignored, [&] {
+            QSqlQuery q(QSqlDatabase::database(connection_, false));
+            q.prepare(QStringLiteral("DELETE FROM leases WHERE holder = ?"));
+            q.addBindValue(holder_);
+            return run(q, &ignored);
+        });
+    }
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
         QSqlDatabase::removeDatabase(connection_);
@@ -194,6 +226,12 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
             return false;
         }
         version = q.value(1).toInt();
+        if (version > kSchemaVersion)
+            return true;
+        if (!q.exec(QStringLiteral("SELECT to_regclass('leases') IS NULL")) || !q.next())
+            return failed(q.lastError().text(), &own);
+        if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
+            return failed(q.lastError().text(), &own);
         return true;
     });
     if (!ready)
@@ -204,6 +242,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
                                         .arg(path_)
                                         .arg(version)
                                         .arg(kSchemaVersion));
+    listen();
     return true;
 }
 
@@ -216,7 +255,13 @@ bool ServerRegister::transaction(QString* error, const std::function<bool()>& wo
         return failed(db.lastError().text(), error);
     if (work()) {
         QSqlQuery counter(db);
-        const bool counted = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+        bool counted = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+        if (counted) {
+            counter.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
+            counter.addBindValue(QString::fromLatin1(kChannel));
+            counter.addBindValue(holder_);
+            counted = counter.exec();
+        }
         if (counted && db.commit()) {
             ++ownChanges_;
             return true;
@@ -409,6 +454,132 @@ std::optional<std::pair<QDateTime, QDateTime>> ServerRegister::times(qint64 id) 
         return std::nullopt;
     return std::pair{QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
                      QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs)};
+}
+
+// Leases of the seats.
+
+namespace {
+
+// A time `ms` milliseconds after the server's present, as a parameter of a statement.
+const char* const kExpiry = "now() + CAST(? AS DOUBLE PRECISION) * interval '1 millisecond'";
+
+} // namespace
+
+bool ServerRegister::upsertLease(qint64 id, const QString& seat, qint64 ms, QString* error)
+{
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("INSERT INTO leases(id, holder, seat, expires) VALUES(?, ?, ?, %1) "
+                             "ON CONFLICT(id, holder) DO UPDATE SET seat = EXCLUDED.seat, expires = EXCLUDED.expires")
+                  .arg(QLatin1String(kExpiry)));
+    q.addBindValue(id);
+    q.addBindValue(holder_);
+    q.addBindValue(text(seat));
+    q.addBindValue(ms);
+    return run(q, error);
+}
+
+bool ServerRegister::takeLease(qint64 id, const QString& seat, qint64 ms, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        // Leases run out: their rows go with the next lease taken by anyone.
+        return q.exec(QStringLiteral("DELETE FROM leases WHERE expires < now()")) && upsertLease(id, seat, ms, error);
+    });
+}
+
+// Renewal changes nothing the others show (the entry stays open here): it is not
+// announced, and not counted as a change.
+bool ServerRegister::renewLeases(const QList<qint64>& ids, const QString& seat, qint64 ms)
+{
+    if (!open_)
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction())
+        return false;
+    for (const qint64 id : ids) {
+        if (!upsertLease(id, seat, ms, nullptr)) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commit();
+}
+
+bool ServerRegister::releaseLease(qint64 id)
+{
+    if (!open_)
+        return false;
+    QString ignored;
+    return transaction(&ignored, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("DELETE FROM leases WHERE id = ? AND holder = ?"));
+        q.addBindValue(id);
+        q.addBindValue(holder_);
+        return run(q, &ignored);
+    });
+}
+
+std::map<qint64, RegisterStorage::Lease> ServerRegister::leases(std::optional<qint64> only) const
+{
+    std::map<qint64, Lease> out;
+    if (!open_)
+        return out;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT id, string_agg(DISTINCT seat, ', '), "
+                             "CAST(ceil(EXTRACT(EPOCH FROM min(expires) - now()) * 1000) AS BIGINT) "
+                             "FROM leases WHERE holder <> ? AND expires > now() %1 GROUP BY id")
+                  .arg(only ? QStringLiteral("AND id = ?") : QString()));
+    q.addBindValue(holder_);
+    if (only)
+        q.addBindValue(*only);
+    if (!run(q, nullptr))
+        return out;
+    while (q.next())
+        out[q.value(0).toLongLong()] = Lease{q.value(1).toString(), q.value(2).toLongLong()};
+    return out;
+}
+
+std::map<qint64, RegisterStorage::Lease> ServerRegister::leasesOfOthers() const
+{
+    return leases(std::nullopt);
+}
+
+std::optional<RegisterStorage::Lease> ServerRegister::leaseOfOthers(qint64 id) const
+{
+    const auto found = leases(id);
+    return found.empty() ? std::nullopt : std::optional<Lease>(found.begin()->second);
+}
+
+// Kept over a new connection (open again after the server was lost): the new one
+// listens as the last did.
+void ServerRegister::watch(std::function<void()> changed)
+{
+    changed_ = std::move(changed);
+    listen();
+}
+
+void ServerRegister::listen()
+{
+    if (!open_)
+        return;
+    QSqlDriver* driver = QSqlDatabase::database(connection_, false).driver();
+    const QString channel = QString::fromLatin1(kChannel);
+    QObject::disconnect(driver, &QSqlDriver::notification, nullptr, nullptr);
+    if (!changed_) {
+        driver->unsubscribeFromNotification(channel);
+        return;
+    }
+    // A connection of this seat announces its own changes too; the server says whose.
+    QObject::connect(driver, &QSqlDriver::notification, driver,
+                     [this](const QString&, QSqlDriver::NotificationSource source, const QVariant&) {
+                         if (source != QSqlDriver::SelfSource && changed_)
+                             changed_();
+                     });
+    if (!driver->subscribedToNotifications().contains(channel))
+        driver->subscribeToNotification(channel);
 }
 
 } // namespace quarn::formsdb

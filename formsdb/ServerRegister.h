@@ -66,6 +66,26 @@ private:
     QString path_;
     bool open_ = false;
     qint64 ownChanges_ = 0; // changes this seat made since opening
+
+public:
+    // Seats sharing the register: leases on the entries open at each seat, and the
+    // changes of the others announced through the server (LISTEN/NOTIFY).
+    bool sharedBySeats() const override { return true; }
+    bool takeLease(qint64 id, const QString& seat, qint64 ms, QString* error = nullptr) override;
+    bool renewLeases(const QList<qint64>& ids, const QString& seat, qint64 ms) override;
+    bool releaseLease(qint64 id) override;
+    std::map<qint64, Lease> leasesOfOthers() const override;
+    std::optional<Lease> leaseOfOthers(qint64 id) const override;
+    void watch(std::function<void()> changed) override;
+
+private:
+    bool upsertLease(qint64 id, const QString& seat, qint64 ms, QString* error);
+    std::map<qint64, Lease> leases(std::optional<qint64> only) const;
+    void listen();
+    // This register's name in the leases: the same over a new connection, so its own
+    // leases never look like another seat's.
+    QString holder_;
+    std::function<void()> changed_; // told of the changes of other connections
 };
 
 } // namespace quarn::formsdb

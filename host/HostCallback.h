@@ -1,6 +1,7 @@
 #pragma once
 // The main window's side of the forms database: the register list follows these calls.
 // The window outlives the database's use of it; detach() cuts the link when it goes.
+// It also shows the entries open at other seats of a register shared on a server.
 
 #include "interfaces/IFormsDatabase.h"
 #include "platform/com/ComObject.h"
@@ -9,7 +10,7 @@ namespace quarn::host {
 
 class TfrmZefo2000;
 
-class HostCallback final : public com::ComObject<IFormsDatabaseHost> {
+class HostCallback final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost> {
 public:
     explicit HostCallback(TfrmZefo2000* window) : window_(window) {}
     void detach() { window_ = nullptr; }
@@ -20,6 +21,7 @@ public:
     HRESULT DeleteItem(QString identifier) override;
     HRESULT UpdateItem(QString identifier, QString formName, QString namePart1, QString namePart2, int number,
                        QString remark, QString lock) override;
+    HRESULT MarkOpened(QString identifier, QString seats) override;
 
 private:
     TfrmZefo2000* window_;

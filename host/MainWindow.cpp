@@ -135,7 +135,7 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd inicjacji formularzy!"),
                          QStringLiteral("Błąd krytyczny!"));
     }
-    components_.createServices(callback_.get());
+    components_.createServices(static_cast<IFormsDatabaseHost*>(callback_.get()));
 
     connect(PageControl_, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
     qApp->installEventFilter(this);
@@ -268,9 +268,10 @@ void TfrmZefo2000::buildRegisterTab()
     buildArchiveMenu(archive);
     GridForms_ = new QTreeWidget(page);
     GridForms_->setObjectName(QStringLiteral("GridForms"));
-    GridForms_->setColumnCount(5);
+    GridForms_->setColumnCount(6);
     GridForms_->setHeaderLabels({QStringLiteral("Podatnik"), QStringLiteral("Formularz"), QStringLiteral("Uwagi"),
-                                 QStringLiteral("Identyfikator"), QStringLiteral("Blokada")});
+                                 QStringLiteral("Identyfikator"), QStringLiteral("Blokada"),
+                                 QStringLiteral("Otwarty")});
     GridForms_->header()->setSectionsMovable(false);
     GridForms_->setRootIsDecorated(false);
     GridForms_->setUniformRowHeights(true);
@@ -280,6 +281,11 @@ void TfrmZefo2000::buildRegisterTab()
     GridForms_->setColumnWidth(1, 80);
     GridForms_->setColumnHidden(3, true); // identifier
     GridForms_->setColumnHidden(4, true); // lock marker
+    GridForms_->setColumnHidden(5, true); // where else an entry is open: shown while one is
+    // The remark takes the room the mark of an entry open elsewhere leaves.
+    GridForms_->header()->setStretchLastSection(false);
+    GridForms_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    GridForms_->header()->setSectionResizeMode(5, QHeaderView::ResizeToContents);
     auto* status = new QLabel(
         QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), page);
     status->setObjectName(QStringLiteral("StatusBar"));

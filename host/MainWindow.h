@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -79,6 +80,8 @@ public:
     void deleteItem(const QString& id);
     void updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                     const QString& remark, const QString& lock);
+    // An entry of the list open at other seats ("jan@biuro-2"), after a listing.
+    void markOpened(const QString& id, const QString& seats);
 
     // When another program has changed the register, lists it again, keeping the
     // selection; false when the selected entry is gone (the selection is then empty).
@@ -112,7 +115,9 @@ private:
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();
     QTreeWidgetItem* itemById(const QString& id);
-    void storeForm(IQuarnDruk* form, const QString& id = {});
+    bool storeForm(IQuarnDruk* form, const QString& id = {}, bool mayReturn = false);
+    QString openedElsewhere(const QString& id);
+    bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);
     void tabChanged(int index);
     void resizeStep();
@@ -162,6 +167,8 @@ private:
     // once, after the listing, so a long listing lays the list out only once.
     QList<QTreeWidgetItem*> pendingItems_;
     bool flushQueued_ = false;
+    // The entry selected when the database began listing again, selected again after.
+    std::optional<QString> keptSelection_;
     QLineEdit* EditKPRPath_ = nullptr;
     QRadioButton* rbKPRPL_Mazovia_ = nullptr;
     QRadioButton* rbKPRPL_CP852_ = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/com/Guarded.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QTableWidget>
@@ -16,7 +17,7 @@
 namespace quarn::host {
 namespace {
 
-enum Column { ColTaxpayer, ColForm, ColRemark, ColIdentifier, ColLock };
+enum Column { ColTaxpayer, ColForm, ColRemark, ColIdentifier, ColLock, ColOpenedAt };
 
 const QString kLocked = QStringLiteral("xxx");
 
@@ -73,6 +74,14 @@ HRESULT HostCallback::UpdateItem(QString identifier, QString formName, QString n
     });
 }
 
+HRESULT HostCallback::MarkOpened(QString identifier, QString seats)
+{
+    return guarded([&] {
+        if (window_)
+            window_->markOpened(identifier, seats);
+    });
+}
+
 bool TfrmZefo2000::passwordMatches(const QString& typed)
 {
     const QString upper = typed.toUpper();
@@ -84,11 +93,24 @@ bool TfrmZefo2000::passwordMatches(const QString& typed)
     return true;
 }
 
+// A new listing: it may come at any time, when another seat changes a shared register;
+// the entry the user had selected stays selected.
 void TfrmZefo2000::clearList()
 {
+    if (!keptSelection_) {
+        const QTreeWidgetItem* current = GridForms_->currentItem();
+        if (current && current->isSelected())
+            keptSelection_ = current->text(ColIdentifier);
+    }
     qDeleteAll(pendingItems_);
     pendingItems_.clear();
     GridForms_->clear();
+    GridForms_->setColumnHidden(ColOpenedAt, true);
+    // The listing ends with a flush, even an empty one: the kept selection ends with it.
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushList(); });
+    }
 }
 
 // A reported entry waits with the others of the same listing; the list takes them all
@@ -106,16 +128,28 @@ void TfrmZefo2000::addItem(const QString& id, const QString& formName, const QSt
 }
 
 // Puts the waiting entries into the list at once; the last one added becomes the
-// selected and focused item, scrolled into view once.
+// selected and focused item, scrolled into view once. After a new listing the entry
+// selected before is selected again; when it is gone nothing is (no command may fall
+// on another entry than the one the user chose).
 void TfrmZefo2000::flushList()
 {
     flushQueued_ = false;
+    const std::optional<QString> kept = std::exchange(keptSelection_, std::nullopt);
     if (pendingItems_.isEmpty())
         return;
     const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
     GridForms_->addTopLevelItems(items);
-    GridForms_->setCurrentItem(items.last());
-    GridForms_->scrollToItem(items.last());
+    QTreeWidgetItem* selected = items.last();
+    if (kept) {
+        const auto found =
+            std::find_if(items.begin(), items.end(), [&](const QTreeWidgetItem* i) { return i->text(ColIdentifier) == *kept; });
+        selected = found == items.end() ? nullptr : *found;
+    }
+    GridForms_->setCurrentItem(selected);
+    if (selected)
+        GridForms_->scrollToItem(selected);
+    else
+        GridForms_->clearSelection();
 }
 
 QTreeWidget* TfrmZefo2000::list()
@@ -142,6 +176,15 @@ void TfrmZefo2000::updateItem(const QString& id, const QString& formName, const 
     for (int i = 0; i < grid->topLevelItemCount(); ++i)
         if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
             fillItem(item, id, formName, part1, part2, remark, lock);
+}
+
+void TfrmZefo2000::markOpened(const QString& id, const QString& seats)
+{
+    QTreeWidgetItem* item = itemById(id);
+    if (!item || seats.isEmpty())
+        return;
+    item->setText(ColOpenedAt, QStringLiteral("otwarty na stanowisku %1").arg(seats));
+    GridForms_->setColumnHidden(ColOpenedAt, false);
 }
 
 QTreeWidgetItem* TfrmZefo2000::itemById(const QString& id)
@@ -196,13 +239,14 @@ void TfrmZefo2000::reportDatabaseFailure(const QString& message)
 
 // Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
 // is reported with its reason; the form keeps what the user typed until its type is
-// used again. An entry another program deleted while it was being edited can be
+// used again, and where the caller can show it again (mayReturn) the user may go back
+// to it: false then. An entry another program deleted while it was being edited can be
 // stored as a new one, so the work is not lost.
-void TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
+bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool mayReturn)
 {
     IFormsDatabase* db = components_.DBManager.get();
     if (!db)
-        return;
+        return true;
     VARIANT_BOOL stored = VARIANT_FALSE;
     HRESULT hr = id.isEmpty() ? db->AddForm(form, &stored) : db->UpdateForm(id, form, &stored);
     if (!id.isEmpty() && hr == S_FALSE && !fromVariantBool(stored)) {
@@ -211,13 +255,45 @@ void TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
                                             "Czy zapisać go jako nowy formularz?"),
                              {}, this) != dialogs::Answer::Yes) {
             refreshRegister();
-            return;
+            return true;
         }
         hr = db->AddForm(form, &stored);
         refreshRegister();
     }
-    if (FAILED(hr) || !fromVariantBool(stored))
+    if (SUCCEEDED(hr) && fromVariantBool(stored))
+        return true;
+    if (!mayReturn) {
         reportDatabaseFailure(QStringLiteral("Błąd zapisu formularza!"));
+        return true;
+    }
+    const QString reason = databaseReason();
+    return dialogs::message(dialogs::Kind::Question,
+                            QStringLiteral("Błąd zapisu formularza!\n\n%1%2Czy wrócić do formularza? Wpisane dane "
+                                           "pozostają w nim.")
+                                .arg(reason, reason.isEmpty() ? QString() : QStringLiteral("\n\n")),
+                            {}, this) != dialogs::Answer::Yes;
+}
+
+// Where else the entry is open now, as the first line of a question; empty when nowhere.
+QString TfrmZefo2000::openedElsewhere(const QString& id)
+{
+    QString seats;
+    IFormsDatabase* db = components_.DBManager.get();
+    if (!db || FAILED(db->get_OpenedAt(id, &seats)) || seats.isEmpty())
+        return {};
+    return QStringLiteral("Ten formularz jest teraz otwarty na stanowisku %1.\n").arg(seats);
+}
+
+// Before an entry is opened: when it is open at another seat, the user is told where
+// and opens it only on purpose.
+bool TfrmZefo2000::openedElsewhereAccepted(const QString& id)
+{
+    const QString where = openedElsewhere(id);
+    return where.isEmpty() ||
+           dialogs::message(dialogs::Kind::Question,
+                            where + QStringLiteral("Jeśli zostanie zapisany tam i tutaj, drugi zapis zostanie "
+                                                   "odrzucony.\n\nCzy mimo to otworzyć go tutaj?"),
+                            {}, this) == dialogs::Answer::Yes;
 }
 
 // Reads a stored entry into the form component; false (the user told why) when it cannot.
@@ -280,7 +356,7 @@ void TfrmZefo2000::editForm()
         return;
     const QString id = item->text(ColIdentifier);
     ComPtr<IQuarnDruk> form = catalogue_->FindByName(item->text(ColForm));
-    if (!form)
+    if (!form || !openedElsewhereAccepted(id))
         return;
     if (!loadForm(id, form.get()))
         return;
@@ -288,8 +364,10 @@ void TfrmZefo2000::editForm()
     components_.handOver(form.get());
     int result = 0;
     form->Execute(&result);
-    if (result == 1)
-        storeForm(form.get(), id);
+    // A refused store brings the window back with what was typed, when the user wants it.
+    while (result == 1 && !storeForm(form.get(), id, true))
+        form->Execute(&result);
+    db->FormClosed(id);
 }
 
 void TfrmZefo2000::correctForm()
@@ -306,7 +384,9 @@ void TfrmZefo2000::correctForm()
     ComPtr<IQuarnDruk> target = catalogue_->FindByName(formName);
     if (!source || !target)
         return;
-    if (!loadForm(id, source.get()))
+    const bool loaded = loadForm(id, source.get());
+    db->FormClosed(id); // the entry is only read: the correction is a new one
+    if (!loaded)
         return;
     components_.ensurePrintManager();
     QString values, comments;
@@ -337,7 +417,8 @@ void TfrmZefo2000::deleteForm()
     if (!item)
         return;
     const QString id = item->text(ColIdentifier);
-    if (dialogs::message(dialogs::Kind::Question, QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) !=
+    if (dialogs::message(dialogs::Kind::Question,
+                         openedElsewhere(id) + QStringLiteral("Czy na pewno usunąć ten formularz?"), {}, this) !=
         dialogs::Answer::Yes)
         return;
     // The database takes the item off the list when the entry is gone; when it is not,

@@ -8,8 +8,8 @@
 #include <QString>
 
 // The register. The program calls DataPath, the integer write (ListOrder), AddForm,
-// UpdateForm, LoadForm, DeleteForm, Host, Remark and Lock; the other members are ours,
-// for tools and tests. An entry's identifier is a decimal text that is never reused.
+// UpdateForm, LoadForm, DeleteForm, Host, Remark and Lock, and for a register shared by
+// seats OpenedAt and FormClosed; the other members are ours, for tools and tests. An entry's identifier is a decimal text that is never reused.
 struct IFormsDatabase : IUnknown {
     static constexpr IID iid = makeGuid("{68D3270F-4BBA-4803-B6C5-61629786F29F}");
 
@@ -53,6 +53,18 @@ struct IFormsDatabase : IUnknown {
     // reported, reports it again (ClearList, AddItem ...); relisted says whether it did.
     virtual HRESULT Refresh(VARIANT_BOOL* relisted) = 0;
 
+    // Seats sharing a register on a server. LoadForm marks the entry open at this
+    // seat (the user and computer, "jan@biuro-2") for the others, as long as this
+    // program runs and until FormClosed; a seat that stops without closing holds it
+    // for two minutes at most. A register in a data folder is one seat's: nothing is
+    // marked there.
+    // 22: the seats other than this one that have the entry open now ("jan@biuro-2",
+    // several joined by ", "); empty when none.
+    virtual HRESULT get_OpenedAt(QString identifier, QString* result) = 0;
+    // 23: the entry's window was closed (after storing or without): it is no longer
+    // open at this seat.
+    virtual HRESULT FormClosed(QString identifier) = 0;
+
 protected:
     ~IFormsDatabase() = default;
 };
@@ -73,6 +85,18 @@ protected:
     ~IFormsDatabaseHost() = default;
 };
 
+// Implemented by a main window that shows where entries are open: after each
+// listing (ClearList, AddItem ...) the register marks the entries open at other seats.
+struct IFormsDatabaseSeatsHost : IUnknown {
+    static constexpr IID iid = makeGuid("{783BAF9B-16E2-4293-944D-86AC0C08737F}");
+
+    // seats: as get_OpenedAt tells them.
+    virtual HRESULT MarkOpened(QString identifier, QString seats) = 0;
+
+protected:
+    ~IFormsDatabaseSeatsHost() = default;
+};
+
 inline constexpr IID IID_IFormsDatabase = IFormsDatabase::iid;
 inline constexpr IID IID_IFormsDatabaseHost = IFormsDatabaseHost::iid;
 
@@ -81,6 +105,7 @@ inline constexpr DispatchEntry kDispatch_IFormsDatabase[] = {
     {"FormName", 5},      {"StoredValues", 6},   {"AddForm", 7},     {"UpdateForm", 8},
     {"LoadForm", 9},      {"DeleteForm", 10},    {"StoredComments", 11}, {"LastError", 12},
     {"Host", 13},         {"Remark", 14},        {"Lock", 15},       {"Refresh", 16},
+    {"OpenedAt", 17},     {"FormClosed", 18},
 };
 
 inline constexpr DispatchEntry kDispatch_IFormsDatabaseHost[] = {
@@ -88,4 +113,9 @@ inline constexpr DispatchEntry kDispatch_IFormsDatabaseHost[] = {
     {"AddItem", 2},
     {"DeleteItem", 3},
     {"UpdateItem", 4},
+};
+
+inline constexpr IID IID_IFormsDatabaseSeatsHost = IFormsDatabaseSeatsHost::iid;
+inline constexpr DispatchEntry kDispatch_IFormsDatabaseSeatsHost[] = {
+    {"MarkOpened", 1},
 };

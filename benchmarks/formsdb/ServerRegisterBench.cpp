@@ -1,6 +1,7 @@
 // The register on a PostgreSQL server on this machine (a throwaway server started for
 // the run, syncing every commit): listing 100 000 entries, against the psql command
-// line selecting the same columns, and storing one form.
+// line selecting the same columns, storing one form, and opening and closing an entry
+// at a seat (its lease).
 
 #include "StressContent.h"
 #include "TestServer.h"
@@ -118,6 +119,22 @@ void BM_StoreOneFormOnServer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StoreOneFormOnServer)->Unit(benchmark::kMillisecond);
+
+// A seat opening an entry and closing it again: the lease taken and released, each in
+// a transaction of its own, announced to the other seats.
+void BM_LeaseTakenAndReleasedOnServer(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.server) {
+        state.SkipWithError(f.whyNot.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!f.reg.takeLease(1, QStringLiteral("jan@biuro-2"), 120000) || !f.reg.releaseLease(1))
+            state.SkipWithError("no lease");
+    }
+}
+BENCHMARK(BM_LeaseTakenAndReleasedOnServer)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -73,6 +73,17 @@ protected:
         return ok;
     }
 
+    // Another program's database on the same data folder.
+    ComPtr<IFormsDatabase> otherProgram()
+    {
+        ComPtr<IFormsDatabase> other;
+        EXPECT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
+        if (other) {
+            EXPECT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+        }
+        return other;
+    }
+
     QTemporaryDir dir_;
     ComPtr<IFormsDatabase> db_;
     ComPtr<RecordingHost> host_;
@@ -170,15 +181,37 @@ TEST_F(FormsDatabaseTest, DamagedRegisterFailsTheOpenAndStaysUntouched)
     EXPECT_FALSE(fromVariantBool(add(form(QStringLiteral("A"), QStringLiteral("5=2000")).get())));
 }
 
+// The data folder's register is one seat's: an entry open in one program is not
+// marked open for another program on the same folder, and closing it is harmless.
+TEST_F(FormsDatabaseTest, OnTheDataFoldersRegisterNothingIsMarkedOpen)
+{
+    add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
+    ComPtr<IFormsDatabase> other = otherProgram();
+    ASSERT_TRUE(other);
+    auto opened = form(QString(), QString());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(db_->LoadForm(QStringLiteral("1"), opened.get(), &ok), S_OK);
+    ASSERT_TRUE(fromVariantBool(ok));
+    for (IFormsDatabase* seat : {db_.get(), other.get()}) {
+        QString seats = QStringLiteral("<none>");
+        EXPECT_EQ(seat->get_OpenedAt(QStringLiteral("1"), &seats), S_OK);
+        EXPECT_EQ(seats, QString());
+    }
+    EXPECT_EQ(db_->get_OpenedAt(QStringLiteral("x"), nullptr), E_POINTER);
+    EXPECT_EQ(db_->FormClosed(QStringLiteral("1")), S_OK);
+    EXPECT_EQ(db_->FormClosed(QStringLiteral("0")), E_INVALIDARG);
+    EXPECT_EQ(db_->put_Remark(QStringLiteral("1"), QStringLiteral("Korekta")), S_OK);
+    EXPECT_EQ(host_->calls.filter(QStringLiteral("ClearList")).size(), 0) << "no listing after closing";
+}
+
 // Two programs on one register: a store over an entry the other program has changed
 // since it was opened here is refused and the register keeps the other's work; once
 // opened again, it stores. The program's own remark does not count as another's change.
 TEST_F(FormsDatabaseTest, StoreOverAnotherProgramsChangeIsRefused)
 {
     add(form(QStringLiteral("Nowak"), QStringLiteral("5=2000\r\n")).get());
-    ComPtr<IFormsDatabase> other;
-    ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, other), S_OK);
-    ASSERT_EQ(other->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    ComPtr<IFormsDatabase> other = otherProgram();
+    ASSERT_TRUE(other);
 
     auto mine = form(QString(), QString());
     auto theirs = form(QString(), QString());

@@ -57,6 +57,8 @@ public:
     HRESULT get_Lock(QString, QString*) override { return E_NOTIMPL; }
     HRESULT put_Lock(QString, QString) override { return E_NOTIMPL; }
     HRESULT Refresh(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT get_OpenedAt(QString, QString*) override { return E_NOTIMPL; }
+    HRESULT FormClosed(QString) override { return E_NOTIMPL; }
 };
 
 TEST(Settings, FirstStartHandsTheDefaultsOn)
