@@ -12,6 +12,7 @@
 #include "FormChoice.h"
 #include "Printing.h"
 #include "Register.h"
+#include "RegisterCopy.h"
 
 #include "host/OwnComponents.h"
 #include "platform/CodePage.h"
@@ -75,6 +76,10 @@ const char* usageText()
                "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG]\n"
                "      zapisuje formularz z tekstu Values jako nowy wpis rejestru, bez przeliczania;\n"
                "      wypisuje identyfikator nowego wpisu\n"
+               "  zefo register copy --to-server|--to-file --database BAZA [--host HOST] [--port PORT]\n"
+               "                    [--user UŻYTKOWNIK] [--data KATALOG]\n"
+               "      kopiuje cały rejestr z katalogu danych na serwer PostgreSQL albo z serwera do\n"
+               "      katalogu danych, w jednej transakcji; rejestr docelowy musi być pusty\n"
                "  zefo archive KATALOG [--data KATALOG_DANYCH]\n"
                "      pakuje pliki katalogu danych do KATALOG/zefo2000_dane.cab\n"
                "  zefo restore PLIK.cab --yes [--data KATALOG_DANYCH]\n"
@@ -102,6 +107,14 @@ const char* usageText()
                "                             programu)\n"
                "  --comments PLIK            plik z uwagami do pól formularza (export: zapis, import:\n"
                "                             odczyt)\n"
+               "  --to-server, --to-file     copy: kierunek kopiowania rejestru\n"
+               "  --host HOST                copy: serwer PostgreSQL, nazwa albo katalog jego gniazda\n"
+               "                             (domyślnie jak w psql: PGHOST albo serwer lokalny)\n"
+               "  --port PORT                copy: port serwera (domyślnie 5432)\n"
+               "  --database BAZA            copy: baza danych rejestru na serwerze\n"
+               "  --user UŻYTKOWNIK          copy: użytkownik serwera (domyślnie PGUSER albo login);\n"
+               "                             hasło nigdy w wierszu poleceń: PGPASSWORD, ~/.pgpass\n"
+               "                             albo PGPASSFILE\n"
                "\n"
                "Kody wyjścia: 0 sukces, 1 błąd wywołania, 2 błąd (nic nie zostało zapisane),\n"
                "3 check znalazł uwagi.\n";
@@ -127,6 +140,10 @@ const char* usageText()
            "  zefo register import FORM FILE [--comments FILE] [--data DIR]\n"
            "      stores a form from a Values text as a new register entry, as it stands (nothing\n"
            "      is recalculated); prints the new entry's identifier\n"
+           "  zefo register copy --to-server|--to-file --database DB [--host HOST] [--port PORT]\n"
+           "                    [--user USER] [--data DIR]\n"
+           "      copies the whole register from the data folder to a PostgreSQL server or from\n"
+           "      the server to the data folder, in one transaction; the target must be empty\n"
            "  zefo archive DIR [--data DATADIR]\n"
            "      packs the data folder's files into DIR/zefo2000_dane.cab\n"
            "  zefo restore FILE.cab --yes [--data DATADIR]\n"
@@ -154,6 +171,14 @@ const char* usageText()
            "                             program's setting)\n"
            "  --comments FILE            a file with the form's box comments (export writes it,\n"
            "                             import reads it)\n"
+           "  --to-server, --to-file     copy: the direction of the copy\n"
+           "  --host HOST                copy: the PostgreSQL server, a name or the folder of its\n"
+           "                             socket (default as for psql: PGHOST or the local server)\n"
+           "  --port PORT                copy: the server's port (default 5432)\n"
+           "  --database DB              copy: the register's database on the server\n"
+           "  --user USER                copy: the server's user (default PGUSER or the login\n"
+           "                             name); the password is never an option: PGPASSWORD,\n"
+           "                             ~/.pgpass or PGPASSFILE\n"
            "\n"
            "Exit status: 0 success, 1 usage error, 2 failure (nothing written), 3 check found\n"
            "something.\n";
@@ -443,10 +468,33 @@ int archiveCommand(const QStringList& args, bool restore)
     return 0;
 }
 
+// zefo register copy, its options already read.
+int registerCopyCommand(const RegisterCopyOptions& copy, const QStringList& positional, const QString& commentsFile,
+                        QString dataDir)
+{
+    if (!positional.isEmpty())
+        return usage(QString::fromUtf8("register copy: zła liczba argumentów"));
+    if (!commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register copy nie przyjmuje --comments"));
+    if (const QString problem = copy.missing(); !problem.isEmpty())
+        return usage(problem);
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir();
+    if (!QFileInfo(dataDir).isDir())
+        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+    QString done, error;
+    if (!copyRegister(copy, QDir(dataDir).absolutePath() + QLatin1Char('/'), &done, &error))
+        return fail(error);
+    std::printf("%s\n", done.toUtf8().constData());
+    return std::fflush(stdout) == 0 ? 0 : kFailed;
+}
+
 int registerCommand(QStringList args)
 {
     QString dataDir, commentsFile;
     QStringList positional;
+    RegisterCopyOptions copy;
+    QString problem;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -457,6 +505,9 @@ int registerCommand(QStringList args)
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
             (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (const auto taken = copy.take(args, &i, &problem); taken != RegisterCopyOptions::Taken::No) {
+            if (taken == RegisterCopyOptions::Taken::Bad)
+                return usage(problem);
         } else if (arg.startsWith(QLatin1String("-"))) {
             return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
         } else {
@@ -464,8 +515,14 @@ int registerCommand(QStringList args)
         }
     }
     if (positional.isEmpty())
-        return usage(QString::fromUtf8("register wymaga polecenia: list, export albo import"));
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import albo copy"));
     const QString what = positional.takeFirst();
+    if (what == QLatin1String("copy"))
+        return registerCopyCommand(copy, positional, commentsFile, dataDir);
+    if (copy.given())
+        return usage(QString::fromUtf8("register %1 nie przyjmuje opcji kopiowania (--to-server, --to-file, --host, "
+                                       "--port, --database, --user)")
+                         .arg(what));
     const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
     if (wanted < 0)
         return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));

@@ -6,6 +6,7 @@
 
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCopy.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
@@ -14,7 +15,7 @@
 
 namespace quarn::formsdb {
 
-class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
+class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -63,6 +64,18 @@ private:
     std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
+
+    // Copying a whole register between the data folder's file and a server
+    // (IFormsDatabaseCopy; its LastError is IFormsDatabase's).
+public:
+    HRESULT CopyToServer(QString dataPath, QString host, int port, QString database, QString user,
+                         QString password, int* copied) override;
+    HRESULT CopyToFile(QString host, int port, QString database, QString user, QString password,
+                       QString dataPath, int* copied) override;
+
+private:
+    template <class Copy>
+    HRESULT copy(int* copied, Copy work);
 };
 
 } // namespace quarn::formsdb

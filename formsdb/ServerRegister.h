@@ -66,6 +66,11 @@ private:
     QString path_;
     bool open_ = false;
     qint64 ownChanges_ = 0; // changes this seat made since opening
+
+    // The whole register at once, for copying between storages.
+public:
+    std::optional<Contents> readAll(QString* error = nullptr) const override;
+    bool writeAll(const Contents& contents, QString* error = nullptr) override;
 };
 
 } // namespace quarn::formsdb
