@@ -427,6 +427,19 @@ std::optional<qint64> nextFromSequence(QSqlQuery& q)
     return q.value(0).toLongLong() + (q.value(1).toBool() ? 1 : 0);
 }
 
+// Rows of one statement of a copy: few round trips, and far below the server's limit of
+// 65 535 parameters a statement.
+constexpr qsizetype kRowsPerInsert = 200;
+
+// INSERT INTO `into` VALUES (?, ...), (?, ...) ... for `rows` rows of `columns` values.
+QString insertRows(const char* into, int columns, qsizetype rows)
+{
+    const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1String(", ")) +
+                        QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 VALUES %2")
+        .arg(QLatin1String(into), QStringList(rows, row).join(QLatin1String(", ")));
+}
+
 } // namespace
 
 // The whole register in one repeatable-read transaction: the entries as one state of
@@ -506,20 +519,31 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
             }
         }
 
-        if (!entry.prepare(QStringLiteral("INSERT INTO forms(id, form_name, description1, description2, "
-                                          "description3, remark, lock_marker, created, changed) "
-                                          "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)")) ||
-            !texts.prepare(QStringLiteral("INSERT INTO form_texts(id, form_values, comments) VALUES(?, ?, ?)")))
-            return failed(entry.lastError().isValid() ? entry.lastError().text() : texts.lastError().text(), error);
-        for (const Entry& e : contents.entries) {
-            const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
-                                   e.content.description3, e.remark, e.lock, e.created, e.changed};
-            entry.bindValue(0, e.id);
-            for (int i = 0; i < int(std::size(row)); ++i)
-                entry.bindValue(i + 1, text(row[i]));
-            texts.bindValue(0, e.id);
-            texts.bindValue(1, text(e.content.values));
-            texts.bindValue(2, text(e.content.comments));
+        // Many rows a statement: one round trip to the server per row would make the
+        // copy of a large register take minutes.
+        qsizetype prepared = 0;
+        for (qsizetype first = 0; first < contents.entries.size(); first += kRowsPerInsert) {
+            const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, contents.entries.size() - first);
+            if (rows != prepared &&
+                (!entry.prepare(insertRows("forms(id, form_name, description1, description2, description3, remark, "
+                                           "lock_marker, created, changed)",
+                                           9, rows)) ||
+                 !texts.prepare(insertRows("form_texts(id, form_values, comments)", 3, rows))))
+                return failed(entry.lastError().isValid() ? entry.lastError().text() : texts.lastError().text(),
+                              error);
+            prepared = rows;
+            for (qsizetype r = 0; r < rows; ++r) {
+                const Entry& e = contents.entries.at(first + r);
+                const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
+                                       e.content.description3, e.remark, e.lock, e.created, e.changed};
+                const int at = int(r) * 9;
+                entry.bindValue(at, e.id);
+                for (int i = 0; i < int(std::size(row)); ++i)
+                    entry.bindValue(at + i + 1, text(row[i]));
+                texts.bindValue(int(r) * 3, e.id);
+                texts.bindValue(int(r) * 3 + 1, text(e.content.values));
+                texts.bindValue(int(r) * 3 + 2, text(e.content.comments));
+            }
             if (!run(entry, error) || !run(texts, error))
                 return false;
         }

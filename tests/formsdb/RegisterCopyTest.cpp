@@ -128,6 +128,29 @@ protected:
         return fill(reg);
     }
 
+    // A register of `entries` forms with every other identifier missing, written
+    // whole; the entry numbered `odd` has the comment "boom".
+    QString manyForms(const char* name, int entries, int odd = 0)
+    {
+        RegisterStorage::Contents contents;
+        for (int n = 1; n <= entries; ++n) {
+            const QString time = QStringLiteral("2001-04-%1T10:00:00.%2Z")
+                                     .arg(n % 30 + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(n % 1000, 3, 10, QLatin1Char('0'));
+            contents.entries.append({2 * n, form("PIT-37", QStringLiteral("Wiśniewski-%1").arg(n),
+                                                 QStringLiteral("1=%1\r\n").arg(n),
+                                                 n == odd ? QStringLiteral("boom") : QString()),
+                                     QStringLiteral("uwaga %1").arg(n), n % 3 ? QString() : QStringLiteral("xxx"),
+                                     time, time});
+        }
+        contents.nextId = 2 * entries + 7;
+        const QString path = folder(name);
+        FormRegister reg;
+        QString error;
+        EXPECT_TRUE(reg.open(path, &error) && reg.writeAll(contents, &error)) << error.toStdString();
+        return path;
+    }
+
     static std::optional<qint64> addTo(RegisterStorage& reg)
     {
         return reg.add(form("PIT-37", QStringLiteral("Nowy"), QStringLiteral("1=3\r\n")));
@@ -166,6 +189,20 @@ TEST_F(RegisterCopyTest, ToTheServerAndBackGivesTheSameRegisterByteForByte)
     EXPECT_EQ(addToServer(server), next);
     EXPECT_EQ(addToFile(back), next);
     EXPECT_EQ(addToFile(original), next);
+}
+
+// More entries than one statement of the copy takes, the last statement part full.
+TEST_F(RegisterCopyTest, LargeRegisterThereAndBack)
+{
+    const QString original = manyForms("duzy", 450);
+    const ServerSettings server = server_->newDatabase();
+    QString error;
+    ASSERT_EQ(copyFileToServer(original, server, &error), 450) << error.toStdString();
+    EXPECT_TRUE(sameBytes(serverEntries(server), fileEntries(original)));
+    const QString back = folder("duzy_kopia");
+    ASSERT_EQ(copyServerToFile(server, back, &error), 450) << error.toStdString();
+    EXPECT_TRUE(sameBytes(fileDump(back), fileDump(original)));
+    EXPECT_EQ(addToServer(server), 2 * 450 + 7);
 }
 
 // What a refused copy says, and that its target (and its source) stay as they were.
@@ -232,13 +269,8 @@ TEST_F(RegisterCopyTest, RefusalsLeaveTheTargetAsItWas)
 // An entry the target cannot take, after others it took: the whole copy is undone.
 TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
 {
-    const QString source = folder("zrodlo");
-    fill(source);
-    {
-        FormRegister reg;
-        ASSERT_TRUE(reg.open(source, nullptr));
-        ASSERT_TRUE(reg.add(form("PIT-37", QStringLiteral("Zepsuty"), QStringLiteral("1=1\r\n"), QStringLiteral("boom"))));
-    }
+    // In the second statement of rows the server gets.
+    const QString source = manyForms("zrodlo", 450, 300);
     const ServerSettings server = server_->newDatabase();
     ASSERT_TRUE(ServerRegister().open(server, nullptr));
     ASSERT_TRUE(serverExec(server, QStringLiteral(
@@ -252,7 +284,7 @@ TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
     EXPECT_TRUE(sameBytes(serverDump(server), serverBefore));
 
     const ServerSettings clean = server_->newDatabase();
-    ASSERT_EQ(copyFileToServer(source, clean, &error), 5) << error.toStdString();
+    ASSERT_EQ(copyFileToServer(source, clean, &error), 450) << error.toStdString();
     const QString target = folder("cel");
     ASSERT_TRUE(FormRegister().open(target, nullptr));
     ASSERT_TRUE(fileExec(target, "CREATE TRIGGER boom BEFORE INSERT ON form_texts WHEN NEW.comments = 'boom' "
