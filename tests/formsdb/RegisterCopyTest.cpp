@@ -6,6 +6,10 @@
 #include "formsdb/FormRegister.h"
 #include "formsdb/RegisterCopy.h"
 #include "formsdb/ServerRegister.h"
+#include "interfaces/ClassIds.h"
+#include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCopy.h"
+#include "platform/com/ComCreate.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +332,36 @@ TEST_F(RegisterCopyTest, EmptiedTargetKeepsItsHigherNextIdentifier)
     ASSERT_EQ(copyServerToFile(smallServer, emptiedFolder, &error), 1) << error.toStdString();
     EXPECT_EQ(addToServer(emptiedServer), 4);
     EXPECT_EQ(addToFile(emptiedFolder), 4);
+}
+
+// Through the forms database component, as the command line copies: the copy's
+// interface is the same object's as the register's, and both say why it failed.
+TEST_F(RegisterCopyTest, TheComponentCopiesAndSaysWhy)
+{
+    ASSERT_TRUE(quarn::test::registerLibrary(quarn::test::binDir() + QStringLiteral("formsdb.so")));
+    ComPtr<IFormsDatabaseCopy> copy;
+    ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, copy), S_OK);
+    const QString source = folder("komponent");
+    fill(source);
+    const ServerSettings s = server_->newDatabase();
+    int copied = -1;
+    ASSERT_EQ(copy->CopyToServer(source, s.host, s.port, s.database, s.user, QString(), &copied), S_OK);
+    EXPECT_EQ(copied, 4);
+    EXPECT_EQ(copy->CopyToServer(source, s.host, s.port, s.database, s.user, QString(), nullptr), E_POINTER);
+
+    const QString back = folder("komponent_kopia");
+    ASSERT_EQ(copy->CopyToFile(s.host, s.port, s.database, s.user, QString(), back, &copied), S_OK);
+    EXPECT_TRUE(sameBytes(fileDump(back), fileDump(source)));
+    EXPECT_EQ(copy->CopyToFile(s.host, s.port, s.database, s.user, QString(), back, &copied), E_FAIL);
+    EXPECT_EQ(copied, 0);
+    QString why, same;
+    ASSERT_EQ(copy->get_LastError(&why), S_OK);
+    EXPECT_TRUE(why.contains(QStringLiteral("nie jest pusty"))) << why.toStdString();
+    const ComPtr<IFormsDatabase> database = ComPtr<IUnknown>(copy.get()).as<IFormsDatabase>();
+    ASSERT_TRUE(database);
+    ASSERT_EQ(database->get_LastError(&same), S_OK);
+    EXPECT_EQ(same, why);
+    EXPECT_TRUE(database.as<IFormsDatabaseCopy>());
 }
 
 class StopServerAtExit : public ::testing::Environment {
