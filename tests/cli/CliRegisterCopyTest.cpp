@@ -4,6 +4,7 @@
 
 #include "ZefoRun.h"
 #include "tests/formsdb/RegisterDump.h"
+#include "tests/formsdb/ServerTest.h"
 #include "tests/formsdb/TestServer.h"
 #include "tests/support/TestEnv.h"
 #include "formsdb/FormRegister.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -23,27 +23,13 @@ using quarn::test::fileDump;
 using quarn::test::sameBytes;
 using quarn::test::Outcome;
 using quarn::test::registerLibrary;
+using quarn::test::ServerTest;
 using quarn::test::TestServer;
 using quarn::test::zefo;
 
-class CliRegisterCopy : public ::testing::Test {
+class CliRegisterCopy : public ServerTest {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(registerLibrary(binDir() + QStringLiteral("formsdb.so"))); }
-
-    void SetUp() override
-    {
-        QString whyNot;
-        server_ = TestServer::instance(&whyNot);
-        if (!server_)
-            GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
-    }
-
-    QString folder(const char* name)
-    {
-        const QString path = dir_.filePath(QString::fromUtf8(name));
-        QDir().mkpath(path);
-        return path;
-    }
 
     // Three entries left of four, one of them remarked and locked.
     static void fill(const QString& dataFolder)
@@ -71,8 +57,6 @@ protected:
                 server.database, QStringLiteral("--user"), server.user};
     }
 
-    TestServer* server_ = nullptr;
-    QTemporaryDir dir_;
 };
 
 TEST_F(CliRegisterCopy, ToTheServerAndBackGivesTheSameRegister)

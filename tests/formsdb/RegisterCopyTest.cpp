@@ -2,6 +2,7 @@
 // there and back gives the same register byte for byte, the next identifier included;
 // a copy that is refused or fails leaves its target as it was.
 #include "RegisterDump.h"
+#include "ServerTest.h"
 #include "TestServer.h"
 #include "formsdb/FormRegister.h"
 #include "formsdb/RegisterCopy.h"
@@ -15,9 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -37,30 +35,14 @@ using quarn::test::sameBytes;
 using quarn::test::fileEntries;
 using quarn::test::serverDump;
 using quarn::test::serverEntries;
+using quarn::test::serverExec;
+using quarn::test::ServerTest;
 using quarn::test::TestServer;
 
 FormContent form(const char* name, const QString& surname, const QString& values, const QString& comments = {})
 {
     return FormContent{QString::fromUtf8(name), surname, QStringLiteral("Łucja"), QStringLiteral("30.04.2001"),
                        values, comments};
-}
-
-// Runs SQL on the server's database as its owner, past the register's code.
-bool serverExec(const ServerSettings& server, const QString& sql)
-{
-    const QString name = QStringLiteral("zefo-test-exec");
-    bool done = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        db.setHostName(server.host);
-        db.setPort(server.port);
-        db.setDatabaseName(server.database);
-        db.setUserName(server.user);
-        done = db.open() && QSqlQuery(db).exec(sql);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return done;
 }
 
 bool fileExec(const QString& dataFolder, const char* sql)
@@ -83,23 +65,8 @@ QByteArray folderState(const QString& dataFolder)
            quarn::test::readFile(dir.filePath(FormRegister::fileName()));
 }
 
-class RegisterCopyTest : public ::testing::Test {
+class RegisterCopyTest : public ServerTest {
 protected:
-    void SetUp() override
-    {
-        QString whyNot;
-        server_ = TestServer::instance(&whyNot);
-        if (!server_)
-            GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
-    }
-
-    QString folder(const char* name)
-    {
-        const QString path = dir_.filePath(QString::fromUtf8(name));
-        QDir().mkpath(path);
-        return path;
-    }
-
     // A register as an office leaves it: remarks, lock markers, Polish letters, long
     // and empty texts, times changed after storing, and two deleted entries, one of
     // them the last, so the identifiers have a gap and the next one is not the
@@ -170,8 +137,6 @@ protected:
         return reg.open(server, nullptr) ? addTo(reg) : std::nullopt;
     }
 
-    TestServer* server_ = nullptr;
-    QTemporaryDir dir_;
 };
 
 TEST_F(RegisterCopyTest, ToTheServerAndBackGivesTheSameRegisterByteForByte)

@@ -1,4 +1,5 @@
 #include "RegisterDump.h"
+#include "ServerTest.h"
 
 #include "formsdb/FormRegister.h"
 
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -56,18 +58,31 @@ QByteArray sqliteRows(const QString& dataFolder, const char* sql)
     return out;
 }
 
-QByteArray serverRows(const formsdb::ServerSettings& server, const QStringList& queries)
+// Runs work on a connection of its own to the server's database as its owner; false
+// when it cannot connect.
+bool withConnection(const formsdb::ServerSettings& server, const std::function<void(QSqlDatabase&)>& work)
 {
-    const QString name = QStringLiteral("zefo-test-dump");
-    QByteArray out;
+    const QString name = QStringLiteral("zefo-test-direct");
+    bool connected = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         db.setHostName(server.host);
         db.setPort(server.port);
         db.setDatabaseName(server.database);
         db.setUserName(server.user);
-        if (!db.open())
-            return "cannot connect";
+        connected = db.open();
+        if (connected)
+            work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return connected;
+}
+
+QByteArray serverRows(const formsdb::ServerSettings& server, const QStringList& queries)
+{
+    QByteArray out;
+    const bool connected = withConnection(server, [&](QSqlDatabase& db) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         for (const QString& sql : queries) {
@@ -84,10 +99,8 @@ QByteArray serverRows(const formsdb::ServerSettings& server, const QStringList& 
                 out += '\n';
             }
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return out;
+    });
+    return connected ? out : QByteArray("cannot connect");
 }
 
 } // namespace
@@ -135,6 +148,28 @@ QByteArray serverDump(const formsdb::ServerSettings& server)
                                          << ", first difference at byte " << at << ":\n  "
                                          << actual.mid(from, 120).toStdString() << "\n  "
                                          << expected.mid(from, 120).toStdString();
+}
+
+bool serverExec(const formsdb::ServerSettings& server, const QString& sql)
+{
+    bool done = false;
+    withConnection(server, [&](QSqlDatabase& db) { done = QSqlQuery(db).exec(sql); });
+    return done;
+}
+
+void ServerTest::SetUp()
+{
+    QString whyNot;
+    server_ = TestServer::instance(&whyNot);
+    if (!server_)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+}
+
+QString ServerTest::folder(const char* name)
+{
+    const QString path = dir_.filePath(QString::fromUtf8(name));
+    QDir().mkpath(path);
+    return path;
 }
 
 } // namespace quarn::test
