@@ -75,7 +75,8 @@ bool copyRegister(const RegisterCopyOptions& o, const QString& dataDir, QString*
         *error = why.isEmpty() ? QString::fromUtf8("nie skopiowano rejestru (nieznana przyczyna)") : why.simplified();
         return false;
     }
-    const QString server = QStringLiteral("%1:%2/%3").arg(o.host).arg(o.port).arg(o.database);
+    const QString host = o.host.isEmpty() ? QString::fromUtf8("(domyślny)") : o.host;
+    const QString server = QStringLiteral("%1:%2/%3").arg(host).arg(o.port).arg(o.database);
     *done = toServer ? QString::fromUtf8("skopiowano formularzy: %1 (z %2 na serwer PostgreSQL %3)").arg(copied).arg(dataDir, server)
                      : QString::fromUtf8("skopiowano formularzy: %1 (z serwera PostgreSQL %2 do %3)").arg(copied).arg(server, dataDir);
     return true;
