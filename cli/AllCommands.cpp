@@ -10,6 +10,7 @@
 #include "Computation.h"
 #include "Printing.h"
 #include "Register.h"
+#include "RegisterCopy.h"
 
 #include "host/OwnComponents.h"
 #include "platform/Dialogs.h"
@@ -101,10 +102,33 @@ int archiveCommand(const QStringList& args, bool restore)
     return 0;
 }
 
+// zefo register copy, its options already read.
+int registerCopyCommand(const RegisterCopyOptions& copy, const QStringList& positional, const QString& commentsFile,
+                        QString dataDir)
+{
+    if (!positional.isEmpty())
+        return usage(QString::fromUtf8("register copy: zła liczba argumentów"));
+    if (!commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register copy nie przyjmuje --comments"));
+    if (const QString problem = copy.missing(); !problem.isEmpty())
+        return usage(problem);
+    if (dataDir.isEmpty())
+        dataDir = settingsDataDir();
+    if (!QFileInfo(dataDir).isDir())
+        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+    QString done, error;
+    if (!copyRegister(copy, QDir(dataDir).absolutePath() + QLatin1Char('/'), &done, &error))
+        return fail(error);
+    std::printf("%s\n", done.toUtf8().constData());
+    return std::fflush(stdout) == 0 ? 0 : kFailed;
+}
+
 int registerCommand(QStringList args)
 {
     QString dataDir, commentsFile;
     QStringList positional;
+    RegisterCopyOptions copy;
+    QString problem;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -115,6 +139,9 @@ int registerCommand(QStringList args)
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
             (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (const auto taken = copy.take(args, &i, &problem); taken != RegisterCopyOptions::Taken::No) {
+            if (taken == RegisterCopyOptions::Taken::Bad)
+                return usage(problem);
         } else if (arg.startsWith(QLatin1String("-"))) {
             return usage(QString::fromUtf8("nieznana opcja %1").arg(arg));
         } else {
@@ -122,8 +149,14 @@ int registerCommand(QStringList args)
         }
     }
     if (positional.isEmpty())
-        return usage(QString::fromUtf8("register wymaga polecenia: list, export albo import"));
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import albo copy"));
     const QString what = positional.takeFirst();
+    if (what == QLatin1String("copy"))
+        return registerCopyCommand(copy, positional, commentsFile, dataDir);
+    if (copy.given())
+        return usage(QString::fromUtf8("register %1 nie przyjmuje opcji kopiowania (--to-server, --to-file, --host, "
+                                       "--port, --database, --user)")
+                         .arg(what));
     const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
     if (wanted < 0)
         return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace quarn::formsdb {
 namespace {
 
@@ -83,6 +85,12 @@ public:
             sqlite3_bind_int64(stmt_, i, v);
     }
     int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+    // Ready for the next row of bindings.
+    void reset()
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     QString text(int col) const
     {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
@@ -559,6 +567,96 @@ std::optional<std::pair<QDateTime, QDateTime>> FormRegister::times(qint64 id) co
         return std::nullopt;
     return std::pair{QDateTime::fromString(s.text(0), Qt::ISODateWithMs),
                      QDateTime::fromString(s.text(1), Qt::ISODateWithMs)};
+}
+
+// The whole register in one read transaction, so the entries and the counter of
+// identifiers are one state of the file even while other programs store.
+std::optional<RegisterStorage::Contents> FormRegister::readAll(QString* error) const
+{
+    if (!db_) {
+        notOpen(error);
+        return std::nullopt;
+    }
+    if (!exec("BEGIN", error))
+        return std::nullopt;
+    std::optional<Contents> contents = Contents{};
+    {
+        // An entry whose texts are missing is still copied, with empty texts, rather
+        // than lost.
+        Statement s(db_, firstLayout_
+                             ? "SELECT id, form_name, description1, description2, description3, form_values, "
+                               "comments, remark, lock_marker, created, changed FROM forms ORDER BY id"
+                             : "SELECT id, form_name, description1, description2, description3, "
+                               "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, created, "
+                               "changed FROM forms LEFT JOIN form_texts USING(id) ORDER BY id");
+        int rc = s.ok() ? SQLITE_ROW : SQLITE_ERROR;
+        while (rc == SQLITE_ROW && (rc = s.step()) == SQLITE_ROW)
+            contents->entries.append(Entry{s.integer(0),
+                                           FormContent{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6)},
+                                           s.text(7), s.text(8), s.text(9), s.text(10)});
+        Statement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'forms'");
+        const int seqRc = seq.ok() ? seq.step() : SQLITE_ERROR;
+        if (rc != SQLITE_DONE || (seqRc != SQLITE_ROW && seqRc != SQLITE_DONE)) {
+            failed(error);
+            contents.reset();
+        } else {
+            const qint64 highest = contents->entries.isEmpty() ? 0 : contents->entries.last().id;
+            contents->nextId = std::max(highest, seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1;
+        }
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (contents)
+        failure_ = Failure::None;
+    return contents;
+}
+
+bool FormRegister::writeAll(const Contents& contents, QString* error)
+{
+    if (!db_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        qint64 present = 0, ownNext = 1;
+        {
+            Statement count(db_, "SELECT count(*) FROM forms");
+            Statement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'forms'");
+            const int seqRc = seq.ok() ? seq.step() : SQLITE_ERROR;
+            if (!count.ok() || count.step() != SQLITE_ROW || (seqRc != SQLITE_ROW && seqRc != SQLITE_DONE))
+                return failed(error);
+            present = count.integer(0);
+            ownNext = (seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1;
+        }
+        if (writeAllRefused(contents, present, error))
+            return false;
+
+        Statement s(db_, "INSERT INTO forms(id, form_name, description1, description2, description3, remark, "
+                         "lock_marker, created, changed) VALUES(?,?,?,?,?,?,?,?,?)");
+        Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
+        if (!s.ok() || !t.ok())
+            return failed(error);
+        for (const Entry& e : contents.entries) {
+            s.reset();
+            s.bind(1, e.id);
+            bindNames(s, 2, e.content);
+            s.bind(6, e.remark);
+            s.bind(7, e.lock);
+            s.bind(8, e.created);
+            s.bind(9, e.changed);
+            t.reset();
+            t.bind(1, e.id);
+            t.bind(2, e.content.values);
+            t.bind(3, e.content.comments);
+            if (s.step() != SQLITE_DONE || t.step() != SQLITE_DONE)
+                return failed(error);
+        }
+        // The counter holds the last identifier given; AUTOINCREMENT gives the next above it.
+        Statement forget(db_, "DELETE FROM sqlite_sequence WHERE name = 'forms'");
+        Statement set(db_, "INSERT INTO sqlite_sequence(name, seq) VALUES('forms', ?)");
+        set.bind(1, std::max(contents.nextId, ownNext) - 1);
+        if (!forget.ok() || forget.step() != SQLITE_DONE || !set.ok() || set.step() != SQLITE_DONE)
+            return failed(error);
+        failure_ = Failure::None;
+        return true;
+    });
 }
 
 } // namespace quarn::formsdb

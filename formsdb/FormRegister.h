@@ -68,6 +68,11 @@ private:
     QString path_;
     bool readOnly_ = false;
     bool firstLayout_ = false; // an old register open for reading only
+
+    // The whole register at once, for copying between storages.
+public:
+    std::optional<Contents> readAll(QString* error = nullptr) const override;
+    bool writeAll(const Contents& contents, QString* error = nullptr) override;
 };
 
 } // namespace quarn::formsdb

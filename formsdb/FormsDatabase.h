@@ -6,6 +6,7 @@
 
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCopy.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
@@ -17,7 +18,7 @@
 
 namespace quarn::formsdb {
 
-class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
+class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -91,6 +92,18 @@ private:
     QTimer renewal_;          // renews the leases of opened_
     QTimer othersChanged_;    // one listing for a burst of changes of others
     QTimer leaseEnds_;        // lists again when a lease of another seat runs out
+
+    // Copying a whole register between the data folder's file and a server
+    // (IFormsDatabaseCopy; its LastError is IFormsDatabase's).
+public:
+    HRESULT CopyToServer(QString dataPath, QString host, int port, QString database, QString user,
+                         QString password, int* copied) override;
+    HRESULT CopyToFile(QString host, int port, QString database, QString user, QString password,
+                       QString dataPath, int* copied) override;
+
+private:
+    template <class Copy>
+    HRESULT copy(int* copied, Copy work);
 };
 
 } // namespace quarn::formsdb

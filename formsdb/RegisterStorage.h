@@ -114,6 +114,38 @@ public:
     // Calls `changed` from the event loop whenever another connection has changed the
     // register (an entry, a remark, a lock, a lease); empty stops it.
     virtual void watch(std::function<void()> /*changed*/) {}
+
+    // The whole register at once, for copying a register from one storage to another.
+public:
+    // One entry with everything the register keeps of it; the times as stored (UTC,
+    // ISO 8601 with milliseconds), so a copy keeps them to the byte.
+    struct Entry {
+        qint64 id = 0;
+        FormContent content;
+        QString remark;
+        QString lock;
+        QString created;
+        QString changed;
+    };
+    // Every entry in identifier order, and the identifier the next new entry gets.
+    struct Contents {
+        QList<Entry> entries;
+        qint64 nextId = 1;
+    };
+    // Reads the whole register as one consistent view; none (and why) on failure.
+    virtual std::optional<Contents> readAll(QString* error = nullptr) const = 0;
+    // Writes a whole register into this one, which must hold no entry, in one
+    // transaction: every entry with its identifier and times, or nothing. The next new
+    // entry then gets contents.nextId, or this register's own next identifier when that
+    // is higher, so no identifier this register has ever given comes back. A register
+    // that holds entries is refused and left as it was: nothing is merged or replaced.
+    virtual bool writeAll(const Contents& contents, QString* error = nullptr) = 0;
+
+protected:
+    // True (and why) when writeAll must refuse: the register holds `present` entries,
+    // or the entries to write are not a register's (identifiers not rising, or not
+    // below the next identifier).
+    bool writeAllRefused(const Contents& contents, qint64 present, QString* error) const;
 };
 
 } // namespace quarn::formsdb

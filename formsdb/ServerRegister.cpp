@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 
 namespace quarn::formsdb {
@@ -580,6 +581,152 @@ void ServerRegister::listen()
                      });
     if (!driver->subscribedToNotifications().contains(channel))
         driver->subscribeToNotification(channel);
+}
+
+namespace {
+
+// The identifier the next new entry gets: the sequence's next value, whatever the
+// entries hold.
+std::optional<qint64> nextFromSequence(QSqlQuery& q)
+{
+    if (!q.exec(QStringLiteral("SELECT pg_get_serial_sequence('forms', 'id')")) || !q.next())
+        return std::nullopt;
+    const QString sequence = q.value(0).toString(); // already quoted as a name
+    if (sequence.isEmpty() || !q.exec(QStringLiteral("SELECT last_value, is_called FROM %1").arg(sequence)) ||
+        !q.next())
+        return std::nullopt;
+    return q.value(0).toLongLong() + (q.value(1).toBool() ? 1 : 0);
+}
+
+// Rows of one statement of a copy: few round trips, and far below the server's limit of
+// 65 535 parameters a statement.
+constexpr qsizetype kRowsPerInsert = 200;
+
+// INSERT INTO `into` VALUES (?, ...), (?, ...) ... for `rows` rows of `columns` values.
+QString insertRows(const char* into, int columns, qsizetype rows)
+{
+    const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(QLatin1String(", ")) +
+                        QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 VALUES %2")
+        .arg(QLatin1String(into), QStringList(rows, row).join(QLatin1String(", ")));
+}
+
+} // namespace
+
+// The whole register in one repeatable-read transaction: the entries as one state of
+// the database even while other seats store.
+std::optional<RegisterStorage::Contents> ServerRegister::readAll(QString* error) const
+{
+    if (!open_) {
+        notOpen(error);
+        return std::nullopt;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.transaction()) {
+        failed(db.lastError().text(), error);
+        return std::nullopt;
+    }
+    std::optional<Contents> contents = Contents{};
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool read = q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")) &&
+                    q.exec(QStringLiteral("SELECT id, form_name, description1, description2, description3, "
+                                          "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, "
+                                          "created, changed FROM forms LEFT JOIN form_texts USING(id) ORDER BY id"));
+        while (read && q.next())
+            contents->entries.append(Entry{q.value(0).toLongLong(),
+                                           FormContent{q.value(1).toString(), q.value(2).toString(),
+                                                       q.value(3).toString(), q.value(4).toString(),
+                                                       q.value(5).toString(), q.value(6).toString()},
+                                           q.value(7).toString(), q.value(8).toString(), q.value(9).toString(),
+                                           q.value(10).toString()});
+        read = read && !q.lastError().isValid();
+        const auto next = read ? nextFromSequence(q) : std::nullopt;
+        if (!next) {
+            failed(q.lastError().text(), error);
+            contents.reset();
+        } else {
+            const qint64 highest = contents->entries.isEmpty() ? 0 : contents->entries.last().id;
+            contents->nextId = std::max(*next, highest + 1);
+        }
+    }
+    db.rollback(); // nothing was written
+    if (contents)
+        failure_ = Failure::None;
+    return contents;
+}
+
+bool ServerRegister::writeAll(const Contents& contents, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    // The queries outlive the transaction: a prepared statement is freed only after
+    // a failed transaction has been rolled back.
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery entry(QSqlDatabase::database(connection_, false));
+    QSqlQuery texts(QSqlDatabase::database(connection_, false));
+    return transaction(error, [&] {
+        // No other seat stores between the look at the register and the copy's end.
+        if (!q.exec(QStringLiteral("LOCK TABLE forms IN EXCLUSIVE MODE")) ||
+            !q.exec(QStringLiteral("SELECT count(*) FROM forms")) || !q.next())
+            return failed(q.lastError().text(), error);
+        const qint64 present = q.value(0).toLongLong();
+        const auto ownNext = nextFromSequence(q);
+        if (!ownNext)
+            return failed(q.lastError().text(), error);
+        if (writeAllRefused(contents, present, error))
+            return false;
+        // Qt hands the server each text as a literal, which a NUL character would cut.
+        for (const Entry& e : contents.entries) {
+            for (const QString* t : {&e.content.formName, &e.content.description1, &e.content.description2,
+                                     &e.content.description3, &e.content.values, &e.content.comments, &e.remark,
+                                     &e.lock, &e.created, &e.changed}) {
+                if (t->contains(QChar(0)))
+                    return failed(QStringLiteral("formularz nr %1 zawiera znak NUL, którego serwer nie przechowuje; "
+                                                 "nic nie skopiowano")
+                                      .arg(e.id),
+                                  error);
+            }
+        }
+
+        // Many rows a statement: one round trip to the server per row would make the
+        // copy of a large register take minutes.
+        qsizetype prepared = 0;
+        for (qsizetype first = 0; first < contents.entries.size(); first += kRowsPerInsert) {
+            const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, contents.entries.size() - first);
+            if (rows != prepared &&
+                (!entry.prepare(insertRows("forms(id, form_name, description1, description2, description3, remark, "
+                                           "lock_marker, created, changed)",
+                                           9, rows)) ||
+                 !texts.prepare(insertRows("form_texts(id, form_values, comments)", 3, rows))))
+                return failed(entry.lastError().isValid() ? entry.lastError().text() : texts.lastError().text(),
+                              error);
+            prepared = rows;
+            for (qsizetype r = 0; r < rows; ++r) {
+                const Entry& e = contents.entries.at(first + r);
+                const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
+                                       e.content.description3, e.remark, e.lock, e.created, e.changed};
+                const int at = int(r) * 9;
+                entry.bindValue(at, e.id);
+                for (int i = 0; i < int(std::size(row)); ++i)
+                    entry.bindValue(at + i + 1, text(row[i]));
+                texts.bindValue(int(r) * 3, e.id);
+                texts.bindValue(int(r) * 3 + 1, text(e.content.values));
+                texts.bindValue(int(r) * 3 + 2, text(e.content.comments));
+            }
+            if (!run(entry, error) || !run(texts, error))
+                return false;
+        }
+        // Last, as a sequence's value is never rolled back: a copy that fails at the
+        // commit leaves at most a higher next identifier, never a lower one.
+        q.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence('forms', 'id'), ?, false)"));
+        q.addBindValue(std::max(contents.nextId, *ownNext));
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return true;
+    });
 }
 
 } // namespace quarn::formsdb

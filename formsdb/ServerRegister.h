@@ -86,6 +86,11 @@ private:
     // leases never look like another seat's.
     QString holder_;
     std::function<void()> changed_; // told of the changes of other connections
+
+    // The whole register at once, for copying between storages.
+public:
+    std::optional<Contents> readAll(QString* error = nullptr) const override;
+    bool writeAll(const Contents& contents, QString* error = nullptr) override;
 };
 
 } // namespace quarn::formsdb
