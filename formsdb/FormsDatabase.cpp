@@ -1,6 +1,7 @@
 #include "FormsDatabase.h"
 
 #include "formsdb/FormRegister.h"
+#include "formsdb/ServerRegister.h"
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
@@ -152,6 +153,8 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
         register_->close();
         seen_.clear();
         dataPath_.clear();
+        folder_ = value;
+        serverUsed_ = false;
         setError({});
         HRESULT hr = S_OK;
         if (!value.isEmpty()) {
@@ -421,6 +424,44 @@ HRESULT TFormsDatabase::Refresh(VARIANT_BOOL* relisted)
             return S_OK;
         reportList();
         *relisted = VARIANT_TRUE;
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::OpenServer(QString host, int port, QString database, QString user, QString password)
+{
+    return guarded([&] {
+        register_->close();
+        seen_.clear();
+        dataPath_.clear();
+        serverUsed_ = true;
+        setError({});
+        auto server = std::make_unique<ServerRegister>();
+        QString error;
+        const bool opened = server->open(ServerSettings{host, port, database, user, password}, &error);
+        const bool refused = server->passwordRefused();
+        register_ = std::move(server);
+        HRESULT hr = S_OK;
+        if (!opened) {
+            setError(error);
+            hr = refused ? FORMSDB_E_AUTHENTICATION : E_FAIL;
+        }
+        reportList();
+        return hr;
+    });
+}
+
+HRESULT TFormsDatabase::CloseServer()
+{
+    return serverUsed_ ? put_DataPath(folder_) : S_OK;
+}
+
+HRESULT TFormsDatabase::get_ServerLocation(QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = serverUsed_ && register_->isOpen() ? register_->path() : QString();
         return S_OK;
     });
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The forms database component: the register of filled forms behind IFormsDatabase.
 // It takes a form's texts from the form object (IQuarnDruk), keeps them in the
-// register file of the data directory, puts them back into a form on request and
-// reports every change of the list to the main window through IFormsDatabaseHost.
+// register file of the data directory (or, through IFormsDatabaseServer, in a database
+// on a PostgreSQL server), puts them back into a form on request and reports every
+// change of the list to the main window through IFormsDatabaseHost.
 
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseServer.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
@@ -14,7 +16,7 @@
 
 namespace quarn::formsdb {
 
-class TFormsDatabase final : public com::ComObject<IFormsDatabase> {
+class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseServer> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -63,6 +65,16 @@ private:
     std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
+
+    // The register on a PostgreSQL server (IFormsDatabaseServer).
+public:
+    HRESULT OpenServer(QString host, int port, QString database, QString user, QString password) override;
+    HRESULT CloseServer() override;
+    HRESULT get_ServerLocation(QString* result) override;
+
+private:
+    QString folder_;         // last written to DataPath: where CloseServer goes back to
+    bool serverUsed_ = false; // since the last OpenServer, whether it connected or not
 };
 
 } // namespace quarn::formsdb

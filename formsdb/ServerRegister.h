@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 namespace quarn::formsdb {
@@ -66,6 +67,22 @@ private:
     QString path_;
     bool open_ = false;
     qint64 ownChanges_ = 0; // changes this seat made since opening
+
+    // A lost connection (the server restarted, the network failed) is made again once,
+    // with the settings of the last open, before an operation fails.
+public:
+    // True when the last open failed because the server wants a password, or refused
+    // the one given.
+    bool passwordRefused() const { return passwordRefused_; }
+
+private:
+    QSqlDatabase connection() const;
+    bool connectionLost() const;
+    bool reconnect(QString* error) const;
+    ServerSettings settings_; // of the last open, for the messages
+    bool passwordRefused_ = false;
+    mutable bool inTransaction_ = false;
+    mutable QString lostReason_; // why connection() could not connect again
 };
 
 } // namespace quarn::formsdb
