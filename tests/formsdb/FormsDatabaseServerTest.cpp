@@ -69,6 +69,13 @@ protected:
         return fromVariantBool(ok);
     }
 
+    // A new register on the server holding entries 1 "Pierwszy" and 2 "Drugi".
+    bool openRegisterOfTwo()
+    {
+        return open(server_->newDatabase()) == S_OK && add(form(QStringLiteral("Pierwszy"))) &&
+               add(form(QStringLiteral("Drugi")));
+    }
+
     QString lastError()
     {
         QString e;
@@ -204,9 +211,7 @@ TEST_F(FormsDatabaseServerTest, StoppedServerFailsEachOperationClearlyAndTheNext
 {
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.name);
-        ASSERT_EQ(open(server_->newDatabase()), S_OK) << lastError().toStdString();
-        ASSERT_TRUE(add(form(QStringLiteral("Pierwszy"))));
-        ASSERT_TRUE(add(form(QStringLiteral("Drugi"))));
+        ASSERT_TRUE(openRegisterOfTwo()) << lastError().toStdString();
         // The form was opened before the server went away: its texts are the program's.
         auto typed = form(QStringLiteral("Wpisany"));
 
@@ -240,9 +245,7 @@ TEST_F(FormsDatabaseServerTest, ServerRestartedMeanwhileIsReconnectedByTheNextOp
 {
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.name);
-        ASSERT_EQ(open(server_->newDatabase()), S_OK) << lastError().toStdString();
-        ASSERT_TRUE(add(form(QStringLiteral("Pierwszy"))));
-        ASSERT_TRUE(add(form(QStringLiteral("Drugi"))));
+        ASSERT_TRUE(openRegisterOfTwo()) << lastError().toStdString();
         ASSERT_TRUE(server_->stop());
         ASSERT_TRUE(server_->start());
         EXPECT_TRUE(op.run(db_.get())) << lastError().toStdString();

@@ -43,6 +43,7 @@ public:
     QList<bool> retries;
     std::function<void()> beforeRetry;
     QStringList asked;
+    QStringList messages; // every other message box
 
     QStringList kinds() const
     {
@@ -68,6 +69,8 @@ private:
             if (retry && beforeRetry)
                 beforeRetry();
             reply.answer = retry ? dialogs::Answer::Retry : dialogs::Answer::Cancel;
+        } else if (r.type == QLatin1String("message")) {
+            messages << r.text;
         }
         return reply;
     }
@@ -153,6 +156,38 @@ TEST_F(ServerStartTest, ServerRegisterIsListedAtStartAndStoresTheNewForms)
     EXPECT_TRUE(serverChoice->isChecked());
     EXPECT_EQ(database->text(), s.database);
     EXPECT_TRUE(database->isEnabled());
+}
+
+// The server stopped while the program runs: storing says the connection is lost and
+// nothing breaks; once the server is back, the next form is stored there.
+TEST_F(ServerStartTest, StoppedServerFailsTheStoreWithTheReasonAndTheNextStoreWorks)
+{
+    const ServerSettings s = server_->newDatabase();
+    chooseServer(s);
+    StartAnswers answers;
+    start();
+    newFormOf(0);
+    ASSERT_EQ(registerList(), QStringList{QStringLiteral("Kowalski Jan|PIT-37||")});
+    answers.messages.clear();
+
+    ASSERT_TRUE(server_->stop());
+    qputenv("ZEFO_TEST_FORM_NAME", "Nowak");
+    newFormOf(0);
+    const QStringList failures = answers.messages.filter(QStringLiteral("Błąd zapisu formularza!"));
+    ASSERT_EQ(failures.size(), 1) << answers.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(failures[0].contains(QStringLiteral("Utracono połączenie z serwerem PostgreSQL")))
+        << failures[0].toStdString();
+    EXPECT_EQ(registerList(), QStringList{QStringLiteral("Kowalski Jan|PIT-37||")});
+    EXPECT_TRUE(window_->refreshRegister()); // nothing to say: the list stays as it was
+    EXPECT_EQ(registerList(), QStringList{QStringLiteral("Kowalski Jan|PIT-37||")});
+
+    ASSERT_TRUE(server_->start());
+    answers.messages.clear();
+    newFormOf(0);
+    qunsetenv("ZEFO_TEST_FORM_NAME");
+    EXPECT_TRUE(answers.messages.filter(QStringLiteral("Błąd")).isEmpty())
+        << answers.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(registerList(), (QStringList{QStringLiteral("Kowalski Jan|PIT-37||"), QStringLiteral("Nowak Jan|PIT-37||")}));
 }
 
 TEST_F(ServerStartTest, PasswordIsAskedUntilAcceptedOrCancelledAndNeverWritten)
