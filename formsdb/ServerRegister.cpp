@@ -271,10 +271,10 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 }
 
 // Runs work inside one transaction that also raises the register's change counter:
-// all of it is stored, or none.
-// A connection found gone before the commit is made again and the work run once more:
-// the server rolls back a transaction whose connection is lost. A commit whose answer
-// is lost is not repeated, since it may have been stored.
+// all of it is stored, or none. A connection found gone before the commit is made
+// again and the work run once more, since the server rolls back a transaction whose
+// connection is lost; a commit whose answer is lost is not repeated, as it may have
+// been stored.
 bool ServerRegister::transaction(QString* error, const std::function<bool()>& work)
 {
     if (connectionLost() && !reconnect(error))

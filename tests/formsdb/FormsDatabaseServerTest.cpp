@@ -4,6 +4,7 @@
 
 #include "FakeForm.h"
 #include "RecordingHost.h"
+#include "StopSharedServer.h"
 #include "TestServer.h"
 
 #include "interfaces/ClassIds.h"

@@ -7,6 +7,7 @@
 
 #include "formsdb/ServerRegister.h"
 #include "host/Settings.h"
+#include "tests/formsdb/StopSharedServer.h"
 #include "tests/formsdb/TestServer.h"
 
 #include <QFile>
@@ -293,6 +294,10 @@ TEST_F(ServerStartTest, FailedConnectionSaysWhyAndOffersRetryOrTheLocalRegister)
         EXPECT_EQ(registerList(), c.list);
         EXPECT_EQ(window_->registerNote().contains(QStringLiteral("Rejestr z folderu danych")), c.list == kLocalList)
             << window_->registerNote().toStdString();
+        if (const char* dir = std::getenv("ZEFO_RENDER_DIR"); dir && c.list == kLocalList) {
+            window_->tabs()->setCurrentIndex(TfrmZefo2000::RegisterTab);
+            window_->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/register-local.png"));
+        }
         window_.reset();
         if (c.stopped && !c.retries.contains(true)) {
             ASSERT_TRUE(server_->start());
