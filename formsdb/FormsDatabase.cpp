@@ -2,6 +2,7 @@
 
 #include "formsdb/FormRegister.h"
 #include "formsdb/Seat.h"
+#include "formsdb/ServerRegister.h"
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
@@ -177,6 +178,8 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
         seen_.clear();
         forgetSeats();
         dataPath_.clear();
+        folder_ = value;
+        serverUsed_ = false;
         setError({});
         HRESULT hr = S_OK;
         if (!value.isEmpty()) {
@@ -570,6 +573,39 @@ HRESULT TFormsDatabase::FormClosed(QString identifier)
             register_->releaseLease(*id);
         if (opened_.empty())
             renewal_.stop();
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::OpenServer(QString host, int port, QString database, QString user, QString password)
+{
+    return guarded([&] {
+        register_->close();
+        auto server = std::make_unique<ServerRegister>();
+        QString error;
+        const bool opened = server->open(ServerSettings{host, port, database, user, password}, &error);
+        const bool refused = server->passwordRefused();
+        serverUsed_ = true;
+        useStorage(std::move(server));
+        if (!opened) {
+            setError(error);
+            return refused ? FORMSDB_E_AUTHENTICATION : E_FAIL;
+        }
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::CloseServer()
+{
+    return serverUsed_ ? put_DataPath(folder_) : S_OK;
+}
+
+HRESULT TFormsDatabase::get_ServerLocation(QString* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        *result = serverUsed_ && register_->isOpen() ? register_->path() : QString();
         return S_OK;
     });
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The forms database component: the register of filled forms behind IFormsDatabase.
 // It takes a form's texts from the form object (IQuarnDruk), keeps them in the
-// register file of the data directory, puts them back into a form on request and
-// reports every change of the list to the main window through IFormsDatabaseHost.
+// register file of the data directory (or, through IFormsDatabaseServer, in a database
+// on a PostgreSQL server), puts them back into a form on request and reports every
+// change of the list to the main window through IFormsDatabaseHost.
 
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
 #include "interfaces/IFormsDatabaseCopy.h"
+
+#include "interfaces/IFormsDatabaseServer.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
@@ -18,7 +21,7 @@
 
 namespace quarn::formsdb {
 
-class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy> {
+class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -104,6 +107,16 @@ public:
 private:
     template <class Copy>
     HRESULT copy(int* copied, Copy work);
+
+    // The register on a PostgreSQL server (IFormsDatabaseServer).
+public:
+    HRESULT OpenServer(QString host, int port, QString database, QString user, QString password) override;
+    HRESULT CloseServer() override;
+    HRESULT get_ServerLocation(QString* result) override;
+
+private:
+    QString folder_;         // last written to DataPath: where CloseServer goes back to
+    bool serverUsed_ = false; // since the last OpenServer, whether it connected or not
 };
 
 } // namespace quarn::formsdb

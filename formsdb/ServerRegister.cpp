@@ -104,6 +104,13 @@ QString connectionFailure(const ServerSettings& s, const QString& own)
     return QStringLiteral("Nie można połączyć się z serwerem PostgreSQL %1 (%2).").arg(server, own);
 }
 
+// libpq's words for a server that wants a password, or refused the one given.
+bool asksForPassword(const QString& own)
+{
+    return own.contains(QLatin1String("no password supplied")) ||
+           own.contains(QLatin1String("password authentication failed"));
+}
+
 } // namespace
 
 int ServerRegister::schemaVersion()
@@ -152,13 +159,69 @@ bool ServerRegister::failed(const QString& own, QString* error) const
 {
     failure_ = Failure::Other;
     if (error)
-        *error = QStringLiteral("Błąd rejestru formularzy %1: %2").arg(path_, own);
+        *error = connectionLost()
+                     ? QStringLiteral("Przerwane połączenie z serwerem PostgreSQL rejestru formularzy %1 (%2).")
+                           .arg(path_, own.trimmed())
+                     : QStringLiteral("Błąd rejestru formularzy %1: %2").arg(path_, own);
     return false;
 }
 
+// Runs a statement; a read outside a transaction that finds the connection gone is
+// run once more over a new connection (see connection() for one found gone before).
 bool ServerRegister::run(QSqlQuery& query, QString* error) const
 {
+    if (query.exec())
+        return true;
+    if (inTransaction_ || !connectionLost())
+        return failed(query.lastError().text(), error);
+    if (!lostReason_.isEmpty()) { // gone before this statement, and not to be had again
+        failure_ = Failure::Other;
+        if (error)
+            *error = lostReason_;
+        return false;
+    }
+    const QString statement = query.lastQuery();
+    const QVariantList values = query.boundValues();
+    const bool forwardOnly = query.isForwardOnly();
+    if (!reconnect(error))
+        return false;
+    query = QSqlQuery(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(forwardOnly);
+    query.prepare(statement);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     return query.exec() || failed(query.lastError().text(), error);
+}
+
+// The connection for a read: made again first when it was found gone.
+QSqlDatabase ServerRegister::connection() const
+{
+    lostReason_.clear();
+    if (connectionLost())
+        reconnect(&lostReason_);
+    return QSqlDatabase::database(connection_, false);
+}
+
+// Qt's driver closes a connection it has found broken.
+bool ServerRegister::connectionLost() const
+{
+    return open_ && !QSqlDatabase::database(connection_, false).isOpen();
+}
+
+bool ServerRegister::reconnect(QString* error) const
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    db.close();
+    if (db.open()) {
+        listen(); // a new connection hears nothing until it listens again
+        return true;
+    }
+    failure_ = Failure::Other;
+    if (error)
+        *error = QStringLiteral("Utracono połączenie z serwerem PostgreSQL rejestru formularzy %1 i nie udało się "
+                                "go nawiązać ponownie. %2")
+                     .arg(path_, connectionFailure(settings_, db.lastError().text().trimmed()));
+    return false;
 }
 
 bool ServerRegister::open(const ServerSettings& settings, QString* error)
@@ -187,8 +250,10 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         if (!db.open())
             refused = db.lastError().text();
     }
+    passwordRefused_ = asksForPassword(refused);
     if (!refused.isNull())
         return fail(Failure::Other, connectionFailure(settings, refused));
+    settings_ = settings;
     path_ = QStringLiteral("postgresql://%1@%2:%3/%4").arg(settings.user, settings.host).arg(settings.port).arg(settings.database);
     open_ = true;
 
@@ -248,38 +313,58 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 }
 
 // Runs work inside one transaction that also raises the register's change counter:
-// all of it is stored, or none.
+// all of it is stored, or none. A connection found gone before the commit is made
+// again and the work run once more, since the server rolls back a transaction whose
+// connection is lost; a commit whose answer is lost is not repeated, as it may have
+// been stored.
 bool ServerRegister::transaction(QString* error, const std::function<bool()>& work)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction())
-        return failed(db.lastError().text(), error);
-    if (work()) {
-        QSqlQuery counter(db);
-        bool counted = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
-        if (counted) {
-            counter.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
-            counter.addBindValue(QString::fromLatin1(kChannel));
-            counter.addBindValue(holder_);
-            counted = counter.exec();
+    if (connectionLost() && !reconnect(error))
+        return false;
+    for (bool again = true;; again = false) {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        bool committing = false;
+        if (!db.transaction()) {
+            if (!connectionLost() || !again)
+                return failed(db.lastError().text(), error);
+        } else {
+            inTransaction_ = true;
+            const bool done = work();
+            inTransaction_ = false;
+            if (done) {
+                QSqlQuery counter(db);
+                committing = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+                // The other seats hear of the change when it is committed.
+                if (committing) {
+                    counter.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
+                    counter.addBindValue(QString::fromLatin1(kChannel));
+                    counter.addBindValue(holder_);
+                    committing = counter.exec();
+                }
+                if (committing && db.commit()) {
+                    ++ownChanges_;
+                    return true;
+                }
+                failed(committing ? db.lastError().text() : counter.lastError().text(), error);
+            }
+            const Failure why = failure_;
+            db.rollback();
+            failure_ = why;
+            if (committing && connectionLost() && error)
+                *error += QStringLiteral(" Nie wiadomo, czy zmianę zapisano: sprawdź rejestr, gdy połączenie wróci.");
+            if (!connectionLost() || !again || committing)
+                return false;
         }
-        if (counted && db.commit()) {
-            ++ownChanges_;
-            return true;
-        }
-        failed(counted ? db.lastError().text() : counter.lastError().text(), error);
+        if (!reconnect(error))
+            return false;
     }
-    const Failure why = failure_;
-    db.rollback();
-    failure_ = why;
-    return false;
 }
 
 std::optional<qint64> ServerRegister::dataVersion() const
 {
     if (!open_)
         return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     if (!q.exec(QStringLiteral("SELECT changes FROM zefo_register")) || !q.next())
         return std::nullopt;
     return q.value(0).toLongLong() - ownChanges_;
@@ -290,7 +375,7 @@ QList<RegisterItem> ServerRegister::items(QString* error) const
     QList<RegisterItem> out;
     if (!open_)
         return out;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
                              "ORDER BY id"));
@@ -305,7 +390,7 @@ std::optional<RegisterItem> ServerRegister::item(qint64 id) const
 {
     if (!open_)
         return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
                              "WHERE id = ?"));
     q.addBindValue(id);
@@ -318,7 +403,7 @@ int ServerRegister::count() const
 {
     if (!open_)
         return 0;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     return q.exec(QStringLiteral("SELECT count(*) FROM forms")) && q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -387,7 +472,7 @@ std::optional<FormContent> ServerRegister::load(qint64 id, QString* error) const
         notOpen(error);
         return std::nullopt;
     }
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     q.prepare(QStringLiteral("SELECT form_name, description1, description2, description3, form_values, comments "
                              "FROM forms JOIN form_texts USING(id) WHERE id = ?"));
     q.addBindValue(id);
@@ -448,7 +533,7 @@ std::optional<std::pair<QDateTime, QDateTime>> ServerRegister::times(qint64 id) 
 {
     if (!open_)
         return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    QSqlQuery q(connection());
     q.prepare(QStringLiteral("SELECT created, changed FROM forms WHERE id = ?"));
     q.addBindValue(id);
     if (!run(q, nullptr) || !q.next())
@@ -562,7 +647,7 @@ void ServerRegister::watch(std::function<void()> changed)
     listen();
 }
 
-void ServerRegister::listen()
+void ServerRegister::listen() const
 {
     if (!open_)
         return;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QSqlDatabase;
 class QSqlQuery;
 
 namespace quarn::formsdb {
@@ -81,7 +82,7 @@ public:
 private:
     bool upsertLease(qint64 id, const QString& seat, qint64 ms, QString* error);
     std::map<qint64, Lease> leases(std::optional<qint64> only) const;
-    void listen();
+    void listen() const;
     // This register's name in the leases: the same over a new connection, so its own
     // leases never look like another seat's.
     QString holder_;
@@ -91,6 +92,22 @@ private:
 public:
     std::optional<Contents> readAll(QString* error = nullptr) const override;
     bool writeAll(const Contents& contents, QString* error = nullptr) override;
+
+    // A lost connection (the server restarted, the network failed) is made again once,
+    // with the settings of the last open, before an operation fails.
+public:
+    // True when the last open failed because the server wants a password, or refused
+    // the one given.
+    bool passwordRefused() const { return passwordRefused_; }
+
+private:
+    QSqlDatabase connection() const;
+    bool connectionLost() const;
+    bool reconnect(QString* error) const;
+    ServerSettings settings_; // of the last open, for the messages
+    bool passwordRefused_ = false;
+    mutable bool inTransaction_ = false;
+    mutable QString lostReason_; // why connection() could not connect again
 };
 
 } // namespace quarn::formsdb

@@ -5,6 +5,7 @@
 #include "HostCallback.h"
 #include "InfoWindow.h"
 #include "OwnComponents.h"
+#include "ServerConnection.h"
 #include "TfrmUrzedySkarbowe.h"
 
 #include "platform/BoxNumbers.h"
@@ -19,9 +20,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -103,6 +108,7 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
     buildSettingsTab();
     buildHelpMenu();
     settingsToControls();
+    fitToScreen();
     // At least what the tabs need, so no field is squeezed; the user may make it larger
     // and the size is kept with the window's placement.
     setMinimumSize(minimumSizeHint().expandedTo(QSize(630, 440)));
@@ -394,6 +400,7 @@ void TfrmZefo2000::buildSettingsTab()
 
     v->addWidget(movax);
     v->addWidget(database);
+    buildRegisterStorageGroup(page, v);
     v->addWidget(defaults);
     v->addWidget(zefo99);
     v->addWidget(forms);
@@ -409,7 +416,91 @@ void TfrmZefo2000::buildSettingsTab()
         v->addWidget(where);
     }
     v->addStretch();
-    PageControl_->addTab(page, QStringLiteral("&3 Konfiguracja"));
+    // Shown whole where the screen is tall enough (see fitToScreen); on a smaller screen
+    // it scrolls up and down, never sideways.
+    settingsScroll_ = new QScrollArea;
+    settingsScroll_->setObjectName(QStringLiteral("SettingsScroll"));
+    settingsScroll_->setFrameShape(QFrame::NoFrame);
+    settingsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    settingsScroll_->setWidgetResizable(true);
+    settingsScroll_->setWidget(page);
+    settingsScroll_->setMinimumSize(page->minimumSizeHint());
+    PageControl_->addTab(settingsScroll_, QStringLiteral("&3 Konfiguracja"));
+}
+
+// A window taller than the screen lets the settings page scroll instead, keeping room
+// for the vertical scroll bar beside it.
+void TfrmZefo2000::fitToScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const int frame = 40; // title bar and borders
+    const int over = minimumSizeHint().height() - (screen->availableGeometry().height() - frame);
+    if (over <= 0)
+        return;
+    const QSize page = settingsScroll_->minimumSize();
+    settingsScroll_->setMinimumSize(page.width() + settingsScroll_->verticalScrollBar()->sizeHint().width(),
+                                    std::max(0, page.height() - over));
+}
+
+// " Rejestr formularzy ": the data folder's file or a PostgreSQL server, whose fields
+// are open only with the server chosen. The choice takes effect at the next start, as a
+// changed data folder does.
+void TfrmZefo2000::buildRegisterStorageGroup(QWidget* page, QVBoxLayout* tab)
+{
+    auto* group = new QGroupBox(QStringLiteral(" Rejestr formularzy "), page);
+    auto* grid = new QGridLayout(group);
+    rbRegisterFolder_ = new QRadioButton(QStringLiteral("w folderze danych"), group);
+    rbRegisterFolder_->setObjectName(QStringLiteral("rbRegisterFolder"));
+    rbRegisterServer_ = new QRadioButton(QStringLiteral("na serwerze PostgreSQL"), group);
+    rbRegisterServer_->setObjectName(QStringLiteral("rbRegisterServer"));
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(rbRegisterFolder_);
+    choice->addWidget(rbRegisterServer_);
+    choice->addStretch();
+    grid->addLayout(choice, 0, 0, 1, 4);
+    const auto field = [group](const QString& name) {
+        auto* edit = new QLineEdit(group);
+        edit->setObjectName(name);
+        return edit;
+    };
+    EditServerHost_ = field(QStringLiteral("EditServerHost"));
+    EditServerPort_ = field(QStringLiteral("EditServerPort"));
+    EditServerPort_->setValidator(new QIntValidator(1, 65535, EditServerPort_));
+    EditServerPort_->setFixedWidth(EditServerPort_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    EditServerDatabase_ = field(QStringLiteral("EditServerDatabase"));
+    EditServerUser_ = field(QStringLiteral("EditServerUser"));
+    // Serwer: [host ............ ] Port: [port]
+    // Baza danych: [database] Użytkownik: [user]
+    const auto label = [group](const char* text, QLineEdit* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text), group);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto* hostRow = new QHBoxLayout;
+    hostRow->addWidget(EditServerHost_, 1);
+    hostRow->addWidget(label("Port:", EditServerPort_));
+    hostRow->addWidget(EditServerPort_);
+    grid->addWidget(label("Serwer:", EditServerHost_), 1, 0);
+    grid->addLayout(hostRow, 1, 1, 1, 3);
+    grid->addWidget(label("Baza danych:", EditServerDatabase_), 2, 0);
+    grid->addWidget(EditServerDatabase_, 2, 1);
+    grid->addWidget(label("Użytkownik:", EditServerUser_), 2, 2);
+    grid->addWidget(EditServerUser_, 2, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    connect(rbRegisterServer_, &QRadioButton::toggled, this, [this](bool server) {
+        for (QLineEdit* edit : {EditServerHost_, EditServerPort_, EditServerDatabase_, EditServerUser_})
+            edit->setEnabled(server);
+    });
+    tab->addWidget(group);
+}
+
+void TfrmZefo2000::setRegisterNote(const QString& note)
+{
+    lbRegisterNote_->setText(note);
+    lbRegisterNote_->setVisible(!note.isEmpty());
 }
 
 void TfrmZefo2000::showStatus(const QString& text)
@@ -524,6 +615,16 @@ void TfrmZefo2000::firstShow()
 // locked is not damaged: the user may wait for it and try again.
 void TfrmZefo2000::openRegister()
 {
+    // The register on a server; the data folder's one stands in when the user chooses it.
+    IFormsDatabase* database = components_.DBManager.get();
+    const bool server = settings_.registerStorage == 1 && database;
+    if (server) {
+        applySettings(settings_, ApplyScope::Importer, components_.MOVAX_Get.get(), nullptr);
+        if (openServerRegister(settings_, database, this)) {
+            setRegisterNote({});
+            return;
+        }
+    }
     for (;;) {
         HRESULT status = S_OK;
         const bool opened = applySettings(settings_, ApplyScope::All, components_.MOVAX_Get.get(),
@@ -540,8 +641,9 @@ void TfrmZefo2000::openRegister()
                                  (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
                              QStringLiteral("Błąd krytyczny!"), this);
         }
-        lbRegisterNote_->setText(status == S_FALSE ? databaseReason() : QString());
-        lbRegisterNote_->setVisible(status == S_FALSE);
+        const QString local = server ? localRegisterNote(settings_) : QString();
+        setRegisterNote(status == S_FALSE ? (local.isEmpty() ? QString() : local + QLatin1Char('\n')) + databaseReason()
+                                          : local);
         break;
     }
 }
@@ -636,6 +738,14 @@ void TfrmZefo2000::settingsToControls()
     Default_Miasto_->setText(settings_.miasto);
     Default_Kod_->setText(settings_.kod);
     Default_Poczta_->setText(settings_.poczta);
+    rbRegisterServer_->setChecked(settings_.registerStorage == 1);
+    rbRegisterFolder_->setChecked(settings_.registerStorage != 1);
+    for (QLineEdit* edit : {EditServerHost_, EditServerPort_, EditServerDatabase_, EditServerUser_})
+        edit->setEnabled(settings_.registerStorage == 1);
+    EditServerHost_->setText(settings_.serverHost);
+    EditServerPort_->setText(QString::number(settings_.serverPort));
+    EditServerDatabase_->setText(settings_.serverDatabase);
+    EditServerUser_->setText(settings_.serverUser);
 }
 
 void TfrmZefo2000::controlsToSettings()
@@ -651,6 +761,14 @@ void TfrmZefo2000::controlsToSettings()
     settings_.miasto = Default_Miasto_->text();
     settings_.kod = Default_Kod_->displayText();
     settings_.poczta = Default_Poczta_->text();
+    settings_.registerStorage = rbRegisterServer_->isChecked() ? 1 : 0;
+    settings_.serverHost = EditServerHost_->text().trimmed();
+    bool portOk = false;
+    const int port = EditServerPort_->text().toInt(&portOk);
+    if (portOk && port > 0 && port <= 65535) // a port left empty keeps the one it had
+        settings_.serverPort = port;
+    settings_.serverDatabase = EditServerDatabase_->text().trimmed();
+    settings_.serverUser = EditServerUser_->text().trimmed();
 }
 
 void TfrmZefo2000::saveStores()

@@ -16,12 +16,14 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace quarn::host {
 
@@ -181,6 +183,19 @@ private:
     QLineEdit* Default_Miasto_ = nullptr;
     QLineEdit* Default_Kod_ = nullptr;
     QLineEdit* Default_Poczta_ = nullptr;
+
+    // The register's storage on the settings tab: the data folder's file or a server.
+    void buildRegisterStorageGroup(QWidget* page, QVBoxLayout* tab);
+    void setRegisterNote(const QString& note);
+    QRadioButton* rbRegisterFolder_ = nullptr;
+    QRadioButton* rbRegisterServer_ = nullptr;
+    QLineEdit* EditServerHost_ = nullptr;
+    QLineEdit* EditServerPort_ = nullptr;
+    QLineEdit* EditServerDatabase_ = nullptr;
+    QLineEdit* EditServerUser_ = nullptr;
+    // The settings page, scrolled when the screen is too small for it.
+    void fitToScreen();
+    QScrollArea* settingsScroll_ = nullptr;
 };
 
 } // namespace quarn::host

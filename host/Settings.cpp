@@ -33,6 +33,34 @@ bool save(IniFile& ini, QString* error)
     return ini.save(error);
 }
 
+// The register's storage: the choice and the server's place, never a password.
+void restoreRegisterServer(const IniFile& ini, Settings& s)
+{
+    if (ini.valueExists(kMainSection, QStringLiteral("rbRegisterServer_Checked")))
+        s.registerStorage = ini.readString(kMainSection, QStringLiteral("rbRegisterServer_Checked"))
+                                        .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                                ? 1
+                                : 0;
+    readText(ini, kMainSection, QStringLiteral("EditServerHost_Text"), s.serverHost);
+    QString port;
+    readText(ini, kMainSection, QStringLiteral("EditServerPort_Text"), port);
+    bool ok = false;
+    const int number = port.trimmed().toInt(&ok);
+    if (ok && number > 0 && number <= 65535) // anything else keeps the port it has
+        s.serverPort = number;
+    readText(ini, kMainSection, QStringLiteral("EditServerDatabase_Text"), s.serverDatabase);
+    readText(ini, kMainSection, QStringLiteral("EditServerUser_Text"), s.serverUser);
+}
+
+void saveRegisterServer(IniFile& ini, const Settings& s)
+{
+    ini.writeString(kMainSection, QStringLiteral("rbRegisterServer_Checked"), boolText(s.registerStorage == 1));
+    ini.writeString(kMainSection, QStringLiteral("EditServerHost_Text"), s.serverHost);
+    ini.writeString(kMainSection, QStringLiteral("EditServerPort_Text"), QString::number(s.serverPort));
+    ini.writeString(kMainSection, QStringLiteral("EditServerDatabase_Text"), s.serverDatabase);
+    ini.writeString(kMainSection, QStringLiteral("EditServerUser_Text"), s.serverUser);
+}
+
 } // namespace
 
 Settings Settings::defaults(const QString& writeDir)
@@ -64,6 +92,7 @@ void SettingsStores::restoreMain(Settings& s) const
     readText(ini, kMainSection, QStringLiteral("EditDatabasePath_Text"), s.databasePath);
     readText(ini, kMainSection, QStringLiteral("EditZefo99Path_Text"), s.zefo99Path);
     readText(ini, kMainSection, QStringLiteral("ARCHIWDIR"), s.archiveDir);
+    restoreRegisterServer(ini, s);
 }
 
 void SettingsStores::restoreDefaults(Settings& s) const
@@ -87,6 +116,7 @@ bool SettingsStores::saveMain(const Settings& s, QString* error) const
     ini.writeString(kMainSection, QStringLiteral("EditDatabasePath_Text"), s.databasePath);
     ini.writeString(kMainSection, QStringLiteral("EditZefo99Path_Text"), s.zefo99Path);
     ini.writeString(kMainSection, QStringLiteral("ARCHIWDIR"), s.archiveDir);
+    saveRegisterServer(ini, s);
     return save(ini, error);
 }
 

@@ -30,6 +30,15 @@ struct Settings {
     QString kod = QStringLiteral("  -   ");
     QString poczta;
 
+    // Where the register of filled forms is kept: the data folder's file (0) or a
+    // PostgreSQL server (1). The password is never kept with the settings: it is asked
+    // at start-up, or libpq takes it from the user's ~/.pgpass or PGPASSFILE.
+    int registerStorage = 0;      // rbRegisterServer_Checked
+    QString serverHost;           // EditServerHost
+    int serverPort = 5432;        // EditServerPort
+    QString serverDatabase;       // EditServerDatabase
+    QString serverUser;           // EditServerUser
+
     // The values a first start has: folders the old drive letters stood for, under the
     // user's home folder, and the data folder "_dane/" in writeDir (the folder the
     // program writes beside itself).

@@ -2,6 +2,7 @@
 // from the registry, with a recording host and simple form objects.
 
 #include "FakeForm.h"
+#include "RecordingHost.h"
 
 #include "formsdb/FormRegister.h"
 #include "interfaces/ClassIds.h"
@@ -16,31 +17,6 @@
 namespace {
 
 using namespace quarn::test;
-
-class RecordingHost final : public quarn::com::ComObject<IFormsDatabaseHost> {
-public:
-    QStringList calls;
-    HRESULT ClearList() override
-    {
-        calls << QStringLiteral("ClearList");
-        return S_OK;
-    }
-    HRESULT AddItem(QString id, QString form, QString n1, QString n2, int, QString remark, QString lock) override
-    {
-        calls << QStringLiteral("AddItem %1|%2|%3 %4|%5|%6").arg(id, form, n1, n2, remark, lock);
-        return S_OK;
-    }
-    HRESULT DeleteItem(QString id) override
-    {
-        calls << QStringLiteral("DeleteItem %1").arg(id);
-        return S_OK;
-    }
-    HRESULT UpdateItem(QString id, QString form, QString n1, QString n2, int, QString remark, QString lock) override
-    {
-        calls << QStringLiteral("UpdateItem %1|%2|%3 %4|%5|%6").arg(id, form, n1, n2, remark, lock);
-        return S_OK;
-    }
-};
 
 ComPtr<FakeForm> form(const QString& surname, const QString& values)
 {

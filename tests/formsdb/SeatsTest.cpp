@@ -322,9 +322,10 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     EXPECT_EQ(ServerRegister::schemaVersion(), 2);
 }
 
-// After the server was lost and the register opened again (as a seat reconnects), it
-// still hears of the others' changes, and the leases it held are still its own.
-TEST_F(SeatsTest, ARegisterOpenedAgainAfterTheServerWasLostStillListensAndKnowsItsLeases)
+// After the server was lost and the register connected again (the next operation does
+// it by itself), it still hears of the others' changes, and the leases it held are still
+// its own.
+TEST_F(SeatsTest, ARegisterReconnectedAfterTheServerWasLostStillListensAndKnowsItsLeases)
 {
     ServerRegister reg, other;
     QString error;
@@ -337,7 +338,7 @@ TEST_F(SeatsTest, ARegisterOpenedAgainAfterTheServerWasLostStillListensAndKnowsI
 
     ASSERT_TRUE(server_->stop());
     ASSERT_TRUE(server_->start());
-    ASSERT_TRUE(reg.open(settings_, &error)) << error.toStdString();
+    EXPECT_EQ(reg.items(&error).size(), 1) << error.toStdString();
     ASSERT_TRUE(other.open(settings_, &error)) << error.toStdString();
     EXPECT_FALSE(reg.leaseOfOthers(id)) << "its own lease, from before the server was lost";
     ASSERT_TRUE(other.leaseOfOthers(id));

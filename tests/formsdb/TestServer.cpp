@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -136,6 +137,80 @@ formsdb::ServerSettings TestServer::newDatabase()
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    return s;
+}
+
+namespace {
+
+const char* const kPasswordGroup = "zefo_hasla";
+
+// Runs statements as the server's own user in one of its databases.
+bool administer(const formsdb::ServerSettings& server, const QString& database, const QStringList& statements)
+{
+    const QString name = QStringLiteral("zefo-test-administer");
+    bool done = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setUserName(QString::fromLatin1(kUser));
+        db.setDatabaseName(database);
+        done = db.open();
+        for (const QString& statement : statements)
+            done = done && QSqlQuery(db).exec(statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return done;
+}
+
+} // namespace
+
+// The members of one group log in with a password; everyone else as before.
+bool TestServer::askPasswords()
+{
+    if (passwordsAsked_)
+        return true;
+    QFile hba(dir_.path() + QStringLiteral("/data/pg_hba.conf"));
+    if (!hba.open(QIODevice::ReadWrite)) // in place: the file stays the server user's
+        return false;
+    const QByteArray rest = hba.readAll();
+    hba.seek(0);
+    hba.write(QStringLiteral("local all +%1 scram-sha-256\n").arg(QString::fromLatin1(kPasswordGroup)).toUtf8() + rest);
+    hba.close();
+    const formsdb::ServerSettings server{dir_.path(), kPort, {}, QString::fromLatin1(kUser), {}};
+    passwordsAsked_ = administer(server, QStringLiteral("postgres"),
+                                 {QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(QString::fromLatin1(kPasswordGroup))}) &&
+                      run(bin_ + QStringLiteral("/pg_ctl"),
+                          {QStringLiteral("-D"), dir_.path() + QStringLiteral("/data"), QStringLiteral("reload")}) == 0;
+    return passwordsAsked_;
+}
+
+bool TestServer::running() const
+{
+    return run(bin_ + QStringLiteral("/pg_ctl"), {QStringLiteral("-D"), dir_.path() + QStringLiteral("/data"),
+                                                  QStringLiteral("status")}) == 0;
+}
+
+formsdb::ServerSettings TestServer::newPasswordDatabase(const QString& password)
+{
+    askPasswords();
+    formsdb::ServerSettings s = newDatabase();
+    s.user = QStringLiteral("ksiegowa%1").arg(databases_);
+    QString quoted = password;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    administer(s, QStringLiteral("postgres"),
+               {QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2' IN ROLE %3").arg(s.user, quoted, QString::fromLatin1(kPasswordGroup)),
+                QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(s.database, s.user)});
+    // The server reads pg_hba.conf again a moment after the reload: until the user is
+    // asked for the password.
+    for (int i = 0; i < 100; ++i) {
+        QString why;
+        formsdb::ServerRegister probe;
+        if (!probe.open(s, &why) && probe.passwordRefused())
+            break;
+        QThread::msleep(20);
+    }
     return s;
 }
 

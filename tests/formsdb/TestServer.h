@@ -39,6 +39,18 @@ private:
     QString bin_;
     bool asNobody_ = false;
     int databases_ = 0;
+
+    // Users who must give a password: the server asks it of them only (pg_hba.conf).
+public:
+    // A new, empty database owned by a new user with that password; the settings carry
+    // no password.
+    formsdb::ServerSettings newPasswordDatabase(const QString& password);
+    // Whether the server runs (after stop(), until start()).
+    bool running() const;
+
+private:
+    bool askPasswords();
+    bool passwordsAsked_ = false;
 };
 
 } // namespace quarn::test

@@ -150,6 +150,48 @@ TEST(Settings, FoldersOutsideCp1250SurviveTheRoundTrip)
     EXPECT_FALSE(quarn::test::readFile(stores.defaultsFile()).startsWith("\xEF\xBB\xBF"));
 }
 
+TEST(Settings, RegisterServerIsKeptInTheMainStore)
+{
+    QTemporaryDir program;
+    const QString programDir = program.path() + QLatin1Char('/');
+    SettingsStores stores(false, programDir);
+    Settings s = Settings::defaults(programDir);
+    EXPECT_EQ(s.registerStorage, 0); // the data folder's file unless chosen
+    EXPECT_EQ(s.serverPort, 5432);
+    s.registerStorage = 1;
+    s.serverHost = QStringLiteral("serwer.biuro");
+    s.serverPort = 6543;
+    s.serverDatabase = QStringLiteral("rejestr");
+    s.serverUser = QStringLiteral("księgowa");
+    ASSERT_TRUE(stores.saveMain(s));
+    quarn::IniFile main(stores.mainFile());
+    const QString section = QStringLiteral("mainform");
+    EXPECT_EQ(main.readString(section, QStringLiteral("rbRegisterServer_Checked")), QStringLiteral("True"));
+    EXPECT_EQ(main.readString(section, QStringLiteral("EditServerHost_Text")), QStringLiteral("serwer.biuro"));
+    EXPECT_EQ(main.readString(section, QStringLiteral("EditServerPort_Text")), QStringLiteral("6543"));
+    EXPECT_EQ(main.readString(section, QStringLiteral("EditServerDatabase_Text")), QStringLiteral("rejestr"));
+    EXPECT_EQ(main.readString(section, QStringLiteral("EditServerUser_Text")), QStringLiteral("księgowa"));
+
+    Settings back = Settings::defaults(programDir);
+    stores.restoreMain(back);
+    EXPECT_EQ(back.registerStorage, 1);
+    EXPECT_EQ(back.serverHost, s.serverHost);
+    EXPECT_EQ(back.serverPort, 6543);
+    EXPECT_EQ(back.serverDatabase, s.serverDatabase);
+    EXPECT_EQ(back.serverUser, s.serverUser);
+
+    // A port that is no port keeps the one the settings have; "False" is the data folder.
+    for (const char* port : {"abc", "0", "70000", ""}) {
+        main.writeString(section, QStringLiteral("EditServerPort_Text"), QString::fromLatin1(port));
+        main.writeString(section, QStringLiteral("rbRegisterServer_Checked"), QStringLiteral("False"));
+        ASSERT_TRUE(main.save());
+        Settings bad = Settings::defaults(programDir);
+        stores.restoreMain(bad);
+        EXPECT_EQ(bad.serverPort, 5432) << port;
+        EXPECT_EQ(bad.registerStorage, 0);
+    }
+}
+
 TEST(Settings, LocalSwitchMovesOnlyTheMainStore)
 {
     QTemporaryDir program;
