@@ -103,13 +103,16 @@ int archiveCommand(const QStringList& args, bool restore)
 }
 
 // zefo register copy, its options already read.
-int registerCopyCommand(const RegisterCopyOptions& copy, const QStringList& positional, const QString& commentsFile,
+int registerCopyCommand(RegisterCopyOptions copy, const QStringList& positional, const QString& commentsFile,
                         QString dataDir)
 {
     if (!positional.isEmpty())
         return usage(QString::fromUtf8("register copy: zła liczba argumentów"));
     if (!commentsFile.isEmpty())
         return usage(QString::fromUtf8("register copy nie przyjmuje --comments"));
+    // The server the program's settings name, for what the options leave out.
+    const host::Settings settings = savedSettings();
+    copy.fillFrom(settings.serverHost, settings.serverPort, settings.serverDatabase, settings.serverUser);
     if (const QString problem = copy.missing(); !problem.isEmpty())
         return usage(problem);
     if (dataDir.isEmpty())
@@ -165,11 +168,17 @@ int registerCommand(QStringList args)
     if (wanted == 0 && !commentsFile.isEmpty())
         return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
 
-    if (dataDir.isEmpty())
-        dataDir = settingsDataDir();
-    if (!QFileInfo(dataDir).isDir())
-        return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
-    dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
+    // Without --data the register is the one the program's settings choose: the data
+    // folder's file, or the server's.
+    const host::Settings settings = savedSettings();
+    const bool onServer = dataDir.isEmpty() && settings.registerStorage == 1;
+    if (!onServer) {
+        if (dataDir.isEmpty())
+            dataDir = settings.databasePath;
+        if (!QFileInfo(dataDir).isDir())
+            return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+        dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
+    }
 
     // Everything that can fail before the register is touched is checked first.
     std::optional<Declaration> form;
@@ -190,7 +199,10 @@ int registerCommand(QStringList args)
     }
 
     Register reg;
-    if (!reg.open(dataDir, &error))
+    const bool opened = onServer ? reg.openServer(settings.serverHost, settings.serverPort, settings.serverDatabase,
+                                                  settings.serverUser, &error)
+                                 : reg.open(dataDir, &error);
+    if (!opened)
         return fail(error);
     if (wanted == 0) {
         for (const RegisterEntry& e : reg.entries())

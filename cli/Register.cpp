@@ -3,6 +3,7 @@
 #include "host/Settings.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseServer.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComObject.h"
@@ -71,7 +72,7 @@ Register::~Register()
     delete d_;
 }
 
-bool Register::open(const QString& dataDir, QString* error)
+bool Register::create(QString* error)
 {
     if (FAILED(com::createInstance(CLSID_FormsDatabase, d_->database))) {
         *error = QString::fromUtf8("nie można utworzyć bazy formularzy (regsvr formsdb.so)");
@@ -81,8 +82,31 @@ bool Register::open(const QString& dataDir, QString* error)
         *error = QString::fromUtf8("baza formularzy nie przyjęła odbiorcy listy");
         return false;
     }
+    return true;
+}
+
+bool Register::open(const QString& dataDir, QString* error)
+{
+    if (!create(error))
+        return false;
     // S_FALSE: a register that can only be read; listing and exporting still work.
     if (FAILED(d_->database->put_DataPath(dataDir))) {
+        *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
+        return false;
+    }
+    return true;
+}
+
+bool Register::openServer(const QString& host, int port, const QString& database, const QString& user, QString* error)
+{
+    if (!create(error))
+        return false;
+    const ComPtr<IFormsDatabaseServer> server = d_->database.as<IFormsDatabaseServer>();
+    if (!server) {
+        *error = QString::fromUtf8("baza formularzy nie obsługuje rejestru na serwerze");
+        return false;
+    }
+    if (FAILED(server->OpenServer(host, port, database, user, QString()))) {
         *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
         return false;
     }
@@ -136,12 +160,17 @@ bool Register::add(const Declaration& form, const QString& values, const QString
     return true;
 }
 
-QString settingsDataDir()
+host::Settings savedSettings()
 {
     const QString besideProgram = writableDir(programDir());
     host::Settings settings = host::Settings::defaults(besideProgram);
     host::SettingsStores(false, besideProgram).restoreMain(settings);
-    return settings.databasePath;
+    return settings;
+}
+
+QString settingsDataDir()
+{
+    return savedSettings().databasePath;
 }
 
 } // namespace quarn::cli

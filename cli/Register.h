@@ -5,6 +5,8 @@
 
 #include "FormChoice.h"
 
+#include "host/Settings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,9 @@ public:
 
     // Opens the register in `dataDir`; false with the reason.
     bool open(const QString& dataDir, QString* error);
+    // Opens the register on a PostgreSQL server (the password from PGPASSWORD,
+    // ~/.pgpass or PGPASSFILE); false with the reason.
+    bool openServer(const QString& host, int port, const QString& database, const QString& user, QString* error);
 
     // The entries in the register's list order.
     const std::vector<RegisterEntry>& entries() const;
@@ -42,6 +47,7 @@ public:
              QString* error);
 
 private:
+    bool create(QString* error);
     struct Impl;
     Impl* d_;
 };
@@ -49,6 +55,7 @@ private:
 // The data folder of the program's settings (the configuration tab's "Lokalizacja bazy
 // danych"), by default "_dane/" in the folder the program writes beside itself in
 // (writableDir).
+host::Settings savedSettings();
 QString settingsDataDir();
 
 } // namespace quarn::cli

@@ -39,12 +39,26 @@ Taken RegisterCopyOptions::take(const QStringList& args, int* i, QString* proble
         return Taken::Yes;
     }
     bool ok = false;
+    portGiven = true;
     port = value.toInt(&ok);
     if (!ok || port < 1 || port > 65535) {
         *problem = QString::fromUtf8("--port: numer portu od 1 do 65535");
         return Taken::Bad;
     }
     return Taken::Yes;
+}
+
+void RegisterCopyOptions::fillFrom(const QString& settingsHost, int settingsPort, const QString& settingsDatabase,
+                                   const QString& settingsUser)
+{
+    if (host.isEmpty())
+        host = settingsHost;
+    if (!portGiven && settingsPort >= 1 && settingsPort <= 65535)
+        port = settingsPort;
+    if (database.isEmpty())
+        database = settingsDatabase;
+    if (user.isEmpty())
+        user = settingsUser;
 }
 
 QString RegisterCopyOptions::missing() const

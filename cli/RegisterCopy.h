@@ -16,6 +16,7 @@ struct RegisterCopyOptions {
     int port = 5432;
     QString database;
     QString user; // empty: libpq's default (PGUSER, or the login name)
+    bool portGiven = false;
 
     enum class Taken { No, Yes, Bad };
     // Takes one of copy's options at args[*i] (and its value, moving *i past it); Bad
@@ -23,6 +24,9 @@ struct RegisterCopyOptions {
     Taken take(const QStringList& args, int* i, QString* problem);
     // True when any of copy's options was given.
     bool given() const { return given_; }
+    // What the options leave out from the server the program's settings name.
+    void fillFrom(const QString& settingsHost, int settingsPort, const QString& settingsDatabase,
+                  const QString& settingsUser);
     // The usage problem of a copy asked for with these options, if any.
     QString missing() const;
 

@@ -8,10 +8,13 @@
 #include "tests/formsdb/TestServer.h"
 #include "tests/support/TestEnv.h"
 #include "formsdb/FormRegister.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -77,6 +80,56 @@ TEST_F(CliRegisterCopy, ToTheServerAndBackGivesTheSameRegister)
     const Outcome list = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), back});
     ASSERT_EQ(list.status, 0) << list.err.constData();
     EXPECT_TRUE(list.out.startsWith("1\tPIT-37\tKowalski Jan\tzwrot przelewem\tzablokowany\n3\t")) << list.out.constData();
+}
+
+// The program's saved settings naming a server, as the settings tab stores them; gone
+// again at the end.
+class SavedServerSettings {
+public:
+    SavedServerSettings(const ServerSettings& server, bool chosen) : file_(quarn::ensureConfigDir() + QStringLiteral("zefo_2000.ini"))
+    {
+        quarn::IniFile ini(file_);
+        const QString section = QStringLiteral("mainform");
+        ini.writeString(section, QStringLiteral("rbRegisterServer_Checked"), chosen ? QStringLiteral("True") : QStringLiteral("False"));
+        ini.writeString(section, QStringLiteral("EditServerHost_Text"), server.host);
+        ini.writeString(section, QStringLiteral("EditServerPort_Text"), QString::number(server.port));
+        ini.writeString(section, QStringLiteral("EditServerDatabase_Text"), server.database);
+        ini.writeString(section, QStringLiteral("EditServerUser_Text"), server.user);
+        saved_ = ini.save();
+    }
+    ~SavedServerSettings() { QFile::remove(file_); }
+    SavedServerSettings(const SavedServerSettings&) = delete;
+    SavedServerSettings& operator=(const SavedServerSettings&) = delete;
+    bool saved() const { return saved_; }
+
+private:
+    QString file_;
+    bool saved_ = false;
+};
+
+// What the options leave out, copy takes from the server the settings name; the register
+// commands use that server while the settings choose it, and --data still names a folder.
+TEST_F(CliRegisterCopy, TheSettingsNameTheServer)
+{
+    const QString source = folder("zrodlo"), empty = folder("pusty_folder");
+    fill(source);
+    const ServerSettings server = server_->newDatabase();
+    {
+        const SavedServerSettings named(server, false);
+        ASSERT_TRUE(named.saved());
+        const Outcome there = zefo({QStringLiteral("register"), QStringLiteral("copy"), QStringLiteral("--to-server"),
+                                    QStringLiteral("--data"), source});
+        ASSERT_EQ(there.status, 0) << there.err.constData();
+    }
+    const SavedServerSettings chosen(server, true);
+    ASSERT_TRUE(chosen.saved());
+    const Outcome list = zefo({QStringLiteral("register"), QStringLiteral("list")});
+    ASSERT_EQ(list.status, 0) << list.err.constData();
+    EXPECT_EQ(list.out.count('\n'), 3) << list.out.constData();
+    EXPECT_TRUE(list.out.contains(QString::fromUtf8("Żak").toUtf8())) << list.out.constData();
+    const Outcome local = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), empty});
+    ASSERT_EQ(local.status, 0) << local.err.constData();
+    EXPECT_TRUE(local.out.isEmpty()) << local.out.constData();
 }
 
 TEST_F(CliRegisterCopy, ErrorsSayWhyOnOneLineAndCopyNothing)
