@@ -117,7 +117,7 @@ private:
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();
     QTreeWidgetItem* itemById(const QString& id);
-    bool storeForm(IQuarnDruk* form, const QString& id = {}, bool mayReturn = false);
+    bool storeForm(IQuarnDruk* form, const QString& id = {});
     QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);

@@ -238,11 +238,10 @@ void TfrmZefo2000::reportDatabaseFailure(const QString& message)
 }
 
 // Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
-// is reported with its reason; the form keeps what the user typed until its type is
-// used again, and where the caller can show it again (mayReturn) the user may go back
-// to it: false then. An entry another program deleted while it was being edited can be
+// is reported with its reason, and the user may go back to the form, which keeps what
+// was typed: false then. An entry another program deleted while it was being edited can be
 // stored as a new one, so the work is not lost.
-bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool mayReturn)
+bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
 {
     IFormsDatabase* db = components_.DBManager.get();
     if (!db)
@@ -262,10 +261,6 @@ bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool mayReturn
     }
     if (SUCCEEDED(hr) && fromVariantBool(stored))
         return true;
-    if (!mayReturn) {
-        reportDatabaseFailure(QStringLiteral("Błąd zapisu formularza!"));
-        return true;
-    }
     const QString reason = databaseReason();
     return dialogs::message(dialogs::Kind::Question,
                             QStringLiteral("Błąd zapisu formularza!\n\n%1%2Czy wrócić do formularza? Wpisane dane "
@@ -328,8 +323,9 @@ void TfrmZefo2000::newForm()
         int result = 0;
         if (FAILED(form->NewExecute(&result)))
             throw std::runtime_error("form failed");
-        if (result == 1)
-            storeForm(form.get());
+        // A refused store brings the window back with what was typed, when the user wants it.
+        while (result == 1 && !storeForm(form.get()))
+            form->Execute(&result);
     } catch (...) {
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia nowego formularza!"));
     }
@@ -365,7 +361,7 @@ void TfrmZefo2000::editForm()
     int result = 0;
     form->Execute(&result);
     // A refused store brings the window back with what was typed, when the user wants it.
-    while (result == 1 && !storeForm(form.get(), id, true))
+    while (result == 1 && !storeForm(form.get(), id))
         form->Execute(&result);
     db->FormClosed(id);
 }
@@ -400,9 +396,10 @@ void TfrmZefo2000::correctForm()
     components_.handOver(target.get());
     int result = 0;
     target->Execute(&result);
+    while (result == 1 && components_.DBManager && !storeForm(target.get()))
+        target->Execute(&result);
     if (result != 1 || !components_.DBManager)
         return;
-    storeForm(target.get());
     // The new entry is now selected (or, after a failed store, still the corrected one).
     if (QTreeWidgetItem* current = selectedItem())
         setItemRemark(current->text(ColIdentifier), QStringLiteral("Korekta"));

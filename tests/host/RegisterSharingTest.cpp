@@ -34,11 +34,12 @@ public:
         });
     }
     ~Script() { dialogs::setScript({}); }
+    // The failures reported: error boxes, and questions that start by saying what failed.
     QStringList errors() const
     {
         QStringList out;
         for (const Request& r : asked)
-            if (r.kind == Kind::Error)
+            if (r.kind == Kind::Error || (r.kind == Kind::Question && r.text.startsWith(QStringLiteral("Błąd"))))
                 out << r.text;
         return out;
     }
@@ -102,6 +103,9 @@ TEST_F(RegisterSharingTest, ChangesTheRegisterRefusesAreReportedAndNotShown)
         Script script([&](const Request& r) {
             if (r.type == QLatin1String("input"))
                 return answer(Answer::Ok, replies.isEmpty() ? QString() : replies.takeFirst());
+            // The refused store's offer to go back to the form is declined.
+            if (r.kind == Kind::Question && r.text.startsWith(QStringLiteral("Błąd zapisu formularza!")))
+                return answer(Answer::No);
             return answer(r.kind == Kind::Question ? Answer::Yes : Answer::Ok);
         });
         start();

@@ -45,6 +45,8 @@ public:
     std::function<void()> beforeRetry;
     QStringList asked;
     QStringList messages; // every other message box
+    // The answer to a question among those messages; Ok (no answer) without it.
+    std::function<dialogs::Answer(const QString& text)> question;
 
     QStringList kinds() const
     {
@@ -72,6 +74,8 @@ private:
             reply.answer = retry ? dialogs::Answer::Retry : dialogs::Answer::Cancel;
         } else if (r.type == QLatin1String("message")) {
             messages << r.text;
+            if (r.kind == dialogs::Kind::Question && question)
+                reply.answer = question(r.text);
         }
         return reply;
     }
@@ -189,6 +193,31 @@ TEST_F(ServerStartTest, StoppedServerFailsTheStoreWithTheReasonAndTheNextStoreWo
     EXPECT_TRUE(answers.messages.filter(QStringLiteral("Błąd")).isEmpty())
         << answers.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(registerList(), (QStringList{QStringLiteral("Kowalski Jan|PIT-37||"), QStringLiteral("Nowak Jan|PIT-37||")}));
+}
+
+// A form whose store the stopped server refused is not lost: the user goes back to it,
+// and once the server is back it is stored as typed.
+TEST_F(ServerStartTest, AStoreRefusedByAStoppedServerGoesBackToTheForm)
+{
+    const ServerSettings s = server_->newDatabase();
+    chooseServer(s);
+    StartAnswers answers;
+    start();
+    ASSERT_TRUE(server_->stop());
+    int asked = 0;
+    answers.question = [&](const QString& text) {
+        if (!text.startsWith(QStringLiteral("Błąd zapisu formularza!")))
+            return dialogs::Answer::No;
+        ++asked;
+        EXPECT_TRUE(text.contains(QStringLiteral("Wpisane dane pozostają w nim"))) << text.toStdString();
+        EXPECT_TRUE(server_->start()); // meanwhile the server is back
+        return dialogs::Answer::Yes;
+    };
+    qputenv("ZEFO_TEST_FORM_NAME", "Nowak");
+    newFormOf(0);
+    qunsetenv("ZEFO_TEST_FORM_NAME");
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(registerList(), QStringList{QStringLiteral("Nowak Jan|PIT-37||")});
 }
 
 TEST_F(ServerStartTest, PasswordIsAskedUntilAcceptedOrCancelledAndNeverWritten)
