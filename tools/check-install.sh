@@ -65,7 +65,8 @@ done
 forms=$(as_user "$prefix/bin/zefo" forms) || fail "the installed zefo forms failed"
 grep -q '^PIT-37' <<< "$forms" || fail "zefo forms does not list PIT-37: $forms"
 # The commands zefo hands on run in the program beside it, through the link in bin/.
-as_user "$prefix/bin/zefo" --help | grep -q 'zefo register' || fail "the installed zefo does not hand commands on"
+help=$(as_user "$prefix/bin/zefo" --help) || fail "the installed zefo --help failed"
+grep -q 'zefo register' <<< "$help" || fail "the installed zefo does not hand commands on: $help"
 echo "install: started from $prefix as $(as_user id -un), $(wc -l <<< "$forms") declarations listed"
 
 # The Debian package of the same build.
