@@ -324,4 +324,22 @@ TEST_F(CliMore, AttachedPitOIsTakenOverAsItsWindowWouldOnConfirmation)
     }
 }
 
+// PIT-28's revenue from its attachments is totalled over all of them while a wait
+// message is shown in a window program; on the command line there is no window to show
+// it in, and the totals come all the same.
+TEST_F(CliMore, AttachedPit28AAreTotalledIntoPit28)
+{
+    ASSERT_TRUE(writeFile(path("pit28.txt"), "6=KOWALSKI\r\n7=JAN\r\n"));
+    ASSERT_TRUE(writeFile(path("a1.txt"), "9=1 000,00\r\n11=250,50\r\n"));
+    ASSERT_TRUE(writeFile(path("a2.txt"), "9=500,00\r\n13=4,05\r\n"));
+    const Outcome r = zefo({QStringLiteral("compute"), QStringLiteral("PIT-28"), path("pit28.txt"), QStringLiteral("--attach"),
+                            QStringLiteral("PIT-28A=") + path("a1.txt"), QStringLiteral("--attach"),
+                            QStringLiteral("PIT-28A=") + path("a2.txt")});
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.constData();
+    EXPECT_EQ(boxLine(r.out, 19), "1 500,00");
+    EXPECT_EQ(boxLine(r.out, 21), "250,50");
+    EXPECT_EQ(boxLine(r.out, 23), "4,05");
+}
+
 } // namespace
