@@ -1,6 +1,7 @@
 #include "FormRegister.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -142,6 +143,21 @@ Failure failureOf(int code)
 
 // The user's reason for a failure: what it means here, the register's path and the
 // database's own words.
+// True when the file is a whole number of its pages. A file cut short is damaged, and
+// a rolled-back write would still leave it at whole pages again: changed.
+bool wholePages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(18);
+    if (head.size() < 18)
+        return false;
+    const int stored = (static_cast<unsigned char>(head[16]) << 8) | static_cast<unsigned char>(head[17]);
+    const qint64 pageSize = stored == 1 ? 65536 : stored;
+    return pageSize >= 512 && f.size() % pageSize == 0;
+}
+
 QString reasonOf(Failure failure, const QString& path, const QString& own)
 {
     switch (failure) {
@@ -337,7 +353,10 @@ bool FormRegister::open(const QString& directory, QString* error)
         if (check.text(0) != QLatin1String("ok"))
             return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, check.text(0)));
     }
-    // A register of the first layout open for reading only is read as it is.
+    // A register of the first layout open for reading only is read as it is. One to be
+    // migrated must be whole: a refused file is left exactly as it was.
+    if (!readOnly_ && !isNew && header.version < kSchemaVersion && !wholePages(path_))
+        return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("plik ucięty")));
     if (!readOnly_ && (isNew || header.version < kSchemaVersion) && !createOrMigrate(&header, nullptr))
         return failWithDatabase();
     if (header.applicationId != kApplicationId || header.version > kSchemaVersion)
