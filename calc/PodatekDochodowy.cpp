@@ -4,9 +4,9 @@
 #include "TaxTableHtml.h"
 
 #include "platform/Paths.h"
+#include "platform/WindowModule.h"
 #include "platform/com/ComPtr.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 namespace quarn::calc {
@@ -23,7 +23,7 @@ QString scaleFilePath()
 TPodatekDochodowy::TPodatekDochodowy() : calculator_(scaleFilePath())
 {
     // Windows need the application object; without one the calculator works alone.
-    if (const QCoreApplication* app = QCoreApplication::instance(); app && app->inherits("QApplication")) {
+    if (windowProgram()) {
         try {
             window_ = makeTaxTableWindow();
         } catch (...) {

@@ -2,11 +2,18 @@
 
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <dlfcn.h>
 
 namespace quarn {
+
+bool windowProgram()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && app->inherits("QApplication");
+}
 
 void* windowModuleEntry(const void* anchor, const char* fileName, const char* entry, QString* error)
 {

@@ -8,6 +8,10 @@
 
 namespace quarn {
 
+// True when the process runs a window program's application object (QApplication),
+// which windows need; a component without one works without its windows.
+bool windowProgram();
+
 // The entry point `entry` of the module `fileName` lying beside the library that holds
 // `anchor` (an address in the caller's library). The module stays loaded. Null, and
 // why in error, when the module or its entry point cannot be found.

@@ -2,9 +2,8 @@
 
 #include "FormWindows.h"
 
+#include "platform/WindowModule.h"
 #include "platform/com/Guarded.h"
-
-#include <QCoreApplication>
 
 #include <cmath>
 #include <stdexcept>
@@ -34,8 +33,7 @@ FormComponent::FormComponent(const FormClass& formClass)
     // Windows need the application object of a window program; without one (or when
     // the window side cannot be had) the form has no window and the members that need
     // one fail.
-    const QCoreApplication* app = QCoreApplication::instance();
-    const FormWindows* windows = app && app->inherits("QApplication") ? formWindows() : nullptr;
+    const FormWindows* windows = windowProgram() ? formWindows() : nullptr;
     std::unique_ptr<Declaration> declaration;
     if (windows && windows->makeDeclaration)
         declaration = windows->makeDeclaration(formClass.clsid);
