@@ -11,8 +11,8 @@ install(TARGETS Zefo2000 zefo zefo-commands regsvr RUNTIME DESTINATION ${ZEFO_IN
 install(TARGETS zefo_platform zefo_platform_core LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
 install(TARGETS zefo_2000 quarn_obliczenia quarnprintmanager movax_2000_com formsdb
   LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
-# The components' windows, beside them.
-install(TARGETS zefo_2000_okna quarn_obliczenia_okna LIBRARY DESTINATION ${ZEFO_INSTALL_DIR})
+# The components' windows, in their subfolder.
+install(TARGETS zefo_2000_okna quarn_obliczenia_okna LIBRARY DESTINATION ${ZEFO_INSTALL_DIR}/${ZEFO_WINDOW_MODULE_DIR})
 
 # The tax scale beside the calculator; the data folder's files are installed by data/.
 install(FILES ${ZEFO_BIN_DIR}/podatek.ini DESTINATION ${ZEFO_INSTALL_DIR})

@@ -52,21 +52,27 @@ function(zefo_add_component name)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/component.map)
 endfunction()
 
-# The windows of a component in a module of their own beside it (see
-# platform/WindowModule.h): a shared module without the "lib" prefix that exports only
-# its entry point "quarnWindowModule".
+# The windows of a component in a module of their own (see platform/WindowModule.h): a
+# shared module that exports only its entry point "quarnWindowModule". It lies in the
+# subfolder "okna/" of the program directory, so the program directory's modules without
+# a "lib" prefix stay exactly the component libraries (what registration takes).
 #   zefo_add_window_module(NAME SOURCES ... [LIBS ...])
 function(zefo_add_window_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} MODULE ${ARG_SOURCES})
   zefo_target_defaults(${name})
-  set_target_properties(${name} PROPERTIES PREFIX "")
+  set_target_properties(${name} PROPERTIES PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${ZEFO_BIN_DIR}/${ZEFO_WINDOW_MODULE_DIR}
+    BUILD_RPATH "$ORIGIN/.." INSTALL_RPATH "$ORIGIN/..")
   target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})
   target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/windowmodule.map)
   if(NOT (ZEFO_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/windowmodule.map)
+  # Builds before the subfolder left the module beside the components, where it would
+  # be taken for one.
+  file(REMOVE ${ZEFO_BIN_DIR}/${name}.so)
 endfunction()
 
 # A GoogleTest program run by CTest with the offscreen platform and a private

@@ -15,9 +15,14 @@ bool windowProgram()
     return app && app->inherits("QApplication");
 }
 
+QString windowModuleDirOf(const void* anchor)
+{
+    return moduleDirOf(anchor) + QStringLiteral(ZEFO_WINDOW_MODULE_DIR "/");
+}
+
 void* windowModuleEntry(const void* anchor, const char* fileName, const char* entry, QString* error)
 {
-    const QString path = moduleDirOf(anchor) + QString::fromUtf8(fileName);
+    const QString path = windowModuleDirOf(anchor) + QString::fromUtf8(fileName);
     // Loaded for good: objects made by the module outlive any one call.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {

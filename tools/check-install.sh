@@ -16,10 +16,14 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 program=$prefix/lib/zefo2000
 touch "$work/installed"
-for f in Zefo2000 zefo zefo-commands regsvr zefo_2000.so zefo_2000_okna.so quarn_obliczenia_okna.so formsdb.so libzefo_platform.so zefo_2000.ini podatek.ini \
+for f in Zefo2000 zefo zefo-commands regsvr zefo_2000.so okna/zefo_2000_okna.so okna/quarn_obliczenia_okna.so formsdb.so libzefo_platform.so zefo_2000.ini podatek.ini \
          pit-37.scr pdf/pit-37.pdf help/urzedy.csv zefo2000.installed; do
   [ -e "$program/$f" ] || fail "missing from the program folder: $f"
 done
+# The modules without a "lib" prefix in the program folder are the component libraries.
+components="formsdb.so movax_2000_com.so quarn_obliczenia.so quarnprintmanager.so zefo_2000.so"
+modules=$(cd "$program" && ls -- *.so | grep -v '^lib' | sort | xargs)
+[ "$modules" = "$components" ] || fail "the program folder's component modules are '$modules'"
 for p in Zefo2000 zefo; do
   [ "$(readlink "$prefix/bin/$p")" = "../lib/zefo2000/$p" ] || fail "bin/$p is not a link to the program folder"
 done
@@ -62,6 +66,12 @@ for f in close.dat defaults.ini _dane; do
 done
 [ -z "$(find "$program" -newer "$work/installed" -print -quit)" ] \
   || fail "the installed program wrote into its own folder"
+# The registration script of the run command, on the installed folder, into another registry.
+as_user env QUARN_REGISTRY="$home/script-registry.ini" bash "$PWD/tools/register-components.sh" "$program" \
+  > /dev/null || fail "tools/register-components.sh failed on the installed program folder"
+for library in zefo_2000 quarn_obliczenia quarnprintmanager movax_2000_com formsdb; do
+  grep -q "$program/$library.so" "$home/script-registry.ini" || fail "the script did not register $library.so"
+done
 forms=$(as_user "$prefix/bin/zefo" forms) || fail "the installed zefo forms failed"
 grep -q '^PIT-37' <<< "$forms" || fail "zefo forms does not list PIT-37: $forms"
 # The commands zefo hands on run in the program beside it, through the link in bin/.
@@ -79,6 +89,9 @@ for f in ./usr/lib/zefo2000/Zefo2000 ./usr/lib/zefo2000/zefo_2000.so ./usr/lib/z
          "./usr/bin/Zefo2000 -> ../lib/zefo2000/Zefo2000" "./usr/bin/zefo -> ../lib/zefo2000/zefo"; do
   grep -qF -- " $f" "$work/contents" || fail "the package lacks $f"
 done
+packaged=$(grep -oE '\./usr/lib/zefo2000/[^/ ]+\.so( |$)' "$work/contents" | sed 's|.*/||' | grep -v '^lib' | sort | xargs)
+[ "$packaged" = "$components" ] || fail "the package's component modules are '$packaged'"
+grep -qF -- " ./usr/lib/zefo2000/okna/zefo_2000_okna.so" "$work/contents" || fail "the package lacks okna/zefo_2000_okna.so"
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2; do
   grep -qE "(^|, )$d( |,|$)" <<< "$depends" || fail "the package does not depend on $d: $depends"

@@ -9,6 +9,7 @@
 #include "platform/com/ComRegistry.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -54,9 +55,10 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir_->isValid());
         ASSERT_TRUE(QFile::copy(binDir() + QStringLiteral("quarn_obliczenia.so"), library()));
-        // Its window comes from the window module beside it.
-        ASSERT_TRUE(QFile::copy(binDir() + QStringLiteral("quarn_obliczenia_okna.so"),
-                                dir_->filePath(QStringLiteral("quarn_obliczenia_okna.so"))));
+        // Its window comes from the window module in the subfolder beside it.
+        ASSERT_TRUE(QDir(dir_->path()).mkdir(QStringLiteral("okna")));
+        ASSERT_TRUE(QFile::copy(binDir() + QStringLiteral("okna/quarn_obliczenia_okna.so"),
+                                dir_->filePath(QStringLiteral("okna/quarn_obliczenia_okna.so"))));
         ASSERT_TRUE(writeFile(scalePath(), scaleFile()));
         ASSERT_TRUE(registerLibrary(library()));
     }
