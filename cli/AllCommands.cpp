@@ -12,9 +12,12 @@
 #include "Register.h"
 #include "RegisterCopy.h"
 
+#include "host/DataFolderRestore.h"
 #include "host/OwnComponents.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
+#include "platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,7 +25,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <cstring>
@@ -45,13 +47,15 @@ bool readFile(const QString& path, QByteArray* bytes, QString* error)
     return true;
 }
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+// A restore into dataDir that a kill or a crash cut short is finished before anything
+// reads the folder; said on standard error. False when it cannot be finished.
+bool finishRestoreOf(const QString& dataDir)
 {
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return true;
-    *error = QString::fromUtf8("%1: %2").arg(path, out.errorString());
-    return false;
+    QString note;
+    const host::InterruptedRestore done = host::finishInterruptedRestore(dataDir, &note);
+    if (done != host::InterruptedRestore::None)
+        std::fprintf(stderr, "zefo: %s\n", note.toLocal8Bit().constData());
+    return done != host::InterruptedRestore::Failed;
 }
 
 int archiveCommand(const QStringList& args, bool restore)
@@ -84,6 +88,8 @@ int archiveCommand(const QStringList& args, bool restore)
         return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
     if (dataDir.isEmpty())
         dataDir = settingsDataDir();
+    if (!finishRestoreOf(dataDir))
+        return kFailed;
     QString error;
     if (!restore) {
         if (!QFileInfo(dataDir).isDir())
@@ -132,6 +138,7 @@ int registerCommand(QStringList args)
     QStringList positional;
     RegisterCopyOptions copy;
     QString problem;
+    bool inputCp1250 = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
@@ -142,6 +149,10 @@ int registerCommand(QStringList args)
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
             (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (arg == QLatin1String("--input-encoding")) {
+            if (i + 1 >= args.size() || !encodingArg(args.at(i + 1), &inputCp1250))
+                return usage(QString::fromUtf8("%1 przyjmuje utf-8 albo cp1250").arg(arg));
+            ++i;
         } else if (const auto taken = copy.take(args, &i, &problem); taken != RegisterCopyOptions::Taken::No) {
             if (taken == RegisterCopyOptions::Taken::Bad)
                 return usage(problem);
@@ -175,6 +186,8 @@ int registerCommand(QStringList args)
     if (!onServer) {
         if (dataDir.isEmpty())
             dataDir = settings.databasePath;
+        if (!finishRestoreOf(dataDir))
+            return kFailed;
         if (!QFileInfo(dataDir).isDir())
             return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
         dataDir = QDir(dataDir).absolutePath() + QLatin1Char('/');
@@ -190,7 +203,10 @@ int registerCommand(QStringList args)
         QByteArray bytes;
         if (!readFile(positional.at(1), &bytes, &error))
             return fail(error);
-        values = readValuesText(bytes, false);
+        const std::optional<QString> text = readValuesText(bytes, inputCp1250, &error);
+        if (!text)
+            return fail(QString::fromUtf8("%1: %2").arg(positional.at(1), error));
+        values = *text;
         if (!commentsFile.isEmpty()) {
             if (!readFile(commentsFile, &bytes, &error))
                 return fail(error);
@@ -230,6 +246,7 @@ int registerCommand(QStringList args)
 
 int main(int argc, char** argv)
 {
+    keepFilesPrivate();
     quietenQt();
     // Only printing draws (fonts, pages): it gets a GUI application on the offscreen
     // platform, so no display is needed. Every other command runs on a core

@@ -5,11 +5,15 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace quarn::cli {
 
 namespace cab = host::cabinet;
+using host::previousBackupPath;
 
 bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* cabinetPath, QString* error)
 {
@@ -17,7 +21,14 @@ bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* c
         *error = QString::fromUtf8("%1: nie ma takiego katalogu").arg(outDir);
         return false;
     }
-    const QStringList files = cab::folderFiles(dataDir, QStringLiteral("*.*"));
+    QStringList links;
+    const QStringList files = cab::folderFiles(dataDir, QStringLiteral("*.*"), &links);
+    for (const QString& link : links)
+        std::fprintf(stderr, "zefo: %s\n",
+                     QString::fromUtf8("pominięto dowiązanie symboliczne %1: archiwum bierze tylko pliki katalogu danych")
+                         .arg(link)
+                         .toLocal8Bit()
+                         .constData());
     if (files.isEmpty()) {
         // A scheduled backup that wrote nothing must not look like one that did.
         *error = QString::fromUtf8("%1: katalog danych jest pusty, archiwum nie zostało utworzone").arg(dataDir);
@@ -35,12 +46,25 @@ bool restoreDataFolder(const QString& cabinetPath, const QString& dataDir, const
                                       : read.error;
         return false;
     }
-    // Nothing is replaced without a copy of what was there.
+    // Nothing is replaced without a copy of what was there; the copy made before stays
+    // beside it, so two restores in a row cannot leave only the second one's copy.
     const QStringList current = cab::folderFiles(dataDir, QStringLiteral("*.*"));
-    if (!current.isEmpty() && !cab::packFiles(current, backupPath, {}, error)) {
-        *error = QString::fromUtf8("nie udało się utworzyć kopii bezpieczeństwa %1, dane nie zostały odtworzone: %2")
-                     .arg(backupPath, *error);
-        return false;
+    if (!current.isEmpty()) {
+        const QString previous = previousBackupPath(backupPath);
+        const bool kept = QFileInfo::exists(backupPath);
+        if (kept && (!(QFile::remove(previous) || !QFileInfo::exists(previous)) || !QFile::rename(backupPath, previous))) {
+            *error = QString::fromUtf8("nie można zachować poprzedniej kopii bezpieczeństwa %1 jako %2, dane nie "
+                                       "zostały odtworzone")
+                         .arg(backupPath, previous);
+            return false;
+        }
+        if (!cab::packFiles(current, backupPath, {}, error)) {
+            if (kept)
+                QFile::rename(previous, backupPath);
+            *error = QString::fromUtf8("nie udało się utworzyć kopii bezpieczeństwa %1, dane nie zostały odtworzone: %2")
+                         .arg(backupPath, *error);
+            return false;
+        }
     }
     return host::replaceFolderFiles(dataDir, read.files, {}, error);
 }

@@ -50,7 +50,7 @@ const char* usageText()
                "      rejestr formularzy: identyfikator, formularz, podatnik, uwagi, blokada\n"
                "  zefo register export ID [--comments PLIK] [--data KATALOG]\n"
                "      zapisany formularz jako tekst Values (uwagi do pól do PLIKU)\n"
-               "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG]\n"
+               "  zefo register import FORMULARZ PLIK [--comments PLIK] [--data KATALOG] [--input-encoding cp1250]\n"
                "      zapisuje formularz z tekstu Values jako nowy wpis rejestru, bez przeliczania;\n"
                "      wypisuje identyfikator nowego wpisu\n"
                "  zefo register copy --to-server|--to-file --database BAZA [--host HOST] [--port PORT]\n"
@@ -116,7 +116,7 @@ const char* usageText()
            "      the register of filled forms: identifier, form, taxpayer, remark, lock\n"
            "  zefo register export ID [--comments FILE] [--data DIR]\n"
            "      a stored form as its Values text (its box comments into FILE)\n"
-           "  zefo register import FORM FILE [--comments FILE] [--data DIR]\n"
+           "  zefo register import FORM FILE [--comments FILE] [--data DIR] [--input-encoding cp1250]\n"
            "      stores a form from a Values text as a new register entry, as it stands (nothing\n"
            "      is recalculated); prints the new entry's identifier\n"
            "  zefo register copy --to-server|--to-file --database DB [--host HOST] [--port PORT]\n"
@@ -240,15 +240,6 @@ struct ComputeArgs {
 };
 
 // Reads an encoding option's value; false for anything but utf-8 and cp1250.
-bool encodingArg(const QString& value, bool* cp1250)
-{
-    if (value.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
-        || value.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
-        return *cp1250 = false, true;
-    if (value.compare(QLatin1String("cp1250"), Qt::CaseInsensitive) == 0)
-        return *cp1250 = true, true;
-    return false;
-}
 
 QByteArray encoded(const QString& text, bool cp1250)
 {
@@ -262,7 +253,11 @@ int compute(ComputeArgs a)
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
             return fail(QString::fromUtf8("%1: %2").arg(file, in.errorString()));
-        a.options.attachments.append({name, readValuesText(in.readAll(), a.inputCp1250)});
+        QString why;
+        const std::optional<QString> values = readValuesText(in.readAll(), a.inputCp1250, &why);
+        if (!values)
+            return fail(QString::fromUtf8("%1: %2").arg(file, why));
+        a.options.attachments.append({name, *values});
     }
     const std::optional<Declaration> form = chooseForm(catalogue(programDir()), a.form);
     if (!form)
@@ -285,9 +280,12 @@ int compute(ComputeArgs a)
                 return fail(QString::fromUtf8("%1: %2").arg(a.file, in.errorString()));
             bytes = in.readAll();
         }
+        const std::optional<QString> input = readValuesText(bytes, a.inputCp1250, &error);
+        if (!input)
+            return fail(a.file.isEmpty() || a.file == QLatin1String("-") ? error : a.file + QStringLiteral(": ") + error);
         QString output;
         QStringList warnings;
-        const bool ok = computation.compute(readValuesText(bytes, a.inputCp1250), a.options, &output, &error, &warnings);
+        const bool ok = computation.compute(*input, a.options, &output, &error, &warnings);
         warn(a.file.isEmpty() ? QString() : a.file + QStringLiteral(": "), warnings);
         if (!ok)
             return fail(error);
@@ -331,10 +329,14 @@ int compute(ComputeArgs a)
             status = fail(QString::fromUtf8("%1: %2").arg(path, file.errorString()));
             continue;
         }
+        const std::optional<QString> input = readValuesText(file.readAll(), a.inputCp1250, &error);
+        if (!input) {
+            status = fail(path + QStringLiteral(": ") + error);
+            continue;
+        }
         QString output;
         QStringList warnings;
-        const bool ok =
-            computation.compute(readValuesText(file.readAll(), a.inputCp1250), a.options, &output, &error, &warnings);
+        const bool ok = computation.compute(*input, a.options, &output, &error, &warnings);
         warn(path + QStringLiteral(": "), warnings);
         if (!ok) {
             status = fail(path + QStringLiteral(": ") + error);
@@ -412,5 +414,16 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
     return compute(a);
 }
 
+
+// "utf-8" or "cp1250", the text encodings of the options that take one.
+bool encodingArg(const QString& value, bool* cp1250)
+{
+    if (value.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+        || value.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0)
+        return *cp1250 = false, true;
+    if (value.compare(QLatin1String("cp1250"), Qt::CaseInsensitive) == 0)
+        return *cp1250 = true, true;
+    return false;
+}
 
 } // namespace quarn::cli

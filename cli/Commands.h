@@ -22,6 +22,9 @@ inline constexpr const char* kAllCommandsProgram = "zefo-commands";
 
 // Every command and option, in Polish under a Polish locale, else in English.
 const char* usageText();
+
+// Reads an encoding option's value ("utf-8" or "cp1250") into cp1250; false for another.
+bool encodingArg(const QString& value, bool* cp1250);
 // The problem (if any) and the usage text on standard error; kUsage.
 int usage(const QString& problem = {});
 // The message on standard error; kFailed.

@@ -1,13 +1,18 @@
 #include "Computation.h"
 
+#include "calc/TaxScaleCheck.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "platform/CodePage.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComRegistry.h"
 
 #include <QHash>
+#include <QStringDecoder>
 #include <QSet>
+
+#include <optional>
 
 namespace quarn::cli {
 namespace {
@@ -39,15 +44,58 @@ QString hex(HRESULT hr)
 
 } // namespace
 
-QString readValuesText(const QByteArray& bytes, bool cp1250)
+std::optional<QString> readValuesText(const QByteArray& bytes, bool cp1250, QString* error)
 {
     QByteArrayView view(bytes);
     if (view.startsWith("\xEF\xBB\xBF")) {
         view = view.sliced(3);
         cp1250 = false;
     }
-    const QString text = cp1250 ? decode(view, CodePage::Cp1250) : QString::fromUtf8(view);
-    return lines(text).join(QStringLiteral("\r\n")) + (text.isEmpty() ? QString() : QStringLiteral("\r\n"));
+    // Checked line by line, so the message can say where the file goes wrong.
+    const QList<QByteArray> raw = view.toByteArray().split('\n');
+    QStringList out;
+    bool anyBox = false;
+    bool anyText = false;
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        QByteArrayView line(raw.at(i));
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\0')) {
+            *error = QString::fromUtf8("wiersz %1: znak NUL; to nie jest plik tekstowy wartości formularza").arg(i + 1);
+            return std::nullopt;
+        }
+        QString text;
+        if (cp1250) {
+            text = decode(line, CodePage::Cp1250);
+        } else {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = utf8.decode(line);
+            if (utf8.hasError()) {
+                *error = QString::fromUtf8("wiersz %1: tekst nie jest zapisany w UTF-8 (plik w kodzie 1250 czyta "
+                                           "opcja --input-encoding cp1250)")
+                             .arg(i + 1);
+                return std::nullopt;
+            }
+        }
+        if (i + 1 == raw.size() && text.isEmpty())
+            break; // the end of the last line
+        const QString trimmed = text.trimmed();
+        if (!trimmed.isEmpty()) {
+            anyText = true;
+            const qsizetype eq = trimmed.indexOf(QLatin1Char('='));
+            bool number = false;
+            if (eq > 0)
+                trimmed.left(eq).trimmed().toInt(&number);
+            anyBox = anyBox || number;
+        }
+        out << text;
+    }
+    // A file with text but not one "N=value" line is something else taken by mistake.
+    if (anyText && !anyBox) {
+        *error = QString::fromUtf8("to nie jest tekst wartości formularza: żaden wiersz nie ma postaci \"N=wartość\"");
+        return std::nullopt;
+    }
+    return out.join(QStringLiteral("\r\n")) + (out.isEmpty() ? QString() : QStringLiteral("\r\n"));
 }
 
 bool Computation::open(const Declaration& form, QString* error)
@@ -67,6 +115,14 @@ bool Computation::open(const Declaration& form, QString* error)
     if (FAILED(com::createInstance(CLSID_PodatekDochodowy, calculator_)) || FAILED(calculator_->put_Rok(2000))) {
         *error = QString::fromUtf8("nie można utworzyć kalkulatora podatkowego (regsvr quarn_obliczenia.so)");
         return false;
+    }
+    // A scale the calculator would read as empty taxes everything at 0,00: no result then.
+    if (const std::optional<com::RegisteredClass> calc = com::lookupClass(CLSID_PodatekDochodowy)) {
+        if (const QString problem = calc::taxScaleProblem(calc::taxScaleFileBeside(calc->libraryPath), 2000);
+            !problem.isEmpty()) {
+            *error = problem;
+            return false;
+        }
     }
     if (FAILED(form_->put_TaxCalculator(calculator_.get()))) {
         *error = QString::fromUtf8("%1: formularz nie przyjął kalkulatora podatkowego").arg(form.shortName);

@@ -13,11 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quarn::cli {
 
 // A Values text as a file holds it: UTF-8 (a byte-order mark skipped) or code page
-// 1250, lines ended by CR LF or LF. The result has CR LF line ends.
-QString readValuesText(const QByteArray& bytes, bool cp1250);
+// 1250, lines ended by CR LF or LF. The result has CR LF line ends. None, with the
+// reason and the line in error, for a file that is no such text: bytes that are not
+// UTF-8 (unless cp1250 says the file is in code page 1250), a NUL character, or text
+// without one "N=value" line. Nothing is stored or computed from such a file.
+std::optional<QString> readValuesText(const QByteArray& bytes, bool cp1250, QString* error);
 
 // An attachment to attach before computing: its short name and its Values text.
 struct AttachmentInput {

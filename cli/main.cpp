@@ -13,6 +13,7 @@
 
 #include "host/OwnComponents.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zefo: %s: %s\n", all.constData(), std::strerror(errno));
         return kFailed;
     }
+    keepFilesPrivate();
     quietenQt();
     QCoreApplication app(argc, argv);
     // An installed program registers its own component libraries when the user's

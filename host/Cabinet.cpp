@@ -4,11 +4,11 @@
 #include "Cabinet.h"
 
 #include "platform/CodePage.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <memory>
@@ -83,7 +83,7 @@ ReadResult failed(ReadResult::Status status, const QString& error)
 
 } // namespace
 
-QStringList folderFiles(const QString& folder, const QString& mask)
+QStringList folderFiles(const QString& folder, const QString& mask, QStringList* links)
 {
     QDir dir(folder);
     const QString pattern = mask == QLatin1String("*.*") ? QStringLiteral("*") : mask;
@@ -91,8 +91,14 @@ QStringList folderFiles(const QString& folder, const QString& mask)
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Name);
     QStringList files;
-    for (const QFileInfo& info : dir.entryInfoList())
+    for (const QFileInfo& info : dir.entryInfoList()) {
+        if (info.isSymLink()) {
+            if (links)
+                *links << info.absoluteFilePath();
+            continue;
+        }
         files << info.absoluteFilePath();
+    }
     return files;
 }
 
@@ -144,12 +150,12 @@ bool packFiles(const QStringList& files, const QString& cabinetPath, const Progr
     if (!written)
         return fail(error, QStringLiteral("Błąd tworzenia archiwum %1.\n%2").arg(cabinetPath, detail(raw)));
 
-    QSaveFile out(cabinetPath);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(static_cast<const char*>(g_memory_output_stream_get_data(stream)), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size) ||
-        !out.commit())
-        return fail(error, QStringLiteral("Błąd zapisu archiwum %1.\n%2").arg(cabinetPath, out.errorString()));
+    QString writeError;
+    if (!writeFileWhole(cabinetPath,
+                        QByteArray(static_cast<const char*>(g_memory_output_stream_get_data(stream)),
+                                   static_cast<qsizetype>(size)),
+                        &writeError))
+        return fail(error, QStringLiteral("Błąd zapisu archiwum %1.\n%2").arg(cabinetPath, writeError));
     return true;
 }
 

@@ -20,8 +20,10 @@ inline constexpr qint64 kMaxCabinetSize = 900000;
 inline constexpr qint64 kMaxUnpackedSize = 256 * 1024 * 1024;
 
 // The files of folder whose names match mask, by name; "*.*" (or "*") is every file.
-// Subfolders and what they hold are not taken. Full paths.
-QStringList folderFiles(const QString& folder, const QString& mask);
+// Subfolders and what they hold are not taken, nor symbolic links: a link may lead to
+// a file out of the folder that is not the user's to pack; their paths go to links.
+// Full paths.
+QStringList folderFiles(const QString& folder, const QString& mask, QStringList* links = nullptr);
 
 // Whether name may be written into a folder as it is: a plain file name that cannot
 // lead out of that folder (no separator of either kind, no drive, not "." or "..").

@@ -1,10 +1,10 @@
 #include "CloseLog.h"
 
 #include "platform/RegionalSettings.h"
+#include "platform/WholeFile.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 namespace quarn::host {
 
@@ -37,11 +37,7 @@ bool CloseLog::close()
     QString text;
     for (const QString& l : std::as_const(lines_))
         text += l + QStringLiteral("\r\n");
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toLatin1();
-    return f.write(bytes) == bytes.size() && f.commit();
+    return writeFileWhole(fileName_, text.toLatin1());
 }
 
 } // namespace quarn::host

@@ -1,12 +1,15 @@
 #include "DataFolderRestore.h"
 
+#include "platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 namespace quarn::host {
@@ -51,6 +54,59 @@ bool isRealFolder(const QString& path)
     return std::filesystem::symlink_status(fsPath(path), ec).type() == std::filesystem::file_type::directory;
 }
 
+// The journal of a restore: beside the data folder, written whole after every new file
+// is written and synced in the staging folder and before the first file of the data
+// folder is touched. While it exists, a restore is under way or was cut short; every
+// step it names can be taken again, so the next start finishes it.
+const QByteArray kJournalHeader = "ZEFO2000 ODTWARZANIE 1";
+
+QString journalPathOf(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".odtwarzanie");
+}
+
+struct Journal {
+    QString staging;
+    QString previous;
+    QStringList names;
+};
+
+QByteArray journalText(const Journal& journal)
+{
+    QByteArray text = kJournalHeader + '\n';
+    text += "staging=" + journal.staging.toUtf8() + '\n';
+    text += "previous=" + journal.previous.toUtf8() + '\n';
+    for (const QString& name : journal.names)
+        text += "file=" + name.toUtf8() + '\n';
+    return text;
+}
+
+std::optional<Journal> readJournal(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.isEmpty() || lines.first() != kJournalHeader)
+        return std::nullopt;
+    Journal journal;
+    for (const QByteArray& line : lines.mid(1)) {
+        if (line.startsWith("staging="))
+            journal.staging = QString::fromUtf8(line.mid(8));
+        else if (line.startsWith("previous="))
+            journal.previous = QString::fromUtf8(line.mid(9));
+        else if (line.startsWith("file="))
+            journal.names << QString::fromUtf8(line.mid(5));
+    }
+    for (const QString& name : std::as_const(journal.names))
+        if (!cabinet::isBareName(name))
+            return std::nullopt;
+    if (journal.staging.isEmpty() || journal.previous.isEmpty())
+        return std::nullopt;
+    return journal;
+}
+
 // What was done to one name of the data folder, so it can be undone.
 struct Step {
     QString name;
@@ -75,14 +131,21 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
     const QFileInfo targetInfo(target);
     const QString beside = targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName();
 
+    // A restore cut short before is finished first: its files are what the user chose.
+    if (QFileInfo::exists(journalPathOf(target))) {
+        QString note;
+        if (finishInterruptedRestore(target, &note) == InterruptedRestore::Failed)
+            return fail(error, note);
+    }
+
     QTemporaryDir staging(beside + QStringLiteral(".odtwarzanie-XXXXXX"));
     if (!staging.isValid())
         return fail(error, QStringLiteral("Nie można utworzyć katalogu tymczasowego obok katalogu danych %1.\n%2")
                                .arg(target, staging.errorString()));
     for (qsizetype i = 0; i < files.size(); ++i) {
-        QSaveFile out(staging.filePath(files[i].name));
-        if (!out.open(QIODevice::WriteOnly) || out.write(files[i].data) != files[i].data.size() || !out.commit())
-            return fail(error, QStringLiteral("Błąd zapisu pliku %1.\n%2").arg(out.fileName(), out.errorString()));
+        QString why;
+        if (!writeFileWhole(staging.filePath(files[i].name), files[i].data, &why))
+            return fail(error, QStringLiteral("Błąd zapisu pliku.\n%1").arg(why));
         if (progress)
             progress(static_cast<int>(i + 1));
     }
@@ -91,6 +154,17 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
     if (!previous.isValid())
         return fail(error, QStringLiteral("Nie można utworzyć katalogu tymczasowego obok katalogu danych %1.\n%2")
                                .arg(target, previous.errorString()));
+
+    // From here on the journal lets the next start finish what a killed process began.
+    const QString journalPath = journalPathOf(target);
+    Journal journal{staging.path(), previous.path(), {}};
+    for (const cabinet::StoredFile& file : files)
+        journal.names << file.name;
+    QString journalError;
+    if (!syncFolder(staging.path()) || !writeFileWhole(journalPath, journalText(journal), &journalError))
+        return fail(error, QStringLiteral("Nie można zapisać dziennika odtwarzania.\n%1\nKatalog danych pozostał bez zmian.")
+                               .arg(journalError));
+    restoreStep(RestoreStep::JournalWritten);
 
     QList<Step> steps;
     QString why;
@@ -109,6 +183,7 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
                 break;
             }
             step.movedAside = true;
+            restoreStep(RestoreStep::MovedAside);
         }
         steps.append(step);
         if (!moveEntry(staging.filePath(file.name), dest)) {
@@ -116,9 +191,15 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
             break;
         }
         steps.last().placed = true;
+        restoreStep(RestoreStep::Placed);
     }
-    if (why.isEmpty())
+    if (why.isEmpty()) {
+        syncFolder(target);
+        QFile::remove(journalPath);
+        syncFolder(QFileInfo(journalPath).absolutePath());
+        restoreStep(RestoreStep::JournalRemoved);
         return true;
+    }
 
     // Undo, last step first: the new file out, the old one back.
     bool undone = true;
@@ -129,6 +210,8 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
         if (step->movedAside)
             undone = moveEntry(previous.filePath(step->name), dest) && undone;
     }
+    if (undone)
+        QFile::remove(journalPath);
     if (!undone) {
         previous.setAutoRemove(false);
         why += QStringLiteral("\nNie wszystkie pliki udało się przywrócić: pliki sprzed odtwarzania są w katalogu %1.")
@@ -137,6 +220,78 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
         why += QStringLiteral("\nKatalog danych pozostał bez zmian.");
     }
     return fail(error, why);
+}
+
+namespace {
+std::function<void(RestoreStep)> stepSeam;
+}
+
+QString previousBackupPath(const QString& backupPath)
+{
+    const QFileInfo info(backupPath);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_poprzedni.") + info.suffix();
+}
+
+void setRestoreStepSeam(std::function<void(RestoreStep)> seam)
+{
+    stepSeam = std::move(seam);
+}
+
+void restoreStep(RestoreStep step)
+{
+    if (stepSeam)
+        stepSeam(step);
+}
+
+InterruptedRestore finishInterruptedRestore(const QString& folder, QString* note)
+{
+    const QString target = QFileInfo(folder).canonicalFilePath().isEmpty() ? QFileInfo(folder).absoluteFilePath()
+                                                                            : QFileInfo(folder).canonicalFilePath();
+    const QString journalPath = journalPathOf(target);
+    if (!QFileInfo::exists(journalPath))
+        return InterruptedRestore::None;
+    const std::optional<Journal> journal = readJournal(journalPath);
+    const QString beside = QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName();
+    // The journal names folders beside the data folder only; anything else is not ours.
+    if (!journal || !journal->staging.startsWith(beside + QStringLiteral(".odtwarzanie-")) ||
+        !journal->previous.startsWith(beside + QStringLiteral(".poprzednie-"))) {
+        if (note)
+            *note = QString::fromUtf8("Dziennik przerwanego odtwarzania danych %1 jest nieczytelny; katalog danych %2 "
+                                      "nie został zmieniony. Sprawdź go przed dalszą pracą.")
+                        .arg(journalPath, target);
+        return InterruptedRestore::Failed;
+    }
+    QDir().mkpath(target);
+    QDir().mkpath(journal->previous);
+    QStringList failed;
+    for (const QString& name : journal->names) {
+        const QString fresh = journal->staging + QLatin1Char('/') + name;
+        const QString dest = target + QLatin1Char('/') + name;
+        const QString aside = journal->previous + QLatin1Char('/') + name;
+        if (!entryExists(fresh))
+            continue; // placed already
+        if (entryExists(dest) && !entryExists(aside) && !moveEntry(dest, aside)) {
+            failed << dest;
+            continue;
+        }
+        if (entryExists(dest) || !moveEntry(fresh, dest))
+            failed << dest;
+    }
+    if (!failed.isEmpty()) {
+        if (note)
+            *note = QString::fromUtf8("Nie udało się dokończyć przerwanego odtwarzania danych: %1.\nNowe pliki są w "
+                                      "katalogu %2, poprzednie w %3.")
+                        .arg(failed.join(QStringLiteral(", ")), journal->staging, journal->previous);
+        return InterruptedRestore::Failed;
+    }
+    syncFolder(target);
+    QFile::remove(journalPath);
+    syncFolder(QFileInfo(journalPath).absolutePath());
+    QDir(journal->previous).removeRecursively();
+    QDir(journal->staging).removeRecursively();
+    if (note)
+        *note = QString::fromUtf8("Odtwarzanie danych do katalogu %1 zostało przerwane; dokończono je teraz.").arg(target);
+    return InterruptedRestore::Finished;
 }
 
 } // namespace quarn::host

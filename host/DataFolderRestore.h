@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace quarn::host {
 
 // Writes files into folder (created when missing). A file of the same name is replaced
@@ -17,5 +19,21 @@ namespace quarn::host {
 // anything fails; the folder is then as it was.
 bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>& files,
                         const cabinet::Progress& progress, QString* error);
+
+// The backup made before the one at backupPath, kept beside it: "zefo2000_backup.cab"
+// keeps "zefo2000_backup_poprzedni.cab".
+QString previousBackupPath(const QString& backupPath);
+
+// A restore killed part way (a crash, a power cut) is finished at the next start from
+// the journal it keeps beside the data folder, before anything opens the folder.
+enum class InterruptedRestore { None, Finished, Failed };
+// Finishes an interrupted restore into folder. Finished and Failed come with a note for
+// the user; after Failed the folder must not be used until looked at.
+InterruptedRestore finishInterruptedRestore(const QString& folder, QString* note);
+
+// For tests: the steps of a restore after which a kill is tried.
+enum class RestoreStep { JournalWritten, MovedAside, Placed, JournalRemoved };
+void setRestoreStepSeam(std::function<void(RestoreStep)> seam);
+void restoreStep(RestoreStep step);
 
 } // namespace quarn::host

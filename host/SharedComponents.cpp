@@ -2,9 +2,11 @@
 
 #include "CloseLog.h"
 
+#include "calc/TaxScaleCheck.h"
 #include "interfaces/ClassIds.h"
 #include "platform/Dialogs.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComRegistry.h"
 
 #include <QDir>
 
@@ -35,6 +37,17 @@ bool create(const CLSID& clsid, ComPtr<T>& out)
     return create(clsid, out, [](T*) { return true; });
 }
 
+// Said once at start: a scale the calculator reads as empty would tax every return at 0,00.
+void checkTaxScale()
+{
+    const std::optional<com::RegisteredClass> calculator = com::lookupClass(CLSID_PodatekDochodowy);
+    if (!calculator)
+        return;
+    const QString problem = calc::taxScaleProblem(calc::taxScaleFileBeside(calculator->libraryPath), 2000);
+    if (!problem.isEmpty())
+        dialogs::message(dialogs::Kind::Error, problem);
+}
+
 } // namespace
 
 void SharedComponents::createHelpViewers()
@@ -51,6 +64,8 @@ void SharedComponents::createServices(IUnknown* host)
     if (!create(CLSID_PodatekDochodowy, TaxCalculator,
                 [](IPodatekDochodowy* calc) { return SUCCEEDED(calc->put_Rok(2000)); }))
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Brak zainstalowanego modułu obliczeniowego!"), kCritical);
+    else
+        checkTaxScale();
     // The importer's start-up defaults; the saved settings replace them at first show.
     create(CLSID_MOVAX_2000, MOVAX_Get, [](IMovax_2000* importer) {
         return SUCCEEDED(importer->put_KprPL(1)) &&

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    quarn::keepFilesPrivate();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEFO 2000"));
     QApplication::setApplicationVersion(QStringLiteral(ZEFO_VERSION));

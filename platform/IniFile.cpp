@@ -1,9 +1,10 @@
 #include "IniFile.h"
 
+#include "WholeFile.h"
+
 #include "CodePage.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -293,18 +294,7 @@ bool IniFile::save(QString* error) const
     if (QFile current(fileName_); current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
                                   current.readAll() == bytes)
         return true;
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    return writeFileWhole(fileName_, bytes, error);
 }
 
 } // namespace quarn

@@ -4,6 +4,7 @@
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
+#include "platform/WholeFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,7 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -68,6 +69,7 @@ void TfrmTxtFileViewer::load(const QString& fileName)
 {
     fileName_ = fileName;
     contents_->clear();
+    loaded_.reset();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         contents_->setPlainText(QStringLiteral("Błąd wczytywania pliku ") + fileName);
@@ -80,6 +82,7 @@ void TfrmTxtFileViewer::load(const QString& fileName)
     }
     utf8_ = isValidUtf8(bytes);
     contents_->setPlainText(utf8_ ? QString::fromUtf8(bytes) : decode(bytes, CodePage::Cp1250));
+    loaded_ = Loaded{bytes, contents_->document()->toRawText()};
 }
 
 void TfrmTxtFileViewer::setSavingAllowed(bool allowed)
@@ -89,14 +92,25 @@ void TfrmTxtFileViewer::setSavingAllowed(bool allowed)
 
 bool TfrmTxtFileViewer::save()
 {
-    const QString text = contents_->toPlainText();
-    QSaveFile file(fileName_);
-    const QByteArray bytes = utf8_ ? text.toUtf8() : encode(text, CodePage::Cp1250);
-    if (fileName_.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-        !file.commit()) {
+    // Unedited, the file gets back exactly the bytes it had: the editor's text is not
+    // always the file's (line ends, a no-break space shown as a space).
+    QByteArray bytes;
+    if (loaded_ && contents_->document()->toRawText() == loaded_->shown) {
+        bytes = loaded_->bytes;
+    } else {
+        // The raw text keeps no-break spaces; its paragraph separators are line ends.
+        QString text = contents_->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n')).replace(QChar::LineSeparator, QLatin1Char('\n'));
+        bytes = utf8_ ? text.toUtf8() : encode(text, CodePage::Cp1250);
+    }
+    QString error;
+    if (fileName_.isEmpty() || !writeFileWhole(fileName_, bytes, &error)) {
+        if (!error.isEmpty())
+            contents_->appendPlainText(error);
         contents_->appendPlainText(QStringLiteral("Błąd zapisu pliku ") + fileName_);
         return false;
     }
+    loaded_ = Loaded{bytes, contents_->document()->toRawText()};
     return true;
 }
 

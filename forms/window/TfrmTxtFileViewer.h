@@ -1,7 +1,10 @@
 #pragma once
 // TfrmTxtFileViewer: shows a plain text file, to read, print, copy or save.
 
+#include <QByteArray>
 #include <QDialog>
+
+#include <optional>
 
 class QPlainTextEdit;
 class QToolButton;
@@ -29,6 +32,13 @@ public:
 private:
     QString fileName_;
     bool utf8_ = true; // the file's encoding, kept when saving
+    // The file as read and the text shown for it: while the text is unedited, the
+    // bytes are what is saved.
+    struct Loaded {
+        QByteArray bytes;
+        QString shown;
+    };
+    std::optional<Loaded> loaded_;
     QPlainTextEdit* contents_ = nullptr;
     QAction* save_ = nullptr;
 };

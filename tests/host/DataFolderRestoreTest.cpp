@@ -12,9 +12,15 @@
 
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
+using quarn::host::finishInterruptedRestore;
+using quarn::host::InterruptedRestore;
 using quarn::host::replaceFolderFiles;
+using quarn::host::RestoreStep;
 using quarn::host::cabinet::StoredFile;
 using quarn::test::readFile;
 using quarn::test::writeFile;
@@ -130,6 +136,68 @@ TEST_F(DataFolderRestoreTest, LinkedDataFolder)
     EXPECT_TRUE(QFileInfo(data_).isSymLink());
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("_dane"), QStringLiteral("prawdziwy")}));
+}
+
+// A restore killed after any of its steps: the next start finishes it, so the data
+// folder holds every file of the archive and the files it did not name, never a mix
+// and never a folder without its register.
+TEST_F(DataFolderRestoreTest, KilledRestoreIsFinishedAtTheNextStart)
+{
+    const QList<StoredFile> archive{{QStringLiteral("a.db"), "nowy a"},
+                                    {QStringLiteral("nowy.txt"), "nowy"},
+                                    {QStringLiteral("b.txt"), "nowy b"}};
+    // Steps: journal written, then per file (a.db and b.txt replace old ones) moved
+    // aside and placed, then the journal removed: 1 + 2 + 1 + 2 + 1 = 7 kill points.
+    for (int killAt = 1; killAt <= 7; ++killAt) {
+        SCOPED_TRACE(killAt);
+        QDir(dir_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir_.path()));
+        ASSERT_TRUE(writeFile(data_ + QStringLiteral("/a.db"), "stary a"));
+        ASSERT_TRUE(writeFile(data_ + QStringLiteral("/b.txt"), "stary b"));
+        ASSERT_TRUE(writeFile(data_ + QStringLiteral("/inny.txt"), "zostaje"));
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int steps = 0;
+            quarn::host::setRestoreStepSeam([&](RestoreStep) {
+                if (++steps == killAt)
+                    _exit(9); // as SIGKILL would: no destructor, nothing cleaned up
+            });
+            QString error;
+            replaceFolderFiles(data_, archive, {}, &error);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 9) << "the restore ended before the kill point";
+
+        QString note;
+        const InterruptedRestore done = finishInterruptedRestore(data_, &note);
+        EXPECT_EQ(done, killAt == 7 ? InterruptedRestore::None : InterruptedRestore::Finished) << note.toStdString();
+        EXPECT_EQ(readFile(data_ + QStringLiteral("/a.db")), "nowy a");
+        EXPECT_EQ(readFile(data_ + QStringLiteral("/b.txt")), "nowy b");
+        EXPECT_EQ(readFile(data_ + QStringLiteral("/nowy.txt")), "nowy");
+        EXPECT_EQ(readFile(data_ + QStringLiteral("/inny.txt")), "zostaje");
+        EXPECT_EQ(QDir(data_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+        EXPECT_FALSE(QFileInfo::exists(dir_.filePath(QStringLiteral("._dane.odtwarzanie"))));
+        // A second look finds nothing left to do.
+        EXPECT_EQ(finishInterruptedRestore(data_, &note), InterruptedRestore::None);
+    }
+}
+
+// A journal that is not ours is reported and the folder left alone.
+TEST_F(DataFolderRestoreTest, UnreadableJournalLeavesTheFolderAlone)
+{
+    ASSERT_TRUE(writeFile(data_ + QStringLiteral("/a.db"), "stary a"));
+    ASSERT_TRUE(writeFile(dir_.filePath(QStringLiteral("._dane.odtwarzanie")),
+                          "ZEFO2000 ODTWARZANIE 1\nstaging=/etc\nprevious=/tmp\nfile=passwd\n"));
+    const auto before = everything();
+    QString note;
+    EXPECT_EQ(finishInterruptedRestore(data_, &note), InterruptedRestore::Failed);
+    EXPECT_TRUE(note.contains(QStringLiteral("nieczytelny"))) << note.toStdString();
+    EXPECT_EQ(everything(), before);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // registry lacks or finds elsewhere, and fails when one of them is missing.
 
 #include "host/OwnComponents.h"
+#include "platform/PrivateFiles.h"
 #include "platform/com/ComRegistry.h"
 #include "platform/com/ServerRegistration.h"
 
@@ -57,6 +58,7 @@ int registerProgram(const QString& dir)
 
 int main(int argc, char** argv)
 {
+    quarn::keepFilesPrivate();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && args.first() == QLatin1String("--program"))
