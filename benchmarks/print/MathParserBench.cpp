@@ -3,7 +3,7 @@
 // doing the same work. "Created" builds the evaluator for every expression, as the
 // script values do; "Reused" keeps one evaluator and only sets the text and evaluates.
 
-#include "print/MathParser.h"
+#include "print/eval/MathParser.h"
 
 #include <muParser.h>
 

@@ -1,7 +1,7 @@
 // The calibration's work on a 5 000-line script with 50 pages: splitting the file into
 // lines, finding the page lines, and writing the file back with every page shifted.
 
-#include "print/ScriptPages.h"
+#include "print/script/ScriptPages.h"
 
 #include "platform/CodePage.h"
 

@@ -2,7 +2,7 @@
 // parameter and text items with fonts and conditions, lines, frames, pages, text
 // blocks, procedures and comments.
 
-#include "print/PrintItems.h"
+#include "print/script/PrintItems.h"
 
 #include "platform/CodePage.h"
 

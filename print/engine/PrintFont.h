@@ -4,7 +4,7 @@
 // resolve to the metric-compatible Liberation families, so a text measured on the
 // preview page is as wide on paper.
 
-#include "print/PrintItem.h"
+#include "print/engine/FontStyle.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +18,7 @@ struct TMWFontSpec {
     QString name = QStringLiteral("Arial");
     int size = 10; // points
     QColor color = Qt::black;
-    std::uint8_t style = 0; // TFontStyle bits, as in the scripts
+    std::uint8_t style = 0; // TFontStyle bits
     bool operator==(const TMWFontSpec&) const = default;
 };
 

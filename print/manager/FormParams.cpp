@@ -1,6 +1,6 @@
 #include "print/manager/FormParams.h"
 
-#include "print/ScriptText.h"
+#include "print/script/ScriptText.h"
 
 #include <QRegularExpression>
 

@@ -1,12 +1,12 @@
 #include "print/manager/TfrmEditArkusz.h"
 
 #include "platform/Dialogs.h"
-#include "print/ScriptSave.h"
-#include "print/SheetText.h"
 #include "print/manager/TfrmUstawXY.h"
 #include "print/manager/WindowParts.h"
 #include "print/preview/GradientButton.h"
 #include "print/preview/PreviewGlyphs.h"
+#include "print/script/ScriptSave.h"
+#include "print/script/SheetText.h"
 
 #include <QCoreApplication>
 #include <QFile>

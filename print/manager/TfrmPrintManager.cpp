@@ -3,11 +3,11 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "print/ScriptSave.h"
 #include "print/manager/FormParams.h"
 #include "print/manager/TfrmEditArkusz.h"
 #include "print/manager/TfrmUstawXY.h"
 #include "print/manager/WindowParts.h"
+#include "print/script/ScriptSave.h"
 
 #include <QCheckBox>
 #include <QDir>

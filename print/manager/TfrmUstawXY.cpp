@@ -2,8 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "platform/RegionalSettings.h"
-#include "print/ScriptSave.h"
 #include "print/manager/WindowParts.h"
+#include "print/script/ScriptSave.h"
 
 #include <QFile>
 #include <QFrame>

@@ -5,7 +5,7 @@
 // "PAGE" lines. A sketch shows a sheet moved by the shift of the selected page.
 
 #include "platform/FormStorage.h"
-#include "print/ScriptPages.h"
+#include "print/script/ScriptPages.h"
 
 #include <QDialog>
 

@@ -6,9 +6,9 @@
 //
 // The job is never shown; it is a plain object that the script printer owns.
 
-#include "print/PrintItems.h"
-#include "print/ScriptValues.h"
 #include "print/engine/PrintObject.h"
+#include "print/eval/ScriptValues.h"
+#include "print/script/PrintItems.h"
 
 #include <QHash>
 #include <QPair>

@@ -2,12 +2,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/Dialogs.h"
-#include "print/ScriptText.h"
 #include "print/engine/PdfTarget.h"
 #include "print/preview/PreviewForm.h"
 #include "print/preview/PrintOutput.h"
 #include "print/preview/SystemPrinter.h"
 #include "print/printer/ScriptJob.h"
+#include "print/script/ScriptText.h"
 
 #include <QFile>
 #include <QRegularExpression>

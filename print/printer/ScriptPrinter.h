@@ -3,7 +3,7 @@
 // its print job and the places pages can go: the system printer, or a PDF file when
 // one is named (PdfFile, else the environment variable ZEFO_PRINT_PDF).
 
-#include "print/ScriptDataSet.h"
+#include "print/script/ScriptDataSet.h"
 
 #include <QString>
 

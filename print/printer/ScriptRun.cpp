@@ -3,10 +3,10 @@
 
 #include "platform/Dialogs.h"
 #include "platform/RegionalSettings.h"
-#include "print/ScriptFiles.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
 #include "print/engine/PrintPicture.h"
+#include "print/script/ScriptFiles.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 // Any bytes as an expression: evaluation never crashes, and a failed one gives 0.
 
-#include "print/MathParser.h"
+#include "print/eval/MathParser.h"
 
 #include <QString>
 

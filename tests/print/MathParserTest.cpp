@@ -1,4 +1,4 @@
-#include "print/MathParser.h"
+#include "print/eval/MathParser.h"
 
 #include <QStringList>
 

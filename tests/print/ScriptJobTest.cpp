@@ -2,7 +2,7 @@
 
 #include "ScriptJobSupport.h"
 
-#include "print/ScriptNumbers.h"
+#include "print/script/ScriptNumbers.h"
 
 #include <QFile>
 

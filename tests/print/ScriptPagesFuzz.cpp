@@ -2,7 +2,7 @@
 // the written file keeps every page line's place, and reading it again finds the same
 // pages at the shifted origins.
 
-#include "print/ScriptPages.h"
+#include "print/script/ScriptPages.h"
 
 #include <QByteArray>
 

@@ -4,9 +4,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/RegionalSettings.h"
-#include "print/ScriptPages.h"
-#include "print/ScriptSave.h"
-#include "print/SheetText.h"
+#include "print/script/ScriptPages.h"
+#include "print/script/ScriptSave.h"
+#include "print/script/SheetText.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestEnv.h"
 

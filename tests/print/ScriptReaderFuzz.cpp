@@ -1,9 +1,9 @@
 // Any bytes as a print script: reading (with and without a page filter) and dumping
 // never crash.
 
-#include "print/JobState.h"
-#include "print/PrintItems.h"
-#include "print/ScriptDump.h"
+#include "print/script/JobState.h"
+#include "print/script/PrintItems.h"
+#include "print/script/ScriptDump.h"
 
 #include <QFile>
 #include <QTemporaryDir>

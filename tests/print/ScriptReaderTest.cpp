@@ -1,6 +1,6 @@
 #include "ScriptTestSupport.h"
 
-#include "print/ScriptColors.h"
+#include "print/script/ScriptColors.h"
 
 #include <QDir>
 

@@ -3,9 +3,9 @@
 // 1250, and the process-wide script state put back after each test.
 
 #include "platform/CodePage.h"
-#include "print/JobState.h"
-#include "print/PrintItems.h"
-#include "print/ScriptDump.h"
+#include "print/script/JobState.h"
+#include "print/script/PrintItems.h"
+#include "print/script/ScriptDump.h"
 
 #include <gtest/gtest.h>
 

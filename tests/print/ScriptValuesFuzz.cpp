@@ -2,9 +2,9 @@
 // a condition, an expression, a name, a text-block line, "EVAL" arguments and a data
 // file. Nothing crashes and nothing runs away.
 
-#include "print/JobState.h"
-#include "print/PrintItems.h"
-#include "print/ScriptValues.h"
+#include "print/eval/ScriptValues.h"
+#include "print/script/JobState.h"
+#include "print/script/PrintItems.h"
 
 #include <QFile>
 #include <QTemporaryDir>

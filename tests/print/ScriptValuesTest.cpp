@@ -1,9 +1,9 @@
 #include "ScriptTestSupport.h"
 
 #include "platform/RegionalSettings.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptValues.h"
-#include "print/Slownie.h"
+#include "print/eval/ScriptValues.h"
+#include "print/eval/Slownie.h"
+#include "print/script/ScriptNumbers.h"
 
 #include <QDate>
 #include <QSqlDatabase>

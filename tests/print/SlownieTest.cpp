@@ -1,4 +1,4 @@
-#include "print/Slownie.h"
+#include "print/eval/Slownie.h"
 
 #include <gtest/gtest.h>
 

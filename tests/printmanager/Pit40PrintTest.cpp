@@ -6,8 +6,8 @@
 #include "PrintToPdf.h"
 
 #include "interfaces/IPodatekDochodowy.h"
-#include "print/ScriptNumbers.h"
-#include "print/Slownie.h"
+#include "print/eval/Slownie.h"
+#include "print/script/ScriptNumbers.h"
 
 namespace quarn::test {
 

@@ -8,10 +8,10 @@
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/Dialogs.h"
-#include "print/ScriptNumbers.h"
-#include "print/Slownie.h"
+#include "print/eval/Slownie.h"
+#include "print/script/ScriptNumbers.h"
 #include "platform/com/ComCreate.h"
-#include "print/ScriptNumbers.h"
+#include "print/script/ScriptNumbers.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

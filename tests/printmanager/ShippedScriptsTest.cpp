@@ -6,7 +6,7 @@
 // printed by the build, in the program folder's "pdf".
 
 #include "platform/CodePage.h"
-#include "print/PrintItems.h"
+#include "print/script/PrintItems.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

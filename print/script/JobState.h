@@ -4,7 +4,7 @@
 // the black-and-white mode to the whole process: a script that sets them changes them
 // for the scripts read after it until one sets them again.
 
-#include "print/PrintItem.h"
+#include "print/script/PrintItem.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "JobState.h"
+#include "print/script/JobState.h"
 
 namespace quarn {
 

@@ -1,4 +1,4 @@
-#include "ScriptDump.h"
+#include "print/script/ScriptDump.h"
 
 namespace quarn {
 

@@ -1,7 +1,7 @@
-#include "ScriptColors.h"
+#include "print/script/ScriptColors.h"
 
-#include "print/JobState.h"
-#include "print/ScriptText.h"
+#include "print/script/JobState.h"
+#include "print/script/ScriptText.h"
 
 namespace quarn::script {
 

@@ -1,8 +1,8 @@
-#include "PrintItems.h"
+#include "print/script/PrintItems.h"
 
 #include "platform/CodePage.h"
-#include "print/ScriptFiles.h"
-#include "print/ScriptText.h"
+#include "print/script/ScriptFiles.h"
+#include "print/script/ScriptText.h"
 
 #include <QDir>
 #include <QFile>

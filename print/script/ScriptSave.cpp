@@ -1,4 +1,4 @@
-#include "print/ScriptSave.h"
+#include "print/script/ScriptSave.h"
 
 #include "platform/Paths.h"
 

@@ -9,7 +9,7 @@
 // evaluation that nests too deeply or takes too many look-ups gives an empty result
 // instead of running away.
 
-#include "print/PrintItems.h"
+#include "print/script/PrintItems.h"
 
 #include <QString>
 

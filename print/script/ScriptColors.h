@@ -1,7 +1,7 @@
 #pragma once
 // Colours and paper sizes as print scripts write them.
 
-#include "print/PrintItem.h"
+#include "print/script/PrintItem.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
-#include "print/ScriptPages.h"
+#include "print/script/ScriptPages.h"
 
 #include "platform/CodePage.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 
 #include <cmath>
 

@@ -2,6 +2,8 @@
 // One item of a read print script: what a script line asks for, with its texts kept
 // as written so that they are evaluated when the script runs.
 
+#include "print/engine/FontStyle.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,14 +48,6 @@ enum class TItemCode : int {
     NoTransparent = 33,
     Fill = 34,
     NoFill = 35,
-};
-
-// Font style letters "B", "I", "U", "S".
-enum TFontStyle : std::uint8_t {
-    fsBold = 1,
-    fsItalic = 2,
-    fsUnderline = 4,
-    fsStrikeOut = 8,
 };
 
 // Colours are 0x00BBGGRR values; 16777215 is white.

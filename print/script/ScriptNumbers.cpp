@@ -1,7 +1,7 @@
-#include "ScriptNumbers.h"
+#include "print/script/ScriptNumbers.h"
 
 #include "platform/RegionalSettings.h"
-#include "print/ScriptText.h"
+#include "print/script/ScriptText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "MathParser.h"
+#include "print/eval/MathParser.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ScriptFiles.h"
+#include "print/script/ScriptFiles.h"
 
 #include "platform/FolderFile.h"
 

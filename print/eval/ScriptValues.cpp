@@ -1,10 +1,10 @@
-#include "ScriptValues.h"
+#include "print/eval/ScriptValues.h"
 
 #include "platform/CodePage.h"
 #include "platform/RegionalSettings.h"
-#include "print/MathParser.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
+#include "print/eval/MathParser.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,11 +1,11 @@
 // The functions of "EVAL" lines: each reads its target's value, computes, and
 // assigns the result back to the target.
 
-#include "ScriptValues.h"
+#include "print/eval/ScriptValues.h"
 
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
-#include "print/Slownie.h"
+#include "print/eval/Slownie.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 #include "shared/Rounding.h"
 
 #include <cmath>

@@ -8,9 +8,9 @@
 // every line into at most one item. A line that fits no rule leaves nothing; reading
 // never stops on a bad line.
 
-#include "print/JobState.h"
-#include "print/PrintItem.h"
-#include "print/ScriptDataSet.h"
+#include "print/script/JobState.h"
+#include "print/script/PrintItem.h"
+#include "print/script/ScriptDataSet.h"
 
 #include <QHash>
 #include <QString>

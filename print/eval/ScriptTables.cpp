@@ -1,12 +1,12 @@
 // Tables a script reads records from: the data-file table stepped by "NEXTRECORD"
 // and "PREVRECORD", the queries of "SQL" blocks and the registered data sets.
 
-#include "ScriptValues.h"
+#include "print/eval/ScriptValues.h"
 
 #include "platform/CodePage.h"
-#include "print/ScriptFiles.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
+#include "print/script/ScriptFiles.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // Classification of one script line into an item: the rules are tried in a fixed
 // order and the first that matches decides.
 
-#include "PrintItems.h"
+#include "print/script/PrintItems.h"
 
-#include "print/ScriptColors.h"
-#include "print/ScriptNumbers.h"
-#include "print/ScriptText.h"
+#include "print/script/ScriptColors.h"
+#include "print/script/ScriptNumbers.h"
+#include "print/script/ScriptText.h"
 
 namespace quarn {
 

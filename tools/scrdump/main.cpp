@@ -1,8 +1,8 @@
 // scrdump SCRIPT [PAGE-FILTER]: reads a print script as the print manager does and
 // prints its items, one a line.
 
-#include "print/PrintItems.h"
-#include "print/ScriptDump.h"
+#include "print/script/PrintItems.h"
+#include "print/script/ScriptDump.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "ScriptDataSet.h"
+#include "print/script/ScriptDataSet.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "Slownie.h"
+#include "print/eval/Slownie.h"
 
 #include "shared/Rounding.h"
 

@@ -1,4 +1,4 @@
-#include "print/SheetText.h"
+#include "print/script/SheetText.h"
 
 #include "platform/CodePage.h"
 

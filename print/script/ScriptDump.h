@@ -3,7 +3,7 @@
 // then one line per item with the fields that differ from a fresh item. For tests and
 // for checking scripts by hand.
 
-#include "print/PrintItems.h"
+#include "print/script/PrintItems.h"
 
 #include <QString>
 
