@@ -14,10 +14,12 @@ namespace {
 
 constexpr mode_t kPrivateFile = 0600;
 
-bool failWith(QString* error, int code, const QString& path)
+bool failWith(QString* error, int* errorCode, int code, const QString& path)
 {
     if (error)
         *error = systemErrorText(code, path);
+    if (errorCode)
+        *errorCode = code;
     return false;
 }
 
@@ -84,7 +86,7 @@ bool syncFolder(const QString& folder)
     return synced;
 }
 
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error)
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error, int* errorCode)
 {
     // A link is followed: the file it names is replaced, the link stays.
     const QFileInfo asGiven(path);
@@ -101,10 +103,10 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
                     QByteArray::number(::getpid()) + '-' + QByteArray::number(attempt);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile);
         if (fd < 0 && errno != EEXIST)
-            return failWith(error, errno, path);
+            return failWith(error, errorCode, errno, path);
     }
     if (fd < 0)
-        return failWith(error, EEXIST, path);
+        return failWith(error, errorCode, EEXIST, path);
 
     bool written = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     int code = written ? 0 : errno;
@@ -118,7 +120,7 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error
     }
     if (!written) {
         ::unlink(temporary.constData());
-        return failWith(error, code, path);
+        return failWith(error, errorCode, code, path);
     }
     syncFolder(folder);
     return true;

@@ -14,7 +14,8 @@ namespace quarn {
 
 // Replaces (or creates) path with bytes. False, with the reason in error, when the
 // file could not be written whole; the old file is then as it was.
-bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// errorCode, when given, gets the system's error number of a failure.
+bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorCode = nullptr);
 
 // The Polish text of a system error (an errno value) about path: "Brak miejsca na
 // dysku: /x/y" and the like, the system's own words for the rare ones.

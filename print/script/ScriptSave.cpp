@@ -1,30 +1,26 @@
 #include "print/script/ScriptSave.h"
 
 #include "platform/Paths.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace quarn {
 
 namespace {
 
-// Writes bytes to file whole; false with the reason in error.
+// Writes bytes to file whole; false with the reason in error. opened tells whether the
+// folder took a new file at all: a full disk is no reason to write the user's copy.
 bool writeWhole(const QString& file, const QByteArray& bytes, bool* opened, QString* error)
 {
-    QSaveFile out(file);
-    *opened = out.open(QIODevice::WriteOnly);
-    if (!*opened) {
-        *error = out.errorString();
-        return false;
-    }
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = out.errorString();
-        out.cancelWriting();
-        return false;
-    }
-    return true;
+    int code = 0;
+    if (writeFileWhole(file, bytes, error, &code))
+        return *opened = true;
+    *opened = !(code == EACCES || code == EPERM || code == EROFS || code == ENOTDIR || code == ENOENT);
+    return false;
 }
 
 bool isUserCopy(const QString& file)

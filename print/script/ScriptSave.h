@@ -3,7 +3,7 @@
 // libraries, a folder the user may not be allowed to write; a script that cannot be
 // written there is saved as the user's own copy in the configuration directory
 // instead, and from then on that copy is the one printed, calibrated and edited.
-// Every save goes through QSaveFile: the file is replaced whole or left as it was.
+// Every save goes through writeFileWhole: the file is replaced whole or left as it was.
 
 #include <QByteArray>
 #include <QString>
