@@ -340,6 +340,13 @@ TEST_F(CliMore, AttachedPit28AAreTotalledIntoPit28)
     EXPECT_EQ(boxLine(r.out, 19), "1 500,00");
     EXPECT_EQ(boxLine(r.out, 21), "250,50");
     EXPECT_EQ(boxLine(r.out, 23), "4,05");
+
+    // A text ending in "%" before a box: the box after it still counts.
+    ASSERT_TRUE(writeFile(path("a3.txt"), "8=Sklep 100%\r\n9=1 000,00\r\n"));
+    const Outcome percent = zefo({QStringLiteral("compute"), QStringLiteral("PIT-28"), path("pit28.txt"),
+                                  QStringLiteral("--attach"), QStringLiteral("PIT-28A=") + path("a3.txt")});
+    ASSERT_EQ(percent.status, 0) << percent.err.constData();
+    EXPECT_EQ(boxLine(percent.out, 19), "1 000,00");
 }
 
 } // namespace

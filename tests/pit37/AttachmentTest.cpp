@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/com/ComServer.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -318,6 +319,42 @@ TEST(Pit37AttachmentText, PackedValuesRoundTrip)
     EXPECT_EQ(packAttachmentValues(values), QStringLiteral("1=a%%2=%%44=1 234,50%%"));
     EXPECT_EQ(unpackAttachmentValues(packAttachmentValues(values)), values);
     EXPECT_EQ(unpackAttachmentValues(QString()), QString());
+}
+
+// Any text survives the internal box: a value ending in "%" before the next line, a
+// "%%" or "%25" of its own, stray line ends, the comment line's "^%1*", Polish letters.
+TEST(Pit37AttachmentText, EveryTextSurvivesPacking)
+{
+    const QString table[] = {
+        QStringLiteral("8=Sklep 100%\r\n9=1 000,00\r\n"),
+        QStringLiteral("24=Inne 1%\r\n25=12,00\r\n"),
+        QStringLiteral("18=%%\r\n19=%25\r\n20=%\r\n"),
+        QStringLiteral("5=a\rb\nc=d^%1*e\r\n"),
+        QString::fromUtf8("7=Zażółć gęślą jaźń 50% = pół\r\n"),
+        QStringLiteral("%!1=x\r\n"),
+    };
+    for (const QString& values : table) {
+        const QString packed = packAttachmentValues(values);
+        EXPECT_FALSE(packed.contains(QLatin1Char('\r')) || packed.contains(QLatin1Char('\n'))) << packed.toStdString();
+        EXPECT_EQ(unpackAttachmentValues(packed), values) << packed.toStdString();
+    }
+    // Random texts over the characters that matter, of every length up to 200.
+    const QString alphabet = QString::fromUtf8("%%%=^*\r\n\r\n019 ,ąŁ!25AD");
+    QRandomGenerator random(2000);
+    for (int n = 0; n < 2000; ++n) {
+        QString values;
+        const int length = random.bounded(200);
+        for (int i = 0; i < length; ++i)
+            values += alphabet.at(random.bounded(alphabet.size()));
+        ASSERT_EQ(unpackAttachmentValues(packAttachmentValues(values)), values) << values.toStdString();
+    }
+}
+
+// Texts stored before the escapes came in are read as they were written.
+TEST(Pit37AttachmentText, OldTextsAreReadAsWritten)
+{
+    EXPECT_EQ(unpackAttachmentValues(QStringLiteral("1=a%%44=1 234,50%%")), QStringLiteral("1=a\r\n44=1 234,50\r\n"));
+    EXPECT_EQ(unpackAttachmentValues(QStringLiteral("1=%25%%")), QStringLiteral("1=%25\r\n"));
 }
 
 } // namespace

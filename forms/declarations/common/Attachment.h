@@ -4,7 +4,8 @@
 // window closes. The declaration keeps the attachment's whole data in two internal
 // text boxes of its own, k being the attachment's index:
 //
-//   1000 + k   the attachment's Values with every CR LF written as "%%" (one line)
+//   1000 + k   the attachment's Values with every CR LF written as "%%" (one line; a
+//              text holding a "%" of its own is marked and escaped, Attachment.cpp)
 //   2000 + k   the attachment's Comments (already one line)
 //
 // Opening attachment k: create it; its defaults; its Values and Comments from the
