@@ -22,6 +22,21 @@ class JointScript(Script):
             y = self.person(y, first, cond)
         return y
 
+    def pit_d(self, y, first):
+        """Who files the attachment PIT-D (boxes first, first + 200, first + 300), the
+        return it is attached to when another one (first + 1 ...) and, then, the
+        spouse's data from that return (first + 2 ...)."""
+        y = self.choice_frame(y, "Załącznik PIT-D składa:",
+                              [(3, first, "brak PIT-D"), (50, first + 200, "podatnik"),
+                               (100, first + 300, "małżonek")])
+        n = first + 1
+        y = self.choice_frame(y, "PIT-D dołączono do formularza (jeśli innego niż wypełniany):",
+                              [(3, n, "nie dotyczy"), (50, n + 200, "PIT-28"), (90, n + 300, "PIT-36"),
+                               (130, n + 400, "PIT-37")])
+        n = first + 2
+        return self.row(y, [(0.22, n, "NIP małżonka (PIT-D)", "text"), (0.26, n + 200, "Nazwisko", "text"),
+                            (0.22, n + 300, "Pierwsze imię", "text"), (0.30, n + 400, "Urząd skarbowy", "text")])
+
     def heads(self, y):
         """"Podatnik" and "Małżonek" above the two amount columns."""
         self.emit("T=%s,%s|Podatnik|Arial,6,B" % (fmt(L + W * AMOUNTS_SHARE + 1), fmt(y + 0.5)))

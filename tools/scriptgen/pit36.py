@@ -37,12 +37,7 @@ def page1(s):
     y = s.row(y, [(1 / 6, 36, "PIT-C", "amount"), (1 / 6, 37, "PIT-D", "amount"),
                   (1 / 6, 38, "PIT-M", "amount"), (1 / 6, 39, "PIT-O", "amount"),
                   (1 / 6, 40, "NIP-1/NIP-3", "amount"), (1 / 6, 41, "Sprawozd. finansowe", "amount")])
-    y = s.choice_frame(y, "Załącznik PIT-D składa:",
-                       [(3, 42, "brak PIT-D"), (50, 242, "podatnik"), (100, 342, "małżonek")])
-    y = s.choice_frame(y, "PIT-D dołączono do formularza (jeśli innego niż wypełniany):",
-                       [(3, 43, "nie dotyczy"), (50, 243, "PIT-28"), (90, 343, "PIT-36"), (130, 443, "PIT-37")])
-    y = s.row(y, [(0.22, 44, "NIP małżonka (PIT-D)", "text"), (0.26, 244, "Nazwisko", "text"),
-                  (0.22, 344, "Pierwsze imię", "text"), (0.30, 444, "Urząd skarbowy", "text")])
+    s.pit_d(y, 42)
     s.page_footer(1)
 
 

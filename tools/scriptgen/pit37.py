@@ -53,12 +53,7 @@ def page1(s):
     y = s.row(y, [(0.34, 36, "Liczba załączników PIT-D", "amount"),
                   (0.33, 37, "Liczba załączników PIT-O", "amount"),
                   (0.33, 38, "Liczba zgłoszeń NIP-1/NIP-3", "amount")])
-    y = s.choice_frame(y, "Załącznik PIT-D składa:",
-                       [(3, 39, "brak PIT-D"), (50, 239, "podatnik"), (100, 339, "małżonek")])
-    y = s.choice_frame(y, "PIT-D dołączono do formularza (jeśli innego niż wypełniany):",
-                       [(3, 40, "nie dotyczy"), (50, 240, "PIT-28"), (90, 340, "PIT-36"), (130, 440, "PIT-37")])
-    y = s.row(y, [(0.22, 41, "NIP małżonka (PIT-D)", "text"), (0.26, 241, "Nazwisko", "text"),
-                  (0.22, 341, "Pierwsze imię", "text"), (0.30, 441, "Urząd skarbowy", "text")])
+    s.pit_d(y, 39)
     s.page_footer(1)
 
 
