@@ -6,8 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 namespace quarn::formsdb {
 namespace {
 
@@ -104,11 +102,6 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
 RegisterItem readItem(const Statement& s)
 {
     return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
@@ -170,10 +163,7 @@ QString reasonOf(Failure failure, const QString& path, const QString& own)
         return QStringLiteral("Plik %1 jest uszkodzony albo nie jest rejestrem formularzy programu ZEFO 2000 (%2). "
                               "Plik pozostawiono bez zmian.")
             .arg(path, own);
-    case Failure::Newer:
-        return QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu (%2). "
-                              "Plik pozostawiono bez zmian.")
-            .arg(path, own);
+    case Failure::Newer: // said by newerVersion()
     case Failure::Missing:
     case Failure::Other:
     case Failure::None:
@@ -342,10 +332,7 @@ bool FormRegister::open(const QString& directory, QString* error)
         return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("obcy plik")));
     if (header.version > kSchemaVersion)
         return fail(Failure::Newer,
-                    reasonOf(Failure::Newer, path_,
-                             QStringLiteral("wersja %1, ten program zna wersje do %2")
-                                 .arg(header.version)
-                                 .arg(kSchemaVersion)));
+                    newerVersion(header.version, kSchemaVersion) + QStringLiteral(" Plik pozostawiono bez zmian."));
     if (!isNew) {
         Statement check(db_, "PRAGMA quick_check");
         if (!check.ok() || check.step() != SQLITE_ROW)
@@ -457,7 +444,7 @@ std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
     }
     std::optional<qint64> id;
     transaction(error, [&] {
-        const QString time = now();
+        const QString time = stampNow();
         Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, created, changed) "
                          "VALUES(?,?,?,?,?,?)");
         bindNames(s, 1, c);
@@ -488,7 +475,7 @@ bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
         Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, changed=? "
                          "WHERE id=?");
         bindNames(s, 1, c);
-        s.bind(5, now());
+        s.bind(5, stampNow());
         s.bind(6, id);
         if (!finishChange(s.ok() && s.step() == SQLITE_DONE, id, error))
             return false;
@@ -549,7 +536,7 @@ bool FormRegister::changeOne(const char* sql, qint64 id, const QString& text, QS
         return notOpen(error);
     Statement s(db_, sql);
     s.bind(1, text);
-    s.bind(2, now());
+    s.bind(2, stampNow());
     s.bind(3, id);
     return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
 }
@@ -584,8 +571,7 @@ std::optional<std::pair<QDateTime, QDateTime>> FormRegister::times(qint64 id) co
     s.bind(1, id);
     if (!s.ok() || s.step() != SQLITE_ROW)
         return std::nullopt;
-    return std::pair{QDateTime::fromString(s.text(0), Qt::ISODateWithMs),
-                     QDateTime::fromString(s.text(1), Qt::ISODateWithMs)};
+    return timesOf(s.text(0), s.text(1));
 }
 
 // The whole register in one read transaction, so the entries and the counter of
@@ -619,8 +605,7 @@ std::optional<RegisterStorage::Contents> FormRegister::readAll(QString* error) c
             failed(error);
             contents.reset();
         } else {
-            const qint64 highest = contents->entries.isEmpty() ? 0 : contents->entries.last().id;
-            contents->nextId = std::max(highest, seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1;
+            contents->nextId = nextIdFor(*contents, (seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1);
         }
     }
     sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -670,7 +655,7 @@ bool FormRegister::writeAll(const Contents& contents, QString* error)
         // The counter holds the last identifier given; AUTOINCREMENT gives the next above it.
         Statement forget(db_, "DELETE FROM sqlite_sequence WHERE name = 'forms'");
         Statement set(db_, "INSERT INTO sqlite_sequence(name, seq) VALUES('forms', ?)");
-        set.bind(1, std::max(contents.nextId, ownNext) - 1);
+        set.bind(1, nextIdFor(contents, ownNext) - 1);
         if (!forget.ok() || forget.step() != SQLITE_DONE || !set.ok() || set.step() != SQLITE_DONE)
             return failed(error);
         failure_ = Failure::None;

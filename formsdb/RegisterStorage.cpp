@@ -1,5 +1,7 @@
 #include "RegisterStorage.h"
 
+#include <algorithm>
+
 namespace quarn::formsdb {
 
 bool RegisterStorage::notOpen(QString* error) const
@@ -18,6 +20,25 @@ bool RegisterStorage::missing(qint64 id, QString* error) const
                      .arg(id)
                      .arg(path());
     return false;
+}
+
+QString RegisterStorage::newerVersion(int version, int known) const
+{
+    return QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu (wersja %2, ten program zna "
+                          "wersje do %3).")
+        .arg(path())
+        .arg(version)
+        .arg(known);
+}
+
+QString RegisterStorage::stampNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+std::pair<QDateTime, QDateTime> RegisterStorage::timesOf(const QString& created, const QString& changed)
+{
+    return {QDateTime::fromString(created, Qt::ISODateWithMs), QDateTime::fromString(changed, Qt::ISODateWithMs)};
 }
 
 bool RegisterStorage::writeAllRefused(const Contents& contents, qint64 present, QString* error) const
@@ -46,6 +67,14 @@ bool RegisterStorage::writeAllRefused(const Contents& contents, qint64 present, 
     }
     failure_ = Failure::None;
     return false;
+}
+
+qint64 RegisterStorage::nextIdFor(const Contents& contents, qint64 ownNext)
+{
+    qint64 next = std::max(contents.nextId, ownNext);
+    for (const Entry& entry : contents.entries)
+        next = std::max(next, entry.id + 1);
+    return next;
 }
 
 } // namespace quarn::formsdb

@@ -85,6 +85,14 @@ protected:
     // Record a failure and say why; always false.
     bool notOpen(QString* error) const;
     bool missing(qint64 id, QString* error) const;
+    // Why a register made by a newer version of the program (its layout `version`) is
+    // refused, for the user.
+    QString newerVersion(int version, int known) const;
+
+    // The times of an entry as every storage keeps them: UTC, ISO 8601 with
+    // milliseconds, so that a copy between storages keeps them to the byte.
+    static QString stampNow();
+    static std::pair<QDateTime, QDateTime> timesOf(const QString& created, const QString& changed);
 
     mutable Failure failure_ = Failure::None;
 
@@ -146,6 +154,10 @@ protected:
     // or the entries to write are not a register's (identifiers not rising, or not
     // below the next identifier).
     bool writeAllRefused(const Contents& contents, qint64 present, QString* error) const;
+    // The identifier the next new entry gets after reading or writing `contents`: above
+    // every one of its entries, and not below contents.nextId nor the storage's own
+    // next identifier, so that no identifier ever given comes back.
+    static qint64 nextIdFor(const Contents& contents, qint64 ownNext);
 };
 
 } // namespace quarn::formsdb

@@ -59,11 +59,6 @@ CREATE TABLE form_texts(
 );
 )";
 
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
 QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -303,11 +298,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
     if (!ready)
         return fail(failure_ == Failure::Damaged ? Failure::Damaged : Failure::Other, own);
     if (version > kSchemaVersion)
-        return fail(Failure::Newer, QStringLiteral("Rejestr formularzy %1 pochodzi z nowszej wersji programu "
-                                                   "(wersja %2, ten program zna wersje do %3).")
-                                        .arg(path_)
-                                        .arg(version)
-                                        .arg(kSchemaVersion));
+        return fail(Failure::Newer, newerVersion(version, kSchemaVersion));
     listen();
     return true;
 }
@@ -416,7 +407,7 @@ std::optional<qint64> ServerRegister::add(const FormContent& c, QString* error)
     std::optional<qint64> id;
     const bool stored = transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
-        const QString time = now();
+        const QString time = stampNow();
         q.prepare(QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, created, "
                                  "changed) VALUES(?, ?, ?, ?, ?, ?) RETURNING id"));
         bindNames(q, c);
@@ -449,7 +440,7 @@ bool ServerRegister::update(qint64 id, const FormContent& c, QString* error)
         q.prepare(QStringLiteral("UPDATE forms SET form_name = ?, description1 = ?, description2 = ?, "
                                  "description3 = ?, changed = ? WHERE id = ?"));
         bindNames(q, c);
-        q.addBindValue(now());
+        q.addBindValue(stampNow());
         q.addBindValue(id);
         if (!run(q, error))
             return false;
@@ -510,7 +501,7 @@ bool ServerRegister::changeOne(const QString& column, qint64 id, const QString& 
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.prepare(QStringLiteral("UPDATE forms SET %1 = ?, changed = ? WHERE id = ?").arg(column));
         q.addBindValue(quarn::formsdb::text(value));
-        q.addBindValue(now());
+        q.addBindValue(stampNow());
         q.addBindValue(id);
         if (!run(q, error))
             return false;
@@ -538,8 +529,7 @@ std::optional<std::pair<QDateTime, QDateTime>> ServerRegister::times(qint64 id) 
     q.addBindValue(id);
     if (!run(q, nullptr) || !q.next())
         return std::nullopt;
-    return std::pair{QDateTime::fromString(q.value(0).toString(), Qt::ISODateWithMs),
-                     QDateTime::fromString(q.value(1).toString(), Qt::ISODateWithMs)};
+    return timesOf(q.value(0).toString(), q.value(1).toString());
 }
 
 // Leases of the seats.
@@ -732,8 +722,7 @@ std::optional<RegisterStorage::Contents> ServerRegister::readAll(QString* error)
             failed(q.lastError().text(), error);
             contents.reset();
         } else {
-            const qint64 highest = contents->entries.isEmpty() ? 0 : contents->entries.last().id;
-            contents->nextId = std::max(*next, highest + 1);
+            contents->nextId = nextIdFor(*contents, *next);
         }
     }
     db.rollback(); // nothing was written
@@ -806,7 +795,7 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
         // Last, as a sequence's value is never rolled back: a copy that fails at the
         // commit leaves at most a higher next identifier, never a lower one.
         q.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence('forms', 'id'), ?, false)"));
-        q.addBindValue(std::max(contents.nextId, *ownNext));
+        q.addBindValue(nextIdFor(contents, *ownNext));
         if (!run(q, error))
             return false;
         failure_ = Failure::None;

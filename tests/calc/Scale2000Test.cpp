@@ -4,25 +4,13 @@
 // 65 472 zł; never below zero.
 
 #include "CalculatorTestSupport.h"
+#include "tests/support/Scale2000.h"
 
 #include <cmath>
 
 namespace {
 
 using namespace quarn::test;
-
-// The tax on a base in full złoty, by the statutory wording, to the grosz.
-double statutoryTax2000(double base)
-{
-    double t;
-    if (base <= 32736)
-        t = 0.19 * base - 493.32;
-    else if (base <= 65472)
-        t = 5726.52 + 0.30 * (base - 32736);
-    else
-        t = 15547.32 + 0.40 * (base - 65472);
-    return t <= 0 ? 0 : std::round(t * 100) / 100;
-}
 
 class Scale2000 : public ::testing::Test {
 protected:

@@ -6,8 +6,8 @@
 #include "calc/TaxTableHtml.h"
 
 #include "platform/IniFile.h"
+#include "tests/support/FuzzSupport.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -18,12 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("podatek.ini"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    if (!quarn::test::writeFuzzFile(path, quarn::test::fuzzBytes(data, size)))
+        return 0;
     const quarn::IniFile ini(path);
     for (const QString& section : ini.sections()) {
         for (const auto& [key, value] : ini.readSectionValues(section))

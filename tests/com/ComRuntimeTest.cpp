@@ -8,12 +8,15 @@
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComRegistry.h"
 #include "platform/com/ComServer.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <dlfcn.h>
 
@@ -30,10 +33,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = qgetenv("QUARN_REGISTRY");
-        qputenv("QUARN_REGISTRY", QFile::encodeName(registry()));
+        registry_.emplace("QUARN_REGISTRY", QFile::encodeName(registry()));
     }
-    void TearDown() override { qputenv("QUARN_REGISTRY", saved_); }
 
     QString registry() const { return dir_.filePath(QStringLiteral("registry.ini")); }
 
@@ -45,7 +46,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QByteArray saved_;
+    std::optional<ScopedEnv> registry_; // the test's own registry
 };
 
 TEST_F(ComRuntime, RegisteredLibraryIsCreatedByClassIdAndByProgId)

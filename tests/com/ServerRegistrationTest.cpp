@@ -1,4 +1,5 @@
 #include "TestComponentInterface.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestEnv.h"
 
 #include "platform/com/ComRegistry.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace {
 
@@ -25,12 +28,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        saved_ = qgetenv("QUARN_REGISTRY");
-        qputenv("QUARN_REGISTRY", QFile::encodeName(dir_.filePath(QStringLiteral("registry.ini"))));
+        registry_.emplace("QUARN_REGISTRY", QFile::encodeName(dir_.filePath(QStringLiteral("registry.ini"))));
         ASSERT_TRUE(QDir().mkpath(program()));
         ASSERT_TRUE(QFile::copy(kComponent, program() + QStringLiteral("/testcomponent.so")));
     }
-    void TearDown() override { qputenv("QUARN_REGISTRY", saved_); }
 
     QString program() const { return dir_.filePath(QStringLiteral("lib/zefo2000")); }
     static QString registeredPath(const CLSID& clsid)
@@ -40,7 +41,7 @@ protected:
     }
 
     QTemporaryDir dir_;
-    QByteArray saved_;
+    std::optional<quarn::test::ScopedEnv> registry_; // the test's own registry
 };
 
 TEST_F(OwnRegistration, RegistersOnlyWhatIsMissingOrRegisteredElsewhere)

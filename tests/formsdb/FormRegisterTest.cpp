@@ -1,3 +1,4 @@
+#include "SampleContent.h"
 #include "formsdb/FormRegister.h"
 #include "tests/support/TestEnv.h"
 
@@ -11,16 +12,10 @@
 
 namespace {
 
-using quarn::formsdb::FormContent;
 using quarn::formsdb::FormRegister;
 using quarn::test::readFile;
+using quarn::test::sampleContent;
 using quarn::test::writeFile;
-
-FormContent content(const QString& surname, const QString& values = QStringLiteral("5=2000\r\n6=X\r\n"))
-{
-    return FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Anna"), QStringLiteral("30.04.2001"),
-                       values, QStringLiteral("&#&$12^%1*uwaga&#&$")};
-}
 
 class FormRegisterTest : public ::testing::Test {
 protected:
@@ -36,8 +31,8 @@ TEST_F(FormRegisterTest, StoresListsAndReopensEntries)
         QString error;
         ASSERT_TRUE(reg.open(dir_.path() + QStringLiteral("/nowy/katalog"), &error)) << error.toStdString();
         EXPECT_TRUE(reg.items().isEmpty());
-        first = reg.add(content(QStringLiteral("Kowalska"))).value_or(0);
-        second = reg.add(content(QStringLiteral("Żółkiewski"))).value_or(0);
+        first = reg.add(sampleContent(QStringLiteral("Kowalska"))).value_or(0);
+        second = reg.add(sampleContent(QStringLiteral("Żółkiewski"))).value_or(0);
         ASSERT_GT(first, 0);
         ASSERT_GT(second, first);
         ASSERT_TRUE(reg.setRemark(second, QStringLiteral("Korekta")));
@@ -64,10 +59,10 @@ TEST_F(FormRegisterTest, UpdateDeleteAndIdentifiersThatAreNeverReused)
 {
     FormRegister reg;
     ASSERT_TRUE(reg.open(dir_.path(), nullptr));
-    const qint64 a = *reg.add(content(QStringLiteral("A")));
-    const qint64 b = *reg.add(content(QStringLiteral("B")));
+    const qint64 a = *reg.add(sampleContent(QStringLiteral("A")));
+    const qint64 b = *reg.add(sampleContent(QStringLiteral("B")));
     const auto created = reg.times(a);
-    ASSERT_TRUE(reg.update(a, content(QStringLiteral("A2"), QStringLiteral("5=2000\r\n"))));
+    ASSERT_TRUE(reg.update(a, sampleContent(QStringLiteral("A2"), QStringLiteral("5=2000\r\n"))));
     EXPECT_EQ(reg.load(a)->values, QStringLiteral("5=2000\r\n"));
     EXPECT_EQ(reg.item(a)->description1, QStringLiteral("A2"));
     EXPECT_EQ(reg.times(a)->first, created->first);
@@ -76,22 +71,22 @@ TEST_F(FormRegisterTest, UpdateDeleteAndIdentifiersThatAreNeverReused)
     ASSERT_TRUE(reg.remove(b));
     EXPECT_FALSE(reg.load(b));
     EXPECT_FALSE(reg.remove(b));
-    EXPECT_FALSE(reg.update(b, content(QStringLiteral("B")))); // a deleted entry is not revived
+    EXPECT_FALSE(reg.update(b, sampleContent(QStringLiteral("B")))); // a deleted entry is not revived
     EXPECT_FALSE(reg.setRemark(b, QStringLiteral("x")));
-    const qint64 c = *reg.add(content(QStringLiteral("C")));
+    const qint64 c = *reg.add(sampleContent(QStringLiteral("C")));
     EXPECT_GT(c, b); // an old identifier never names another form
 }
 
 TEST_F(FormRegisterTest, ClosedRegisterStoresNothing)
 {
     FormRegister reg;
-    EXPECT_FALSE(reg.add(content(QStringLiteral("A"))));
+    EXPECT_FALSE(reg.add(sampleContent(QStringLiteral("A"))));
     EXPECT_FALSE(reg.load(1));
     EXPECT_TRUE(reg.items().isEmpty());
     ASSERT_TRUE(reg.open(dir_.path(), nullptr));
     reg.close();
     EXPECT_FALSE(reg.isOpen());
-    EXPECT_FALSE(reg.add(content(QStringLiteral("A"))));
+    EXPECT_FALSE(reg.add(sampleContent(QStringLiteral("A"))));
 }
 
 TEST_F(FormRegisterTest, ForeignOrDamagedFilesAreReportedAndLeftAlone)
@@ -113,7 +108,7 @@ TEST_F(FormRegisterTest, ForeignOrDamagedFilesAreReportedAndLeftAlone)
         FormRegister reg;
         ASSERT_TRUE(reg.open(tmp.path(), nullptr));
         for (int i = 0; i < 50; ++i)
-            reg.add(content(QStringLiteral("N%1").arg(i), QString(2000, QLatin1Char('7'))));
+            reg.add(sampleContent(QStringLiteral("N%1").arg(i), QString(2000, QLatin1Char('7'))));
         reg.close();
         damaged = readFile(tmp.path() + QLatin1Char('/') + FormRegister::fileName());
         ASSERT_GT(damaged.size(), 3 * 4096);
@@ -146,7 +141,7 @@ TEST_F(FormRegisterTest, EmptyFileBecomesANewRegister)
     FormRegister reg;
     QString error;
     ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
-    EXPECT_TRUE(reg.add(content(QStringLiteral("A"))));
+    EXPECT_TRUE(reg.add(sampleContent(QStringLiteral("A"))));
 }
 
 TEST_F(FormRegisterTest, DirectoryInPlaceOfTheFileIsAnError)

@@ -1,5 +1,6 @@
 // The register's behaviour, the same for the file in the data folder and for the
 // database on a PostgreSQL server.
+#include "SampleContent.h"
 #include "TestServer.h"
 #include "formsdb/FormRegister.h"
 #include "formsdb/ServerRegister.h"
@@ -17,15 +18,10 @@ using quarn::formsdb::FormRegister;
 using quarn::formsdb::RegisterStorage;
 using quarn::formsdb::ServerRegister;
 using quarn::formsdb::ServerSettings;
+using quarn::test::sampleContent;
 using quarn::test::TestServer;
 
 enum class Kind { File, Server };
-
-FormContent content(const QString& surname, const QString& values = QStringLiteral("5=2000\r\n6=X\r\n"))
-{
-    return FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Anna"), QStringLiteral("30.04.2001"),
-                       values, QStringLiteral("&#&$12^%1*uwaga&#&$")};
-}
 
 class RegisterStorageTest : public ::testing::TestWithParam<Kind> {
 protected:
@@ -71,8 +67,8 @@ TEST_P(RegisterStorageTest, StoresListsAndReopensEntries)
         auto reg = open();
         ASSERT_TRUE(reg);
         EXPECT_TRUE(reg->items().isEmpty());
-        first = reg->add(content(QStringLiteral("Kowalska"))).value_or(0);
-        second = reg->add(content(QStringLiteral("Żółkiewski"))).value_or(0);
+        first = reg->add(sampleContent(QStringLiteral("Kowalska"))).value_or(0);
+        second = reg->add(sampleContent(QStringLiteral("Żółkiewski"))).value_or(0);
         ASSERT_GT(first, 0);
         ASSERT_GT(second, first);
         ASSERT_TRUE(reg->setRemark(second, QStringLiteral("Korekta")));
@@ -100,11 +96,11 @@ TEST_P(RegisterStorageTest, UpdateDeleteAndIdentifiersThatAreNeverReused)
 {
     auto reg = open();
     ASSERT_TRUE(reg);
-    const qint64 a = *reg->add(content(QStringLiteral("A")));
-    const qint64 b = *reg->add(content(QStringLiteral("B")));
+    const qint64 a = *reg->add(sampleContent(QStringLiteral("A")));
+    const qint64 b = *reg->add(sampleContent(QStringLiteral("B")));
     const auto created = reg->times(a);
     ASSERT_TRUE(created);
-    ASSERT_TRUE(reg->update(a, content(QStringLiteral("A2"), QStringLiteral("5=2000\r\n"))));
+    ASSERT_TRUE(reg->update(a, sampleContent(QStringLiteral("A2"), QStringLiteral("5=2000\r\n"))));
     EXPECT_EQ(reg->load(a)->values, QStringLiteral("5=2000\r\n"));
     EXPECT_EQ(reg->item(a)->description1, QStringLiteral("A2"));
     EXPECT_EQ(reg->times(a)->first, created->first);
@@ -114,16 +110,16 @@ TEST_P(RegisterStorageTest, UpdateDeleteAndIdentifiersThatAreNeverReused)
     EXPECT_FALSE(reg->load(b));
     EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
     EXPECT_FALSE(reg->remove(b));
-    EXPECT_FALSE(reg->update(b, content(QStringLiteral("B")))); // a deleted entry is not revived
+    EXPECT_FALSE(reg->update(b, sampleContent(QStringLiteral("B")))); // a deleted entry is not revived
     EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
     EXPECT_FALSE(reg->setRemark(b, QStringLiteral("x")));
     EXPECT_FALSE(reg->setLock(b, QStringLiteral("xxx")));
-    const qint64 c = *reg->add(content(QStringLiteral("C")));
+    const qint64 c = *reg->add(sampleContent(QStringLiteral("C")));
     EXPECT_GT(c, b); // an old identifier never names another form
     reg.reset();
     reg = open(); // not even after a new start
     ASSERT_TRUE(reg);
-    EXPECT_GT(*reg->add(content(QStringLiteral("D"))), c);
+    EXPECT_GT(*reg->add(sampleContent(QStringLiteral("D"))), c);
     ASSERT_EQ(reg->items().size(), 3);
     EXPECT_EQ(reg->items()[2].description1, QStringLiteral("D"));
 }
@@ -134,7 +130,7 @@ TEST_P(RegisterStorageTest, ClosedRegisterStoresNothing)
     ASSERT_TRUE(reg);
     reg->close();
     EXPECT_FALSE(reg->isOpen());
-    EXPECT_FALSE(reg->add(content(QStringLiteral("A"))));
+    EXPECT_FALSE(reg->add(sampleContent(QStringLiteral("A"))));
     EXPECT_FALSE(reg->load(1));
     EXPECT_FALSE(reg->setRemark(1, QStringLiteral("x")));
     EXPECT_TRUE(reg->items().isEmpty());
@@ -149,7 +145,7 @@ TEST_P(RegisterStorageTest, TwoSeatsShareOneRegister)
     auto two = open();
     ASSERT_TRUE(one && two);
     const auto before = one->dataVersion();
-    const qint64 a = *one->add(content(QStringLiteral("A")));
+    const qint64 a = *one->add(sampleContent(QStringLiteral("A")));
     EXPECT_EQ(one->dataVersion(), before) << "one's own change";
     const auto twoBefore = two->dataVersion();
     ASSERT_TRUE(twoBefore);
@@ -158,7 +154,7 @@ TEST_P(RegisterStorageTest, TwoSeatsShareOneRegister)
     EXPECT_NE(one->dataVersion(), before) << "two's change";
     EXPECT_EQ(one->item(a)->remark, QStringLiteral("sprawdzić"));
     ASSERT_TRUE(two->remove(a));
-    EXPECT_FALSE(one->update(a, content(QStringLiteral("A2"))));
+    EXPECT_FALSE(one->update(a, sampleContent(QStringLiteral("A2"))));
     EXPECT_EQ(one->failure(), RegisterStorage::Failure::Missing);
     EXPECT_TRUE(one->items().isEmpty());
 }
@@ -199,12 +195,12 @@ TEST(ServerRegisterTest, ServerStoppedWhileRunning)
     ServerRegister reg;
     QString error;
     ASSERT_TRUE(reg.open(server->newDatabase(), &error)) << error.toStdString();
-    const qint64 a = *reg.add(content(QStringLiteral("A")));
+    const qint64 a = *reg.add(sampleContent(QStringLiteral("A")));
     ASSERT_TRUE(server->stop());
     error.clear();
-    EXPECT_FALSE(reg.add(content(QStringLiteral("B")), &error));
+    EXPECT_FALSE(reg.add(sampleContent(QStringLiteral("B")), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(reg.update(a, content(QStringLiteral("A2")), &error));
+    EXPECT_FALSE(reg.update(a, sampleContent(QStringLiteral("A2")), &error));
     EXPECT_NE(reg.failure(), RegisterStorage::Failure::Missing) << "a lost server is not a deleted entry";
     EXPECT_FALSE(reg.load(a, &error));
     EXPECT_TRUE(reg.items(&error).isEmpty());

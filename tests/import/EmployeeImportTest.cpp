@@ -13,13 +13,6 @@ namespace {
 using namespace quarn;
 using namespace quarn::movax::test;
 
-using Boxes = QList<std::pair<int, QVariant>>;
-
-QVariant t(const char* text)
-{
-    return QVariant(QString::fromUtf8(text));
-}
-
 // The first employee's identification (residential address) in PIT-36 and PIT-37
 // boxes: taxpayer boxes, or the spouse's without the tax office.
 Boxes identification(bool spouse)

@@ -16,13 +16,6 @@ using namespace quarn;
 using namespace quarn::movax;
 using namespace quarn::movax::test;
 
-using Boxes = QList<std::pair<int, QVariant>>;
-
-QVariant t(const char* text)
-{
-    return QVariant(QString::fromUtf8(text));
-}
-
 QVariant a(double amount)
 {
     return QVariant(amount);

@@ -36,6 +36,15 @@ inline dialogs::Reply cancel()
     return r;
 }
 
+// Boxes as the form has them written: (box, text or amount), in order.
+using Boxes = QList<std::pair<int, QVariant>>;
+
+// A box's expected text.
+inline QVariant t(const char* text)
+{
+    return QVariant(QString::fromUtf8(text));
+}
+
 inline QByteArray fixture(const char* name)
 {
     return quarn::test::readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/import/fixtures/") + QLatin1String(name));

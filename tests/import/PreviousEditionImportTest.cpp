@@ -13,13 +13,6 @@ namespace {
 using namespace quarn;
 using namespace quarn::movax::test;
 
-using Boxes = QList<std::pair<int, QVariant>>;
-
-QVariant t(const char* text)
-{
-    return QVariant(QString::fromUtf8(text));
-}
-
 // Table boxes of PIT-36 and PIT-37 from the tax office on, taxpayer (shift 0) or spouse
 // (12, without the tax office).
 Boxes identification(int shift, const QList<const char*>& texts)

@@ -3,8 +3,7 @@
 // order, answers BoolValue from a preset or the last switch set, and refuses everything
 // else.
 
-#include "interfaces/IQuarnDruk.h"
-#include "platform/com/ComObject.h"
+#include "tests/support/RefusingForm.h"
 
 #include <QList>
 #include <QMap>
@@ -12,7 +11,7 @@
 
 #include <utility>
 
-class RecordingForm final : public quarn::com::ComObject<IQuarnDruk> {
+class RecordingForm final : public quarn::test::RefusingForm {
 public:
     QList<std::pair<int, QVariant>> written; // box, text (QString) or amount (double)
     QMap<int, bool> switches;
@@ -34,42 +33,4 @@ public:
         switches[Nr] = fromVariantBool(v);
         return S_OK;
     }
-
-    HRESULT get_FormName(QString*) override { return E_NOTIMPL; }
-    HRESULT get_FormFileName(QString*) override { return E_NOTIMPL; }
-    HRESULT get_HelpFileName(QString*) override { return E_NOTIMPL; }
-    HRESULT get_Path(QString*) override { return E_NOTIMPL; }
-    HRESULT get_Values(QString*) override { return E_NOTIMPL; }
-    HRESULT put_Values(QString) override { return E_NOTIMPL; }
-    HRESULT get_Value(int, double*) override { return E_NOTIMPL; }
-    HRESULT get_StringValue(int, QString*) override { return E_NOTIMPL; }
-    HRESULT get_CalcButtonsVisible(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    HRESULT put_CalcButtonsVisible(VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT get_AutoSelect(VARIANT_BOOL*) override { return E_NOTIMPL; }
-    HRESULT put_AutoSelect(VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT get_PageCount(int*) override { return E_NOTIMPL; }
-    HRESULT Confirm() override { return E_NOTIMPL; }
-    HRESULT Cancel() override { return E_NOTIMPL; }
-    HRESULT Recalc() override { return E_NOTIMPL; }
-    HRESULT Print(VARIANT_BOOL) override { return E_NOTIMPL; }
-    HRESULT ShowHelp(QString, VARIANT_BOOL*) override { return E_NOTIMPL; }
-    HRESULT SetDefaultValues() override { return E_NOTIMPL; }
-    HRESULT Execute(int*) override { return E_NOTIMPL; }
-    HRESULT NewExecute(int*) override { return E_NOTIMPL; }
-    HRESULT get_HelpViewer(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT put_HelpViewer(IUnknown*) override { return E_NOTIMPL; }
-    HRESULT get_PrintManager(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT put_PrintManager(IUnknown*) override { return E_NOTIMPL; }
-    HRESULT get_ShortName(QString*) override { return E_NOTIMPL; }
-    HRESULT get_Description1(QString*) override { return E_NOTIMPL; }
-    HRESULT get_Description2(QString*) override { return E_NOTIMPL; }
-    HRESULT get_Description3(QString*) override { return E_NOTIMPL; }
-    HRESULT get_TaxCalculator(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT put_TaxCalculator(IUnknown*) override { return E_NOTIMPL; }
-    HRESULT get_Comments(QString*) override { return E_NOTIMPL; }
-    HRESULT put_Comments(QString) override { return E_NOTIMPL; }
-    HRESULT get_Comment(int, QString*) override { return E_NOTIMPL; }
-    HRESULT put_Comment(int, QString) override { return E_NOTIMPL; }
-    HRESULT get_MOVAX(IUnknown**) override { return E_NOTIMPL; }
-    HRESULT put_MOVAX(IUnknown*) override { return E_NOTIMPL; }
 };

@@ -3,8 +3,7 @@
 
 #include "Pit16ATestSupport.h"
 
-#include "platform/CodePage.h"
-#include "tests/support/TestEnv.h"
+#include "tests/support/HostDefaults.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -21,8 +20,7 @@ TEST(Pit16AModel, NewStatementHasTheYearTodayAndTheAddressDefaults)
         "[default]\r\ndefault_kraj_text=Polska\r\ndefault_wojewodztwo_text=małopolskie\r\n"
         "default_powiat_text=krakowski\r\ndefault_gmina_text=Zielonki\r\ndefault_miasto_text=Bibice\r\n"
         "default_kod_text=32-087\r\ndefault_poczta_text=Zielonki\r\n");
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"),
-                                       quarn::encode(ini, quarn::CodePage::Cp1250)));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(dir.path(), ini));
     auto form = makePit16AForm(dir.path());
     form->boxes().setValue(19, 50); // a new statement forgets what was there
     const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));

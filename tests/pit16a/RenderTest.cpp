@@ -5,19 +5,16 @@
 
 #include "Pit16ATestSupport.h"
 #include "tests/forms/PageChecks.h"
+#include "tests/forms/WindowTestSupport.h"
 
-#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -49,25 +46,20 @@ Cell cellOf(QWidget* control)
 
 TEST(Pit16ARender, ThePageReadsLikeThePaperForm)
 {
-    ComPtr<IQuarnDruk> component(new FormComponent(pit16aClass()));
-    auto* object = static_cast<FormComponent*>(component.get());
-    auto* window = dynamic_cast<TfrmDruk*>(object->window());
+    FormWindowHarness h(pit16aClass());
+    TfrmDruk* window = h.window();
     ASSERT_TRUE(window);
-    object->form().prepareNew();
-    object->form().boxes().setValues(QString::fromUtf8(
+    h.model().prepareNew();
+    h.model().boxes().setValues(QString::fromUtf8(
         "1=123-456-32-18\r\n4=2000\r\n5=Urząd Skarbowy Kraków-Krowodrza\r\n6=Nowak\r\n7=Anna\r\n8=01.02.1960\r\n"
         "9=Polska\r\n10=małopolskie\r\n16=Kraków\r\n17=31-150\r\n18=Kraków\r\n19=120,00\r\n20=111,60\r\n"
         "21=120,00\r\n22=111,60\r\n41=1 130,50\r\n42=1 121,37\r\n45=15.01.2001\r\n"));
 
-    QTimer::singleShot(0, [&] {
-        if (!QTest::qWaitForWindowActive(window))
-            ADD_FAILURE() << "the form window did not become active";
-        QApplication::processEvents();
+    h.execute([&] {
         EXPECT_LE(window->frameGeometry().width(), 1024);
         auto* scroll = window->findChild<QScrollArea*>();
         if (!scroll || !scroll->widget()) {
             ADD_FAILURE() << "no page";
-            window->done(-1);
             return;
         }
         QWidget* page = scroll->widget();
@@ -86,10 +78,7 @@ TEST(Pit16ARender, ThePageReadsLikeThePaperForm)
             window->grab().save(base + QStringLiteral(".png"));
             page->grab().save(base + QStringLiteral("-whole.png"));
         }
-        window->done(-1);
     });
-    int result = 0;
-    EXPECT_EQ(component->Execute(&result), S_OK);
 }
 
 } // namespace

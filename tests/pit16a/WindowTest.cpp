@@ -4,9 +4,9 @@
 
 #include "Pit16ATestSupport.h"
 
+#include "tests/forms/WindowTestSupport.h"
 #include "tests/pit37/FakeServices.h"
 
-#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "platform/Dialogs.h"
 
@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -29,37 +28,18 @@ class Pit16AWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        component_ = ComPtr<IQuarnDruk>(new FormComponent(pit16aClass()));
-        object_ = static_cast<FormComponent*>(component_.get());
-        window_ = dynamic_cast<TfrmDruk*>(object_->window());
+        window_ = harness_.window();
         ASSERT_TRUE(window_);
-        object_->form().prepareNew();
+        harness_.model().prepareNew();
     }
 
     // Execute with the steps run once the window is active; a window the steps leave
     // open is closed with result -1.
-    int execute(const std::function<void()>& steps)
-    {
-        QTimer::singleShot(0, [this, steps] {
-            if (!QTest::qWaitForWindowActive(window_))
-                ADD_FAILURE() << "the form window did not become active";
-            QApplication::processEvents();
-            steps();
-            if (window_->isVisible())
-                window_->done(-1);
-        });
-        int result = 0;
-        EXPECT_EQ(component_->Execute(&result), S_OK);
-        return result;
-    }
+    int execute(const std::function<void()>& steps) { return harness_.execute(steps); }
 
-    BoxModel& boxes() { return object_->form().boxes(); }
-    QWidget* control(int n) const { return window_->controlOf(n); }
-    static void key(int k)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QTest::keyClick(target, static_cast<Qt::Key>(k));
-    }
+    BoxModel& boxes() { return harness_.model().boxes(); }
+    QWidget* control(int n) const { return harness_.control(n); }
+    static void key(int k) { FormWindowHarness::key(k); }
     QMenu* menu(const QString& name) const { return window_->findChild<QMenu*>(name); }
     // The texts of a menu's entries, "-" for a separator, of the visible ones.
     static QStringList entries(const QMenu* m)
@@ -80,8 +60,7 @@ protected:
             ADD_FAILURE() << "no entry " << entry.toStdString();
     }
 
-    ComPtr<IQuarnDruk> component_;
-    FormComponent* object_ = nullptr;
+    FormWindowHarness harness_{pit16aClass()};
     TfrmDruk* window_ = nullptr;
 };
 
@@ -147,7 +126,7 @@ TEST_F(Pit16AWindow, ButtonAndKeyF1OpenDifferentHelpMenus)
 TEST_F(Pit16AWindow, OwnHelpMenuShowsTheLawTextsAndListsTheComments)
 {
     const auto viewer = make<QuietHelpViewer>();
-    ASSERT_EQ(component_->put_HelpViewer(viewer.get()), S_OK);
+    ASSERT_EQ(harness_.form()->put_HelpViewer(viewer.get()), S_OK);
     QStringList shown;
     execute([&] {
         QToolButton* info = window_->toolButton(QStringLiteral("btnInfo"));
@@ -185,7 +164,7 @@ TEST_F(Pit16AWindow, ImportMenuHandsTheFormToTheImporterThenRecalculates)
     // A negative month the importer leaves is zero once the import is over; an
     // importer's failure shows nothing.
     const auto importer = make<FakeImporter>();
-    ASSERT_EQ(component_->put_MOVAX(importer.get()), S_OK);
+    ASSERT_EQ(harness_.form()->put_MOVAX(importer.get()), S_OK);
     ScriptedAnswers script;
     bool shown = false;
     double afterImport = -1;
@@ -203,7 +182,7 @@ TEST_F(Pit16AWindow, ImportMenuHandsTheFormToTheImporterThenRecalculates)
     });
     EXPECT_TRUE(shown);
     EXPECT_TRUE(script.asked().isEmpty());
-    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit16A_2000, static_cast<IUnknown*>(component_.get()));
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit16A_2000, static_cast<IUnknown*>(harness_.form()));
     EXPECT_EQ(afterImport, 0);
 }
 
@@ -227,7 +206,7 @@ TEST_F(Pit16AWindow, NegativeMonthBecomesZeroAtTabAndTheMinusIsNotTaken)
     bool focusedOnNip = false;
     execute([&] {
         focusedOnNip = QApplication::focusWidget() == control(1);
-        ASSERT_EQ(component_->put_Value(24, -12.5), S_OK);
+        ASSERT_EQ(harness_.form()->put_Value(24, -12.5), S_OK);
         control(24)->setFocus();
         key(Qt::Key_Tab);
         march = boxes().value(24);

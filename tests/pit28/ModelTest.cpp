@@ -6,7 +6,7 @@
 
 #include "forms/declarations/pit28b/Pit28B.h"
 #include "forms/window/SmallDialogs.h"
-#include "platform/CodePage.h"
+#include "tests/support/HostDefaults.h"
 #include "tests/support/TestEnv.h"
 
 #include <QDate>
@@ -25,8 +25,7 @@ TEST(Pit28Defaults, YearDateAndTheAddressFromTheHostsDefaults)
         "[default]\r\ndefault_kraj_text=Polska\r\ndefault_wojewodztwo_text=małopolskie\r\n"
         "default_powiat_text=krakowski\r\ndefault_gmina_text=Zabierzów\r\ndefault_miasto_text=Kraków\r\n"
         "default_kod_text=31-150\r\ndefault_poczta_text=Kraków 1\r\n");
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"),
-                                       quarn::encode(ini, quarn::CodePage::Cp1250)));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(dir.path(), ini));
     auto form = makePit28Form(dir.path());
     const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     form->prepareNew();

@@ -4,7 +4,7 @@
 
 #include "Pit36TestSupport.h"
 
-#include "platform/CodePage.h"
+#include "tests/support/HostDefaults.h"
 #include "platform/com/ComCreate.h"
 
 #include <QDate>
@@ -41,8 +41,7 @@ TEST(Pit36Defaults, NewReturnWithTheHostsAddress)
         "[default]\r\nDefault_Wojewodztwo_Text=małopolskie\r\nDefault_Powiat_Text=krakowski\r\n"
         "Default_Gmina_Text=Zielonki\r\nDefault_Miasto_Text=Bibice\r\nDefault_Kod_Text=32-087\r\n"
         "Default_Poczta_Text=Zielonki\r\n");
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"),
-                                       quarn::encode(ini, quarn::CodePage::Cp1250)));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(dir.path(), ini));
     auto form = makePit36Form(dir.path());
     const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     form->prepareNew();

@@ -4,7 +4,7 @@
 #include "Pit37TestSupport.h"
 
 #include "interfaces/IQuarnDruk.h"
-#include "platform/CodePage.h"
+#include "tests/support/HostDefaults.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -61,7 +61,7 @@ TEST(Pit37Defaults, AddressFromTheHostsDefaults)
         "[default]\r\nDefault_Kraj_Text=Polska\r\nDefault_Wojewodztwo_Text=małopolskie\r\n"
         "Default_Powiat_Text=krakowski\r\nDefault_Gmina_Text=Zielonki\r\nDefault_Miasto_Text=Bibice\r\n"
         "Default_Kod_Text=32-087\r\nDefault_Poczta_Text=Zielonki\r\n");
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"), quarn::encode(ini, quarn::CodePage::Cp1250)));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(dir.path(), ini));
 
     auto form = makePit37Form(dir.path());
     form->boxes().setStringValue(15, QStringLiteral("stare"));
@@ -81,9 +81,9 @@ TEST(Pit37Defaults, AddressFromTheHostsDefaults)
 TEST(Pit37Defaults, MissingKeysLeaveTheirBoxesEmpty)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"),
-                                       "[default]\r\ndefault_gmina_text=Wieliczka\r\n[mainform]\r\n"
-                                       "default_powiat_text=inna sekcja\r\n"));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(
+        dir.path(), QStringLiteral("[default]\r\ndefault_gmina_text=Wieliczka\r\n[mainform]\r\n"
+                                   "default_powiat_text=inna sekcja\r\n")));
     auto form = makePit37Form(dir.path());
     form->boxes().setStringValue(16, QStringLiteral("poprzedni"));
     form->setDefaultValues();

@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,20 +75,6 @@ public:
 };
 
 using quarn::test::scale2000Calculator;
-
-// The statutory tax of 2000 on a base in full złoty: up to 32 736 zł 19 % less
-// 493.32 zł; up to 65 472 zł 5 726.52 zł and 30 % of the excess over 32 736 zł; above
-// that 15 547.32 zł and 40 % of the excess over 65 472 zł; never below zero.
-inline double statutoryTax2000(double base)
-{
-    double t;
-    if (base <= 32736)
-        t = 0.19 * base - 493.32;
-    else if (base <= 65472)
-        t = 5726.52 + 0.30 * (base - 32736);
-    else
-        t = 15547.32 + 0.40 * (base - 65472);
-    return t <= 0 ? 0 : std::round(t * 100) / 100;
-}
+using quarn::test::statutoryTax2000;
 
 } // namespace quarn::forms::test

@@ -5,8 +5,8 @@
 #include "FakeServices.h"
 #include "Pit37TestSupport.h"
 #include "tests/forms/PageChecks.h"
+#include "tests/forms/WindowTestSupport.h"
 
-#include "forms/core/FormComponent.h"
 #include "forms/window/TfrmDruk.h"
 #include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"
@@ -23,7 +23,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -42,39 +41,20 @@ protected:
 
     void SetUp() override
     {
-        component_ = ComPtr<IQuarnDruk>(new FormComponent(pit37Class()));
-        object_ = static_cast<FormComponent*>(component_.get());
-        window_ = dynamic_cast<TfrmDruk*>(object_->window());
+        window_ = harness_.window();
         ASSERT_TRUE(window_);
-        object_->form().prepareNew();
+        harness_.model().prepareNew();
     }
 
     // Execute with the steps run once the window is active; a window the steps leave
     // open is closed with result -1.
-    int execute(const std::function<void()>& steps)
-    {
-        QTimer::singleShot(0, [this, steps] {
-            if (!QTest::qWaitForWindowActive(window_))
-                ADD_FAILURE() << "the form window did not become active";
-            QApplication::processEvents();
-            steps();
-            if (window_->isVisible())
-                window_->done(-1);
-        });
-        int result = 0;
-        EXPECT_EQ(component_->Execute(&result), S_OK);
-        return result;
-    }
+    int execute(const std::function<void()>& steps) { return harness_.execute(steps); }
 
-    BoxModel& boxes() { return object_->form().boxes(); }
-    QWidget* control(int n) const { return window_->controlOf(n); }
+    BoxModel& boxes() { return harness_.model().boxes(); }
+    QWidget* control(int n) const { return harness_.control(n); }
     void click(int n) { QTest::mouseClick(qobject_cast<QAbstractButton*>(control(n)), Qt::LeftButton); }
     QPushButton* copyButton() const { return window_->findChild<QPushButton*>(QStringLiteral("btnKopiujAdresMeza")); }
-    static void key(int k)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-        QTest::keyClick(target, static_cast<Qt::Key>(k));
-    }
+    static void key(int k) { FormWindowHarness::key(k); }
     // Pops the menu of a toolbar command up with its key, then chooses an entry.
     bool chooseFromMenu(int menuKey, const QString& menuName, const QString& entry)
     {
@@ -90,8 +70,7 @@ protected:
     }
     bool focusedOn(int n) const { return QApplication::focusWidget() == control(n); }
 
-    ComPtr<IQuarnDruk> component_;
-    FormComponent* object_ = nullptr;
+    FormWindowHarness harness_{pit37Class()};
     TfrmDruk* window_ = nullptr;
 };
 
@@ -272,7 +251,7 @@ TEST_F(Pit37Window, ImportMenuHandsTheFormToTheImporter)
 {
     const auto importer = make<FakeImporter>();
     importer->amount = 2500;
-    ASSERT_EQ(component_->put_MOVAX(importer.get()), S_OK);
+    ASSERT_EQ(harness_.form()->put_MOVAX(importer.get()), S_OK);
     bool shown = false;
     double income = -1;
     execute([&] {
@@ -281,7 +260,7 @@ TEST_F(Pit37Window, ImportMenuHandsTheFormToTheImporter)
         chooseFromMenu(Qt::Key_F10, QStringLiteral("btnPobierzKPRMenu"), QStringLiteral("miPobierz_MOVAX"));
     });
     EXPECT_TRUE(shown);
-    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit37_2000, static_cast<IUnknown*>(component_.get()));
+    expectPreviousThenLedgerImport(*importer.get(), CLSID_Pit37_2000, static_cast<IUnknown*>(harness_.form()));
     EXPECT_EQ(income, 2500); // recalculated after the import
 }
 

@@ -3,7 +3,7 @@
 
 #include "Pit40TestSupport.h"
 
-#include "platform/CodePage.h"
+#include "tests/support/HostDefaults.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -20,8 +20,7 @@ TEST(Pit40Model, NewComputationHasTheYearChoicesTodayAndBothAddresses)
         "[default]\r\ndefault_kraj_text=Polska\r\ndefault_wojewodztwo_text=mazowieckie\r\n"
         "default_powiat_text=warszawski\r\ndefault_gmina_text=Warszawa\r\ndefault_miasto_text=Warszawa\r\n"
         "default_kod_text=00-950\r\ndefault_poczta_text=Warszawa 1\r\n");
-    ASSERT_TRUE(quarn::test::writeFile(dir.path() + QStringLiteral("/defaults.ini"),
-                                       quarn::encode(ini, quarn::CodePage::Cp1250)));
+    ASSERT_TRUE(quarn::test::writeHostDefaults(dir.path(), ini));
     auto form = makePit40Form(dir.path());
     form->boxes().setValues(QStringLiteral("206=X\r\n636=X\r\n36=100,00\r\n7=Stara firma\r\n"));
     const QString before = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));

@@ -1,10 +1,13 @@
 #include "platform/Paths.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,19 +16,17 @@ namespace {
 
 TEST(Paths, ConfigDirFollowsXdgConfigHome)
 {
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", "/tmp/some/where/");
+    quarn::test::ScopedEnv env("XDG_CONFIG_HOME", "/tmp/some/where/");
     EXPECT_EQ(quarn::configDir(), QStringLiteral("/tmp/some/where/zefo2000/"));
-    qputenv("XDG_CONFIG_HOME", "");
+    env.set("");
     EXPECT_EQ(quarn::configDir(), QDir::homePath() + QStringLiteral("/.config/zefo2000/"));
-    qputenv("XDG_CONFIG_HOME", "relative/path"); // not absolute: ignored, as XDG says
+    env.set("relative/path"); // not absolute: ignored, as XDG says
     EXPECT_EQ(quarn::configDir(), QDir::homePath() + QStringLiteral("/.config/zefo2000/"));
-    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(Paths, UserDataDirFollowsXdgDataHome)
 {
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    quarn::test::ScopedEnv env("XDG_DATA_HOME", {});
     const struct {
         const char* value;
         QString expected;
@@ -36,10 +37,9 @@ TEST(Paths, UserDataDirFollowsXdgDataHome)
         {"relative/path", QDir::homePath() + QStringLiteral("/.local/share/zefo2000/")}, // not absolute: ignored
     };
     for (const auto& c : cases) {
-        qputenv("XDG_DATA_HOME", c.value);
+        env.set(c.value);
         EXPECT_EQ(quarn::userDataDir(), c.expected) << c.value;
     }
-    qputenv("XDG_DATA_HOME", saved);
 }
 
 // The program's folder and a user data folder under one temporary folder.
@@ -50,19 +50,14 @@ protected:
         ASSERT_TRUE(root_.isValid());
         program_ = root_.filePath(QStringLiteral("lib/zefo2000"));
         ASSERT_TRUE(QDir().mkpath(program_));
-        saved_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root_.filePath(QStringLiteral("share"))));
+        dataHome_.emplace("XDG_DATA_HOME", QFile::encodeName(root_.filePath(QStringLiteral("share"))));
     }
-    void TearDown() override
-    {
-        QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_DATA_HOME", saved_);
-    }
+    void TearDown() override { QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
     QString userData() const { return root_.filePath(QStringLiteral("share/zefo2000/")); }
 
     QTemporaryDir root_;
     QString program_;
-    QByteArray saved_;
+    std::optional<quarn::test::ScopedEnv> dataHome_;
 };
 
 TEST_F(WritableDir, AWritableProgramFolderIsUsedItself)

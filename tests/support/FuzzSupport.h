@@ -2,6 +2,8 @@
 // Small pieces the fuzz targets share: the input written where a reader expects its
 // file, and the one application object that windows need.
 
+#include "tests/support/Files.h"
+
 #include <QApplication>
 #include <QByteArrayView>
 #include <QFile>
@@ -21,8 +23,7 @@ inline QByteArrayView fuzzBytes(const std::uint8_t* data, std::size_t size)
 // Replaces the file's content by the bytes; false when it cannot be written.
 inline bool writeFuzzFile(const QString& path, QByteArrayView bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes.data(), bytes.size()) == bytes.size();
+    return writeFile(path, QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
 
 // A private configuration directory and registry for the whole run, so no fuzz target

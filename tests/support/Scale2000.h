@@ -1,5 +1,6 @@
 #pragma once
-// The tax calculator component as installed, with the shipped 2000 tax scale.
+// The tax calculator component as installed, with the shipped 2000 tax scale, and the
+// statutory tax of 2000 the tests check it and the declarations against.
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IPodatekDochodowy.h"
@@ -8,6 +9,8 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace quarn::test {
 
@@ -23,6 +26,21 @@ inline ComPtr<IPodatekDochodowy> scale2000Calculator()
         EXPECT_EQ(calc->put_Rok(2000), S_OK);
     }
     return calc;
+}
+
+// The statutory tax of 2000 on a base in full złoty, to the grosz: up to 32 736 zł 19 %
+// less 493.32 zł; up to 65 472 zł 5 726.52 zł and 30 % of the excess over 32 736 zł;
+// above that 15 547.32 zł and 40 % of the excess over 65 472 zł; never below zero.
+inline double statutoryTax2000(double base)
+{
+    double t;
+    if (base <= 32736)
+        t = 0.19 * base - 493.32;
+    else if (base <= 65472)
+        t = 5726.52 + 0.30 * (base - 32736);
+    else
+        t = 15547.32 + 0.40 * (base - 65472);
+    return t <= 0 ? 0 : std::round(t * 100) / 100;
 }
 
 } // namespace quarn::test

@@ -1,8 +1,5 @@
 #include "TestEnv.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 
 namespace quarn::test {
@@ -39,19 +36,6 @@ bool registerLibrary(const QString& libraryPath)
 bool unregisterLibrary(const QString& libraryPath)
 {
     return runProgram(binDir() + QStringLiteral("regsvr"), {QStringLiteral("-u"), libraryPath}) == 0;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace quarn::test

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for tests that need files, the registry or other programs of the build.
 
+#include "tests/support/Files.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,5 @@ int runProgram(const QString& program, const QStringList& args, QString* output 
 // the regsvr program, in a process of its own. True on success.
 bool registerLibrary(const QString& libraryPath);
 bool unregisterLibrary(const QString& libraryPath);
-
-// Writes bytes to a file, creating its folder; true on success.
-bool writeFile(const QString& path, const QByteArray& bytes);
-QByteArray readFile(const QString& path);
 
 } // namespace quarn::test

@@ -15,11 +15,9 @@ RATES = ["3,0 %", "5,5 %", "8,5 %", "z art.22 Ord.Pod.", "20%"]
 LABEL_SHARE = 0.72   # the width of a line's text beside its amount
 
 
-def line(s, y, n, text, h=BOX_H):
+def line(s, y, n, text):
     """A line of the form: its text on the left, the amount of box n on the right."""
-    s.label_cell(L, y, W * LABEL_SHARE, text, h)
-    s.box(L + W * LABEL_SHARE, y, W * (1 - LABEL_SHARE), n, "", "amount", h)
-    return y + h
+    return s.line(y, text, n, LABEL_SHARE)
 
 
 def lines(s, y, rows):
@@ -61,12 +59,10 @@ def revenue_table(s, y):
             (["RAZEM"], [31, 32, 33, 34, 35, 36])]
     for text, boxes in rows:
         label_lines(s, L, y, label_w, text)
-        for k, n in enumerate(boxes):
-            s.box(L + label_w + k * col_w, y, col_w, n, "", "amount")
+        s.amount_cells(L + label_w, y, [col_w] * 6, boxes)
         y += BOX_H
     label_lines(s, L, y, label_w, ["Udział procentowy kwot przychodów", "wg stawek w kwocie łącznej przychodu"])
-    for k in range(5):
-        s.box(L + label_w + k * col_w, y, col_w, 37 + k, "", "amount")
+    s.amount_cells(L + label_w, y, [col_w] * 5, list(range(37, 42)))
     s.label_cell(L + label_w + 5 * col_w, y, col_w, "100 %", style="Arial,7,B")
     return y + BOX_H
 
@@ -85,12 +81,8 @@ def page1(s):
     y = s.row(y, [(1.0, 5, "Urząd skarbowy, do którego adresowana jest informacja", "text")])
     y += 2
     y = s.band(y, "B. DANE PODATNIKA")
-    y = s.row(y, [(0.4, 6, "Nazwisko", "text"), (0.35, 7, "Pierwsze imię", "text"),
-                  (0.25, 8, "Data urodzenia", "text")])
-    y = s.row(y, [(0.25, 9, "Kraj", "text"), (0.25, 10, "Województwo", "text"), (0.25, 11, "Powiat", "text"),
-                  (0.25, 12, "Gmina", "text")])
-    y = s.row(y, [(0.6, 13, "Ulica", "text"), (0.2, 14, "Nr domu", "text"), (0.2, 15, "Nr lokalu", "text")])
-    y = s.row(y, [(0.5, 16, "Miejscowość", "text"), (0.2, 17, "Kod pocztowy", "text"), (0.3, 18, "Poczta", "text")])
+    y = s.person(y, 6, address=False)
+    y = s.address(y, 9)
     y += 2
     y = s.band(y, "C. PRZYCHODY PODATNIKA OBJĘTE RYCZAŁTEM OD PRZYCHODÓW EWIDENCJONOWANYCH")
     revenue_table(s, y)
@@ -183,17 +175,13 @@ def page4(s):
                   (0.25, 97, "PIT-O", "amount"), (0.25, 98, "PIT-D", "amount")])
     y += 2
     y = s.band(y, "M. DATA WYPEŁNIENIA INFORMACJI I PODPIS PODATNIKA")
-    y = s.row(y, [(0.35, 101, "Data wypełnienia (dzień, miesiąc, rok)", "text")], h=14)
-    s.emit("R=%s,%s,%s,14|1|" % (fmt(L + W * 0.35), fmt(y - 14), fmt(W * 0.65)))
-    s.emit("T=%s,%s|Podpis podatnika|Arial,5" % (fmt(L + W * 0.35 + 0.8), fmt(y - 13.5)))
+    s.signatures(y, 101, 0.35, ["Podpis podatnika"])
     s.page_footer(4)
 
 
 def pit28(path):
     s = Script("PIT-28", 4)
-    s.emit("; Wydruk informacji PIT-28 za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
-    s.emit("NAME=PIT-28 (2000)")
+    s.opening("informacji")
     page1(s)
     page2(s)
     page3(s)
@@ -208,8 +196,7 @@ def taxpayer(s, title_lines):
     y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", "text")])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
-    y = s.row(y, [(0.4, 3, "Nazwisko", "text"), (0.35, 4, "Pierwsze imię", "text"),
-                  (0.25, 5, "Data urodzenia", "text")])
+    y = s.person(y, 3, address=False)
     return y + 2
 
 
@@ -220,9 +207,7 @@ def revenue_lines(s, y, first, total, lead="Przychody opodatkowane według stawk
 
 def pit28a(path):
     s = Script("PIT-28A", 1)
-    s.emit("; Wydruk załącznika PIT-28A za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
-    s.emit("NAME=PIT-28A (2000)")
+    s.opening("załącznika")
     s.page_start(1)
     y = taxpayer(s, ["INFORMACJA O PRZYCHODACH PODATNIKA Z DZIAŁALNOŚCI",
                      "PROWADZONEJ NA WŁASNE NAZWISKO"])
@@ -256,9 +241,7 @@ def partnership(s, y, q, title, revenue_title):
 
 def pit28b(path):
     s = Script("PIT-28B", 2)
-    s.emit("; Wydruk załącznika PIT-28B za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pit28.py.")
-    s.emit("NAME=PIT-28B (2000)")
+    s.opening("załącznika")
     s.page_start(1)
     y = taxpayer(s, ["INFORMACJA O PRZYCHODACH PODATNIKA Z DZIAŁALNOŚCI",
                      "W FORMIE SPÓŁKI CYWILNEJ OSÓB FIZYCZNYCH"])

@@ -9,74 +9,8 @@ Every page is complete in itself (the print manager reads a script with a page f
 so blocks repeated on several pages are written out by this generator."""
 import sys
 
-from a4form import BOX_H, L, W, Script, fmt
-
-JOINT = "IF {[306]='X'} "
-
-
-class Pit36Script(Script):
-    def value(self, n, x, y, w, kind, spouse, h=BOX_H):
-        cond = JOINT if spouse else ""
-        if kind == "amount":
-            self.emit("%sP%d=%s,%s,RE||Arial,9" % (cond, n, fmt(x + w - 1.5), fmt(y + h - 5.2)))
-        else:
-            self.emit("%sP%d=%s,%s,%sX||Arial,9" % (cond, n, fmt(x + 1.5), fmt(y + h - 5.2), fmt(w - 3)))
-
-    def frame(self, x, y, w, n, label, kind="text", spouse=False, h=BOX_H):
-        self.emit("; poz. %d" % n)
-        self.emit("R=%s,%s,%s,%s|1|" % (fmt(x), fmt(y), fmt(w), fmt(h)))
-        self.caption(x, y, n, label)
-        self.value(n, x, y, w, kind, spouse, h)
-
-    def cells(self, y, cells, h=BOX_H):
-        """cells: (width share, number, label, kind, spouse); the shares add up to 1."""
-        x = L
-        for share, n, label, kind, spouse in cells:
-            self.frame(x, y, W * share, n, label, kind, spouse, h)
-            x += W * share
-        return y + h
-
-    def choice(self, x, y, n, label, spouse=False):
-        """A square with the number and label beside it; "X" inside when chosen."""
-        self.emit("R=%s,%s,3.5,3.5|1|" % (fmt(x), fmt(y)))
-        self.emit("%sP%d=%s,%s,C||Arial,8,B" % (JOINT if spouse else "", n, fmt(x + 1.75), fmt(y - 0.2)))
-        if label:
-            self.emit("T=%s,%s|%d. %s|Arial,7" % (fmt(x + 4.5), fmt(y + 0.2), n, label))
-
-    def choices(self, y, title, items):
-        """A frame with a title and a row of squares: (x offset, number, label)."""
-        self.emit("R=%s,%s,%s,9|1|" % (fmt(L), fmt(y), fmt(W)))
-        self.emit("T=%s,%s|%s|Arial,6" % (fmt(L + 0.8), fmt(y + 0.5), title))
-        for dx, n, label in items:
-            self.choice(L + dx, y + 4, n, label)
-        return y + 9
-
-    def heads(self, y, share=0.52):
-        """"Podatnik" and "Małżonek" above the two amount columns."""
-        self.emit("T=%s,%s|Podatnik|Arial,6,B" % (fmt(L + W * share + 1), fmt(y + 0.5)))
-        self.emit("T=%s,%s|Małżonek|Arial,6,B" % (fmt(L + W * (share + (1 - share) / 2) + 1), fmt(y + 0.5)))
-        return y + 3.5
-
-    def amounts(self, y, text, taxpayer, spouse=None, share=0.52, h=BOX_H):
-        """A described row with the taxpayer's amount box and, when given, the spouse's."""
-        self.label_cell(L, y, W * share, text, h)
-        w = W * (1 - share) / 2
-        self.frame(L + W * share, y, w, taxpayer, "", "amount", False, h)
-        if spouse:
-            self.frame(L + W * share + w, y, w, spouse, "", "amount", True, h)
-        return y + h
-
-    def say(self, y, n):
-        """The amount of box n in words, under its row, when it is above zero. The value
-        carries the thousands separator, which the words do not read: the blanks go first."""
-        number, var = "KWOTA%d" % n, "SLOWNIE%d" % n
-        self.emit("SET %s=STR [%d]-' '-' '-' '" % (number, n))
-        self.emit("SET %s=STR %s" % (var, number))
-        self.emit("EVAL SAY %s" % var)
-        self.emit("R=%s,%s,%s,7|1|" % (fmt(L), fmt(y), fmt(W)))
-        self.emit("T=%s,%s|Słownie złotych:|Arial,5" % (fmt(L + 0.8), fmt(y + 0.5)))
-        self.emit("IF {EVAL %s > 0} T=%s,%s,%sX|STR %s|Arial,8,I" % (number, fmt(L + 20), fmt(y + 2), fmt(W - 22), var))
-        return y + 7
+from a4form import L, W, fmt
+from a4joint import JointScript
 
 
 def page1(s):
@@ -85,75 +19,37 @@ def page1(s):
               "W ROKU PODATKOWYM 2000"],
              "Podstawa prawna: art. 45 ust. 1 ustawy z dnia 26 lipca 1991 r. o podatku dochodowym od osób fizycznych")
     y = 28.0
-    y = s.cells(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", "text", False),
-                    (0.3, 2, "NIP małżonka", "text", True),
-                    (0.4, 5, "Rok", "text", False)])
-    y = s.choices(y, "Sposób opodatkowania (zaznaczyć właściwy kwadrat):",
-                  [(3, 6, "indywidualnie"), (50, 306, "wspólnie z małżonkiem"),
-                   (115, 406, "osoba samotnie wychowująca dzieci")])
+    y = s.row(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", "text"),
+                  (0.3, 2, "NIP małżonka", "text", s.joint),
+                  (0.4, 5, "Rok", "text")])
+    y = s.choice_frame(y, "Sposób opodatkowania (zaznaczyć właściwy kwadrat):",
+                       [(3, 6, "indywidualnie"), (50, 306, "wspólnie z małżonkiem"),
+                        (115, 406, "osoba samotnie wychowująca dzieci")])
     y += 2
     y = s.band(y, "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA")
-    y = s.cells(y, [(1.0, 7, "Urząd skarbowy, do którego adresowane jest zeznanie", "text", False)])
-    y = s.choices(y, "Cel złożenia formularza:", [(3, 8, "złożenie zeznania"), (60, 208, "korekta zeznania")])
+    y = s.row(y, [(1.0, 7, "Urząd skarbowy, do którego adresowane jest zeznanie", "text")])
+    y = s.choice_frame(y, "Cel złożenia formularza:", [(3, 8, "złożenie zeznania"), (60, 208, "korekta zeznania")])
     y += 2
     y = s.band(y, "B. DANE IDENTYFIKACYJNE I ADRES ZAMIESZKANIA")
-    for title, first, spouse in (("C.1. DANE PODATNIKA", 12, False), ("C.2. DANE MAŁŻONKA", 24, True)):
-        y = s.band(y, title, 5)
-        y = s.cells(y, [(0.4, first, "Nazwisko", "text", spouse), (0.35, first + 1, "Pierwsze imię", "text", spouse),
-                        (0.25, first + 2, "Data urodzenia", "text", spouse)])
-        y = s.cells(y, [(0.34, first + 3, "Województwo", "text", spouse), (0.33, first + 4, "Powiat", "text", spouse),
-                        (0.33, first + 5, "Gmina", "text", spouse)])
-        y = s.cells(y, [(0.6, first + 6, "Ulica", "text", spouse), (0.2, first + 7, "Nr domu", "text", spouse),
-                        (0.2, first + 8, "Nr lokalu", "text", spouse)])
-        y = s.cells(y, [(0.5, first + 9, "Miejscowość", "text", spouse),
-                        (0.2, first + 10, "Kod pocztowy", "text", spouse),
-                        (0.3, first + 11, "Poczta", "text", spouse)])
+    y = s.people(y)
     y += 2
     y = s.band(y, "D. INFORMACJA O ZAŁĄCZONYCH FORMULARZACH")
-    y = s.cells(y, [(1 / 6, 36, "PIT-C", "amount", False), (1 / 6, 37, "PIT-D", "amount", False),
-                    (1 / 6, 38, "PIT-M", "amount", False), (1 / 6, 39, "PIT-O", "amount", False),
-                    (1 / 6, 40, "NIP-1/NIP-3", "amount", False), (1 / 6, 41, "Sprawozd. finansowe", "amount", False)])
-    y = s.choices(y, "Załącznik PIT-D składa:", [(3, 42, "brak PIT-D"), (50, 242, "podatnik"), (100, 342, "małżonek")])
-    y = s.choices(y, "PIT-D dołączono do formularza (jeśli innego niż wypełniany):",
-                  [(3, 43, "nie dotyczy"), (50, 243, "PIT-28"), (90, 343, "PIT-36"), (130, 443, "PIT-37")])
-    y = s.cells(y, [(0.22, 44, "NIP małżonka (PIT-D)", "text", False), (0.26, 244, "Nazwisko", "text", False),
-                    (0.22, 344, "Pierwsze imię", "text", False), (0.30, 444, "Urząd skarbowy", "text", False)])
+    y = s.row(y, [(1 / 6, 36, "PIT-C", "amount"), (1 / 6, 37, "PIT-D", "amount"),
+                  (1 / 6, 38, "PIT-M", "amount"), (1 / 6, 39, "PIT-O", "amount"),
+                  (1 / 6, 40, "NIP-1/NIP-3", "amount"), (1 / 6, 41, "Sprawozd. finansowe", "amount")])
+    s.pit_d(y, 42)
     s.page_footer(1)
 
 
-def income_table(s, y, title, offset):
-    y = s.band(y, title, 5)
-    heads = ["Źródła przychodów", "Przychód", "Koszty uzyskania", "Dochód", "Strata", "Zaliczka"]
-    shares = [0.30, 0.14, 0.14, 0.14, 0.14, 0.14]
-    spouse = offset > 0
-    x = L
-    for head, share in zip(heads, shares):
-        s.emit("R=%s,%s,%s,5|1|" % (fmt(x), fmt(y), fmt(W * share)))
-        s.emit("T=%s,%s|%s|Arial,6,B" % (fmt(x + 1), fmt(y + 1.3), head))
-        x += W * share
-    y += 5
-    rows = [("1. Wynagrodzenia ze stosunku pracy, zasiłki", [50, 51, 52, 53, 54]),
-            ("2. Emerytury - renty krajowe i zagraniczne", [55, None, 56, None, 57]),
-            ("3. Pozarolnicza działalność gospodarcza, wolny zawód", [58, 59, 60, 61, 62]),
-            ("4. Działy specjalne produkcji rolnej", [63, 64, 65, 66, 67]),
-            ("5. Działalność wykonywana osobiście (art. 13)", [68, 69, 70, 71, 72]),
-            ("6. Najem lub dzierżawa", [73, 74, 75, 76, 77]),
-            ("7. Kapitały pieniężne, prawa majątkowe (art. 18)", [78, 79, 80, 81, 82]),
-            ("8. Inne źródła", [83, 84, 85, 86, 87]),
-            ("9. RAZEM", [88, 89, 90, None, 91])]
-    h = 8.0
-    for text, numbers in rows:
-        s.label_cell(L, y, W * shares[0], text, h, "Arial,6,B" if text.startswith("9.") else "Arial,6")
-        x = L + W * shares[0]
-        for n, share in zip(numbers, shares[1:]):
-            w = W * share
-            if n is None:
-                s.emit("B=%s,%s,%s,%s|1|SHADE 200" % (fmt(x), fmt(y), fmt(w), fmt(h)))
-            else:
-                s.frame(x, y, w, n + offset, "", "amount", spouse, h)
-            x += w
-        y += h
-    return y
+INCOME_ROWS = [("1. Wynagrodzenia ze stosunku pracy, zasiłki", [50, 51, 52, 53, 54]),
+               ("2. Emerytury - renty krajowe i zagraniczne", [55, None, 56, None, 57]),
+               ("3. Pozarolnicza działalność gospodarcza, wolny zawód", [58, 59, 60, 61, 62]),
+               ("4. Działy specjalne produkcji rolnej", [63, 64, 65, 66, 67]),
+               ("5. Działalność wykonywana osobiście (art. 13)", [68, 69, 70, 71, 72]),
+               ("6. Najem lub dzierżawa", [73, 74, 75, 76, 77]),
+               ("7. Kapitały pieniężne, prawa majątkowe (art. 18)", [78, 79, 80, 81, 82]),
+               ("8. Inne źródła", [83, 84, 85, 86, 87]),
+               ("9. RAZEM", [88, 89, 90, None, 91])]
 
 
 def page2(s):
@@ -171,14 +67,14 @@ def page2(s):
     y += 4
     for n, text in rows:
         s.emit("T=%s,%s,140X|%s|Arial,6" % (fmt(L + 2), fmt(y), text))
-        s.choice(L + 151, y, n, "")
-        s.choice(L + 171, y, n + 200, "", True)
+        s.choice(L + 151, y, n, None)
+        s.choice(L + 171, y, n + 200, None, s.joint)
         y += 5.5
     y += 2
     y = s.band(y, "F. DOCHODY I STRATY")
-    y = income_table(s, y, "F.1. DOCHODY I STRATY PODATNIKA", 0)
+    y = s.income_table(y, "F.1. DOCHODY I STRATY PODATNIKA", INCOME_ROWS, 0, h=8)
     y += 2
-    y = income_table(s, y, "F.2. DOCHODY I STRATY MAŁŻONKA", 42)
+    y = s.income_table(y, "F.2. DOCHODY I STRATY MAŁŻONKA", INCOME_ROWS, 42, h=8)
     s.page_footer(2)
 
 
@@ -195,7 +91,7 @@ def page3(s):
     y = s.heads(y)
     y = s.amounts(y, "Dochód zwolniony od podatku wykazany w załączniku PIT-C", 138, 139, h=h)
     y = s.amounts(y, "Straty z lat ubiegłych", 140, 141, h=h)
-    y = s.cells(y, [(1.0, 1140, "Straty z lat (opis)", "text", False)], h=h)
+    y = s.row(y, [(1.0, 1140, "Straty z lat (opis)", "text")], h=h)
     y = s.amounts(y, "Składki na ubezpieczenia społeczne", 142, 143, h=h)
     y = s.amounts(y, "Dochód po odliczeniu dochodu zwolnionego, strat i składek ZUS", 144, 145, h=h)
     y += 2
@@ -260,23 +156,17 @@ def page4(s):
     y = s.say(y, 201)
     y += 2
     y = s.band(y, "M. ADRES ZAMIESZKANIA LUB POBYTU (dla celów korespondencji)")
-    y = s.cells(y, [(1.0, 202, "Kraj, miejscowość, ulica, nr domu, nr lokalu, kod pocztowy, poczta", "text", False)])
-    y = s.cells(y, [(1.0, 1202, "", "text", False)])
+    y = s.row(y, [(1.0, 202, "Kraj, miejscowość, ulica, nr domu, nr lokalu, kod pocztowy, poczta", "text")])
+    y = s.row(y, [(1.0, 1202, "", "text")])
     y += 2
     y = s.band(y, "N. DATA WYPEŁNIENIA ZEZNANIA I PODPISY")
-    y = s.cells(y, [(0.3, 203, "Data wypełnienia (dzień, miesiąc, rok)", "text", False)], h=14)
-    s.emit("R=%s,%s,%s,14|1|" % (fmt(L + W * 0.3), fmt(y - 14), fmt(W * 0.35)))
-    s.emit("T=%s,%s|Podpis podatnika|Arial,5" % (fmt(L + W * 0.3 + 0.8), fmt(y - 13.5)))
-    s.emit("R=%s,%s,%s,14|1|" % (fmt(L + W * 0.65), fmt(y - 14), fmt(W * 0.35)))
-    s.emit("T=%s,%s|Podpis małżonka|Arial,5" % (fmt(L + W * 0.65 + 0.8), fmt(y - 13.5)))
+    s.signatures(y, 203, 0.3, ["Podpis podatnika", "Podpis małżonka"])
     s.page_footer(4)
 
 
 def main():
-    s = Pit36Script("PIT-36", 4)
-    s.emit("; Wydruk zeznania PIT-36 za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pit36.py.")
-    s.emit("NAME=PIT-36 (2000)")
+    s = JointScript("PIT-36", 4, 306)
+    s.opening("zeznania")
     page1(s)
     page2(s)
     page3(s)

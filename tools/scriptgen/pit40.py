@@ -7,30 +7,10 @@ give back also in words, "Strona N z 3" at the foot.
 
 Every page is complete in itself (the print manager reads a script with a page filter
 and drops lines outside the chosen pages), so repeated blocks are written out by this
-generator from the procedures of a4form.py."""
+generator from the blocks of a4form.py."""
 import sys
 
-from a4form import BOX_H, L, W, Script, choice, fmt, labelled_amount, say_line
-
-
-def address(s, y, first):
-    """The ten boxes of an address from `first`."""
-    y = s.row(y, [(0.25, first, "Kraj", "text"), (0.25, first + 1, "Województwo", "text"),
-                  (0.25, first + 2, "Powiat", "text"), (0.25, first + 3, "Gmina", "text")])
-    y = s.row(y, [(0.6, first + 4, "Ulica", "text"), (0.2, first + 5, "Nr domu", "text"),
-                  (0.2, first + 6, "Nr lokalu", "text")])
-    return s.row(y, [(0.5, first + 7, "Miejscowość", "text"), (0.2, first + 8, "Kod pocztowy", "text"),
-                     (0.3, first + 9, "Poczta", "text")])
-
-
-def choices(s, y, heading, options, h=9.0):
-    """A frame with its heading and the squares of one choice side by side:
-    options are (x offset, number, label)."""
-    s.emit("R=%s,%s,%s,%s|1|" % (fmt(L), fmt(y), fmt(W), fmt(h)))
-    s.emit("T=%s,%s|%s|Arial,6" % (fmt(L + 0.8), fmt(y + 0.5), heading))
-    for dx, n, label in options:
-        choice(s, L + dx, y + h - 5, n, label)
-    return y + h
+from a4form import BOX_H, L, W, Script, fmt
 
 
 # The amounts to collect from the taxpayer or to give back, printed also in words.
@@ -41,9 +21,9 @@ def amount_section(s, y, title, rows):
     """A lettered section of amounts: its band, then a row a box with its description."""
     y = s.band(y, title)
     for text, n in rows:
-        y = labelled_amount(s, y, text, n)
+        y = s.line(y, text, n)
         if n in IN_WORDS:
-            y = say_line(s, y, n)
+            y = s.say(y, n)
     return y
 
 
@@ -60,23 +40,23 @@ def page1(s):
     y = s.row(y, [(1.0, 5, "Urząd skarbowy, do którego adresowany jest formularz", "text")])
     y += 2
     y = s.band(y, "B. DANE PŁATNIKA")
-    y = choices(s, y, "Rodzaj płatnika (zaznaczyć właściwy kwadrat):",
-                [(3, 6, "płatnik nie będący osobą fizyczną *"), (90, 206, "osoba fizyczna **")])
+    y = s.choice_frame(y, "Rodzaj płatnika (zaznaczyć właściwy kwadrat):",
+                       [(3, 6, "płatnik nie będący osobą fizyczną *"), (90, 206, "osoba fizyczna **")])
     y = s.row(y, [(1.0, 7, "Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **", "text")])
     y = s.row(y, [(0.65, 8, "Nazwa skrócona * / Imię ojca, imię matki **", "text"),
                   (0.35, 9, "Identyfikator REGON *", "text")])
     y = s.band(y, "B.1. ADRES SIEDZIBY * / ADRES ZAMIESZKANIA **", 5)
-    y = address(s, y, 10)
+    y = s.address(y, 10)
     y += 2
     y = s.band(y, "C. DANE PODATNIKA")
     y = s.row(y, [(0.3, 20, "Numer identyfikacyjny podatnika (NIP)", "text"), (0.3, 21, "Nazwisko", "text"),
                   (0.2, 22, "Pierwsze imię", "text"), (0.2, 23, "Data urodzenia", "text")])
     y = s.band(y, "C.1. ADRES ZAMIESZKANIA PODATNIKA", 5)
-    y = address(s, y, 24)
+    y = s.address(y, 24)
     y += 2
     y = s.band(y, "D. INFORMACJA O ZGŁOSZENIU IDENTYFIKACYJNYM LUB AKTUALIZACYJNYM")
-    y = choices(s, y, "Wraz z niniejszym formularzem składa się zgłoszenie podatnika:",
-                [(3, 34, "brak takiego zgłoszenia"), (70, 234, "identyfikacyjne"), (130, 334, "aktualizacyjne")])
+    y = s.choice_frame(y, "Wraz z niniejszym formularzem składa się zgłoszenie podatnika:",
+                       [(3, 34, "brak takiego zgłoszenia"), (70, 234, "identyfikacyjne"), (130, 334, "aktualizacyjne")])
     s.emit("T=%s,%s|* dotyczy płatnika nie będącego osobą fizyczną   ** dotyczy płatnika będącego osobą fizyczną|Arial,6"
            % (fmt(L), fmt(y + 2)))
     s.page_footer(1)
@@ -104,24 +84,13 @@ INCOME_ROWS = [("1. Wynagrodzenia ze stosunku pracy, zasiłki", [36, 37, 38, 39]
 
 
 def income_table(s, y):
-    heads = ["Źródła przychodów", "Przychód", "Koszty uzyskania", "Dochód", "Zaliczka pobrana"]
     shares = [0.36, 0.16, 0.16, 0.16, 0.16]
-    x = L
-    for head, share in zip(heads, shares):
-        s.emit("B=%s,%s,%s,5|1|SHADE 235" % (fmt(x), fmt(y), fmt(W * share)))
-        s.emit("T=%s,%s|%s|Arial,6,B" % (fmt(x + 1), fmt(y + 1.3), head))
-        x += W * share
-    y += 5
+    widths = [W * share for share in shares]
+    y = s.column_heads(L, y, widths, ["Źródła przychodów", "Przychód", "Koszty uzyskania", "Dochód",
+                                      "Zaliczka pobrana"])
     for text, numbers in INCOME_ROWS:
-        s.label_cell(L, y, W * shares[0], text, style="Arial,6,B" if text.startswith("9.") else "Arial,6")
-        x = L + W * shares[0]
-        for n, share in zip(numbers, shares[1:]):
-            w = W * share
-            if n is None:
-                s.emit("B=%s,%s,%s,%s|1|SHADE 200" % (fmt(x), fmt(y), fmt(w), fmt(BOX_H)))
-            else:
-                s.box(x, y, w, n, "", "amount")
-            x += w
+        s.label_cell(L, y, widths[0], text, style="Arial,6,B" if text.startswith("9.") else "Arial,6")
+        s.amount_cells(L + widths[0], y, widths[1:], numbers)
         y += BOX_H
     return y
 
@@ -135,7 +104,7 @@ def page2(s):
            % (fmt(L + 0.8), fmt(y + 0.5)))
     y += 4
     for n, label in COSTS:
-        choice(s, L + 3, y + 1, n, label)
+        s.choice(L + 3, y + 1, n, label)
         y += 6
     y += 2
     y = s.band(y, "G. DOCHODY PODATNIKA, POBRANE ZALICZKI")
@@ -170,25 +139,21 @@ def page3(s):
     y = s.row(y, [(0.4, 85, "Data zwrotu kwoty z poz. 84 (dzień, miesiąc, rok)", "text")])
     y += 2
     y = s.band(y, "K. INFORMACJA O ZAŁĄCZNIKU")
-    y = choices(s, y, "Do niniejszej informacji dołączono informację PIT-R:", [(3, 86, "tak"), (50, 286, "nie")])
+    y = s.choice_frame(y, "Do niniejszej informacji dołączono informację PIT-R:",
+                       [(3, 86, "tak"), (50, 286, "nie")])
     y += 2
     y = s.band(y, "L. INNE")
     y = s.row(y, [(0.5, 89, "Data rozliczenia (dzień, miesiąc, rok)", "text"),
                   (0.5, 90, "Data, kiedy będzie pobrana kwota z poz. 82", "text")])
     y += 2
     y = s.band(y, "PODPIS OSOBY REPREZENTUJĄCEJ PŁATNIKA")
-    s.emit("R=%s,%s,%s,16|1|" % (fmt(L), fmt(y), fmt(W * 0.5)))
-    s.emit("T=%s,%s|Imię i nazwisko|Arial,5" % (fmt(L + 0.8), fmt(y + 0.5)))
-    s.emit("R=%s,%s,%s,16|1|" % (fmt(L + W * 0.5), fmt(y), fmt(W * 0.5)))
-    s.emit("T=%s,%s|Podpis i pieczęć płatnika|Arial,5" % (fmt(L + W * 0.5 + 0.8), fmt(y + 0.5)))
+    s.signature_frames(L, y, W, ["Imię i nazwisko", "Podpis i pieczęć płatnika"], h=16)
     s.page_footer(3)
 
 
 def main():
     s = Script("PIT-40", 3)
-    s.emit("; Wydruk rocznego obliczenia podatku PIT-40 za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pit40.py.")
-    s.emit("NAME=PIT-40 (2000)")
+    s.opening("rocznego obliczenia podatku")
     page1(s)
     page2(s)
     page3(s)

@@ -9,16 +9,14 @@ from a4table import NIP, TableScript
 
 def main():
     s = TableScript("PIT-C", 1)
-    s.emit("; Wydruk załącznika PIT-C za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pitc.py.")
-    s.emit("NAME=PIT-C (2000)")
+    s.opening("załącznika")
     s.page_start(1)
     s.header(["INFORMACJA O OBLICZENIU DOCHODU ZWOLNIONEGO OD PODATKU", "ZA ROK 2000",
               "Załącznik do zeznania PIT-36"],
              "Podstawa prawna: § 3 rozporządzenia Ministra Finansów z dnia 6 lutego 1989 r. "
              "(Dz.U. nr 3 poz. 20 z późn. zm.)", symbol_width=36)
     y = 28.0
-    y = s.cells(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP, None)])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP, None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     y = s.person(y, 2, address=False, date_label="Data ur (DD.MM.RRRR)")

@@ -27,7 +27,7 @@ def page1(s):
     s.attachment_header(["INFORMACJA O ODLICZENIU WYDATKÓW MIESZKANIOWYCH W 2000 ROKU"],
                         "zeznania PIT-36, PIT-37 lub informacji PIT-28", "art. 26 i art. 27a")
     y = 28.0
-    y = s.cells(y, [(0.5, 1, "NIP podatnika", NIP, None), (0.5, 2, "NIP małżonka", NIP, SPOUSE)])
+    y = s.row(y, [(0.5, 1, "NIP podatnika", NIP, None), (0.5, 2, "NIP małżonka", NIP, SPOUSE)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE I ADRES")
     y = s.band(y, "A.1. DANE PODATNIKA", 5)
@@ -62,7 +62,7 @@ def page2(s):
                        "innego pomieszczenia, wykończenie lokalu w nowo wybudowanym budynku do dnia jego zasiedlenia. "
                        "Należy podać rok, w którym w związku z poniesionymi wydatkami dot. inwestycji rozp. przed "
                        "01.01.1997 podatnik dokonał pierwszego odliczenia", ONE[:1], [], min_h=14)
-    s.framed(L + W * ONE[0], top, W * ONE[1], 36, "Rok", "text", h=y - top)
+    s.box(L + W * ONE[0], top, W * ONE[1], 36, "Rok", "text", h=y - top)
     y = rows(s, y, [
         ("Wydatki w latach 1992-1999 na cele, o których mowa w art.27a ust.1 pkt.1 lit.b-f, pkt.2 ustawy", 37),
         ("W tym z kwoty tej przypada na wydatki poniesione na cele wymienione w poz.36 (pole Rok)", 38),
@@ -116,10 +116,10 @@ def relief_table(s, y):
     # Row 1: the price of 1 m2 above the limit it gives.
     h = 2 * BOX_H
     label(y, h, "1. Zakup gruntu / przeniesienie prawa użytkowania gruntu pod budowę budynku mieszkalnego")
-    s.framed(col[1], y, cw, 61, "Cena 1 m2 gruntu:")
-    s.framed(col[1], y + BOX_H, cw, 261, "x 350 m2 x 19% =")
+    s.box(col[1], y, cw, 61, "Cena 1 m2 gruntu:")
+    s.box(col[1], y + BOX_H, cw, 261, "x 350 m2 x 19% =")
     for i, n in ((2, 62), (3, 63), (4, 64), (5, 65)):
-        s.framed(col[i], y, cw, n, h=h)
+        s.box(col[i], y, cw, n, h=h)
     y += h
     # Rows 2 and 3.
     label(y, BOX_H * 1.5, "2. Wkład budowlany / mieszkaniowy do sp. mieszkaniowej, zakup nowo wybudowanego budynku lub "
@@ -128,12 +128,12 @@ def relief_table(s, y):
                                         "wykończenie lokalu w nowym budynku do dnia jego zasiedlenia (inw. rozp. po "
                                         "01.01.1997)")
     h = 3 * BOX_H
-    s.framed(col[1], y, cw, 66, h=h)
+    s.box(col[1], y, cw, 66, h=h)
     s.wrapped(col[1] + 1, y + 3, cw - 2, "Limit 29 260 zł pomniejszony o 19% kwoty z poz. 41 =", 5)
     for i, n in ((2, 67), (3, 68), (5, 70)):
-        s.framed(col[i], y, cw, n, h=h)
-    s.framed(col[4], y, cw, 69, h=h / 2)
-    s.framed(col[4], y + h / 2, cw, 71, h=h / 2)
+        s.box(col[i], y, cw, n, h=h)
+    s.box(col[4], y, cw, 69, h=h / 2)
+    s.box(col[4], y + h / 2, cw, 71, h=h / 2)
     y += h
     y = s.described(y, "4. Systematyczne gromadzenie oszczędności w banku prowadzącym kasę mieszkaniową", shares,
                     [None, None, None, 72, 73])
@@ -200,9 +200,7 @@ def page4(s):
 
 def main():
     s = TableScript("PIT-D", 4)
-    s.emit("; Wydruk załącznika PIT-D za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pitd.py.")
-    s.emit("NAME=PIT-D (2000)")
+    s.opening("załącznika")
     page1(s)
     page2(s)
     page3(s)

@@ -9,15 +9,13 @@ from a4table import NIP, TableScript
 
 def main():
     s = TableScript("PIT-M", 1)
-    s.emit("; Wydruk załącznika PIT-M za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pitm.py.")
-    s.emit("NAME=PIT-M (2000)")
+    s.opening("załącznika")
     s.page_start(1)
     s.attachment_header(["INFORMACJA O DOCHODACH MAŁOLETNICH DZIECI PODLEGAJĄCYCH",
                          "ŁĄCZNEMU OPODATKOWANIU Z DOCHODAMI RODZICÓW"], "zeznania PIT-36", "art. 7 ust. 1")
     y = 28.0
-    y = s.cells(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP, None),
-                    (0.5, 2, "Za rok", "text", None)])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP, None),
+                  (0.5, 2, "Za rok", "text", None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     y = s.person(y, 3, address=False, date_label="Data ur (DD.MM.RRRR)")

@@ -16,15 +16,15 @@ def page1(s):
     s.attachment_header(["INFORMACJA O ODLICZENIACH OD DOCHODU I PODATKU"],
                         "zeznania PIT-36, PIT-37 lub informacji PIT-28", "art. 26 i art. 27a")
     y = 28.0
-    y = s.cells(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", "text", None)])
+    y = s.row(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", "text", None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     for title, boxes, cond in (("A.1. DANE PODATNIKA", (1, 4, 5, 6), None), ("A.3. DANE MAŁŻONKA", (2, 7, 8, 9), SPOUSE)):
         y = s.band(y, title, 5)
         nip, surname, name, born = boxes
-        y = s.cells(y, [(0.25, nip, "NIP", NIP, cond), (0.3, surname, "Nazwisko", "text", cond),
-                        (0.25, name, "Pierwsze imię", "text", cond),
-                        (0.2, born, "Data ur (DD.MM.RRRR)", DATE, cond)])
+        y = s.row(y, [(0.25, nip, "NIP", NIP, cond), (0.3, surname, "Nazwisko", "text", cond),
+                      (0.25, name, "Pierwsze imię", "text", cond),
+                      (0.2, born, "Data ur (DD.MM.RRRR)", DATE, cond)])
     y += 2
     y = s.band(y, "B. ODLICZENIA OD DOCHODU (PRZYCHODU)")
     y = s.band(y, "B.1. Odliczenia na podstawie art.26 ust.1 pkt.1,3 i 9 ustawy", 5)
@@ -47,7 +47,7 @@ def page1(s):
     # Row 8 names the other deductions in its own text box under the description.
     top = y
     y = s.described(y, "8. Inne odliczenia nie wymienione wyżej", shares, [25, (26, SPOUSE)], min_h=18)
-    s.framed(L + 1.5, top + 5, W * shares[0] - 3, 24, "Rodzaj odliczenia", "text", h=11)
+    s.box(L + 1.5, top + 5, W * shares[0] - 3, 24, "Rodzaj odliczenia", "text", h=11)
     y += 2
     y = s.band(y, "B.2. RAZEM ODLICZENIA", 5)
     y = s.described(y, "Razem odliczenia od dochodu (suma kwot z wierszy od 1. do 8. części B.1.)", shares,
@@ -89,7 +89,7 @@ def page2(s):
                         min_h=20 if n == 38 else 9)
         if n == 38:
             # The number of children, whose count sets the limit of row 3.
-            s.framed(L + 1.5, top + 9, W * 0.2, 37, "Liczba dzieci", "amount", h=10)
+            s.box(L + 1.5, top + 9, W * 0.2, 37, "Liczba dzieci", "amount", h=10)
     y += 2
     y = s.band(y, "C.3. RAZEM ODLICZENIA OD PODATKÓW", 5)
     shares = [0.6, 0.2, 0.2]
@@ -101,9 +101,7 @@ def page2(s):
 
 def main():
     s = TableScript("PIT-O", 2)
-    s.emit("; Wydruk załącznika PIT-O za rok 2000 na czystym arkuszu A4.")
-    s.emit("; Plik wygenerowany przez tools/scriptgen/pito.py.")
-    s.emit("NAME=PIT-O (2000)")
+    s.opening("załącznika")
     page1(s)
     page2(s)
     s.write(sys.argv[1])
