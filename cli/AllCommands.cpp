@@ -12,7 +12,7 @@
 #include "Register.h"
 #include "RegisterCopy.h"
 
-#include "host/OwnComponents.h"
+#include "host/components/OwnComponents.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 

@@ -2,7 +2,8 @@
 // from one, and a folder opened in the system's file browser.
 
 #include "MainWindow.h"
-#include "TQuarnCabinet.h"
+
+#include "host/archive/TQuarnCabinet.h"
 
 #include "interfaces/IFormsDatabase.h"
 #include "platform/Dialogs.h"

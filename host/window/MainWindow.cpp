@@ -1,12 +1,13 @@
 #include "MainWindow.h"
 
-#include "CloseLog.h"
-#include "CommandLine.h"
 #include "HostCallback.h"
-#include "InfoWindow.h"
-#include "OwnComponents.h"
-#include "ServerConnection.h"
-#include "TfrmUrzedySkarbowe.h"
+
+#include "host/CommandLine.h"
+#include "host/InfoWindow.h"
+#include "host/ServerConnection.h"
+#include "host/components/CloseLog.h"
+#include "host/components/OwnComponents.h"
+#include "host/offices/TfrmUrzedySkarbowe.h"
 
 #include "platform/BoxNumbers.h"
 #include "platform/Dialogs.h"

@@ -3,9 +3,9 @@
 // the register of filled forms and the settings, with the shared components it creates
 // at start and releases, logged, when it goes.
 
-#include "FormList.h"
-#include "Settings.h"
-#include "SharedComponents.h"
+#include "host/FormList.h"
+#include "host/Settings.h"
+#include "host/components/SharedComponents.h"
 
 #include <QWidget>
 
