@@ -12,8 +12,8 @@
 #include "Register.h"
 #include "RegisterCopy.h"
 
-#include "host/DataFolderRestore.h"
-#include "host/OwnComponents.h"
+#include "host/archive/DataFolderRestore.h"
+#include "host/components/OwnComponents.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"

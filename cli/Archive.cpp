@@ -1,7 +1,7 @@
 #include "Archive.h"
 
-#include "host/Cabinet.h"
-#include "host/DataFolderRestore.h"
+#include "host/archive/Cabinet.h"
+#include "host/archive/DataFolderRestore.h"
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 
 #include "Commands.h"
 
-#include "host/OwnComponents.h"
+#include "host/components/OwnComponents.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 

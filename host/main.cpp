@@ -1,6 +1,6 @@
 // ZEFO 2000: the program. One main window; closing it ends the program.
 
-#include "MainWindow.h"
+#include "host/window/MainWindow.h"
 
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"

@@ -5,8 +5,8 @@
 #include "StressContent.h"
 
 #include "benchmarks/support/QtBenchmarkMain.h"
-#include "host/Cabinet.h"
-#include "host/DataFolderRestore.h"
+#include "host/archive/Cabinet.h"
+#include "host/archive/DataFolderRestore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,11 @@
 // forms, recalculation on the keys that leave or confirm a box, the per-box comments
 // and the adder, help pages, printing through the print manager, the listing of field
 // comments, and modal execution with its results (1 confirmed, 2 abandoned).
+//
+// One class in five files: TfrmDruk.cpp (the window, toolbar, pages and commands),
+// TfrmDrukBody.cpp (the pages built from the layout), TfrmDrukExecution.cpp (execution,
+// the checks before F2 and F8, recalculation, printing), TfrmDrukComments.cpp (the box
+// comments and the adder) and TfrmDrukKeys.cpp (the keyboard).
 
 #include "forms/model/Form.h"
 #include "DeclarationWindow.h"
@@ -15,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -110,6 +116,8 @@ private:
     void markNumberProblem(QWidget* control);
     QuarnCalcEdit* focusedCalcEdit() const;
     void reportError(const QString& text);
+    // The text of a failure of the rules or of a declaration's hook.
+    static QString describe(const std::exception_ptr& error);
     bool askAbandon();
 
     Form& form_;

@@ -4,7 +4,7 @@
 #include "CabinetMaker.h"
 #include "MainWindowFixture.h"
 
-#include "host/Cabinet.h"
+#include "host/archive/Cabinet.h"
 
 #include <QDesktopServices>
 #include <QDirIterator>

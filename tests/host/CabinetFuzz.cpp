@@ -1,7 +1,7 @@
 // Any bytes as a cabinet to restore: reading never crashes, and what it hands on to be
 // written into the data folder is only ever files with bare names.
 
-#include "host/Cabinet.h"
+#include "host/archive/Cabinet.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "CabinetMaker.h"
 
-#include "host/Cabinet.h"
+#include "host/archive/Cabinet.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

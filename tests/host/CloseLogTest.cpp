@@ -1,4 +1,4 @@
-#include "host/CloseLog.h"
+#include "host/components/CloseLog.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The files of an archive put into the data folder: all of them or none, nothing left
 // beside the folder, nothing written outside it.
 
-#include "host/DataFolderRestore.h"
+#include "host/archive/DataFolderRestore.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

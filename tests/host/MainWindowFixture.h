@@ -5,7 +5,7 @@
 
 #include "platform/BoxNumbers.h"
 #include "formsdb/FormRegister.h"
-#include "host/MainWindow.h"
+#include "host/window/MainWindow.h"
 #include "platform/Dialogs.h"
 #include "tests/support/TestEnv.h"
 

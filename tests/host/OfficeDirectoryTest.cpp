@@ -1,7 +1,7 @@
 // The tax office list as the window shows it: which lines head groups, what each
 // display column holds, and files that cannot be a list.
 
-#include "host/OfficeDirectory.h"
+#include "host/offices/OfficeDirectory.h"
 #include "platform/CodePage.h"
 #include "tests/support/TestEnv.h"
 

@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "host/TfrmUrzedySkarbowe.h"
+#include "host/offices/TfrmUrzedySkarbowe.h"
 #include "platform/CodePage.h"
 #include "platform/FormStorage.h"
 #include "platform/IniFile.h"

@@ -1,4 +1,4 @@
-#include "host/OwnComponents.h"
+#include "host/components/OwnComponents.h"
 
 #include "platform/com/ComRegistry.h"
 #include "tests/support/TestEnv.h"

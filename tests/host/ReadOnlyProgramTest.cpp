@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "host/OwnComponents.h"
+#include "host/components/OwnComponents.h"
 #include "interfaces/ClassIds.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"

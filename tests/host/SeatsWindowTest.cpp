@@ -6,7 +6,7 @@
 // is a second component on the same database.
 
 #include "MainWindowFixture.h"
-#include "host/HostCallback.h"
+#include "host/window/HostCallback.h"
 #include "tests/formsdb/FakeForm.h"
 #include "tests/formsdb/TestServer.h"
 #include "tests/support/WaitFor.h"

@@ -1,6 +1,6 @@
 // The archive window: what it shows, how its progress runs, and its look.
 
-#include "host/TQuarnCabinet.h"
+#include "host/archive/TQuarnCabinet.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // --program, registers the program's own component libraries found in DIR, those the
 // registry lacks or finds elsewhere, and fails when one of them is missing.
 
-#include "host/OwnComponents.h"
+#include "host/components/OwnComponents.h"
 #include "platform/PrivateFiles.h"
 #include "platform/com/ComRegistry.h"
 #include "platform/com/ServerRegistration.h"

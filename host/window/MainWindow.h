@@ -1,33 +1,34 @@
 #pragma once
-// The main window of the program: the about page, the catalogue of declaration types,
-// the register of filled forms and the settings, with the shared components it creates
-// at start and releases, logged, when it goes.
+// The main window of the program: the top bar (Koniec, F1 Informacje and its HelpMenu),
+// the four tabs, each page a class of its own (AboutPage, NewFormPage, RegisterPage,
+// SettingsPage), and the status line; with the shared components it creates at start
+// and releases, logged, when it goes. The window sees every key first and hands it to
+// the page in front. Its commands on the register are in RegisterCommands.cpp, those
+// of the archive menu in ArchiveCommands.cpp.
 
-#include "FormList.h"
-#include "Settings.h"
-#include "SharedComponents.h"
+#include "host/FormList.h"
+#include "host/Settings.h"
+#include "host/components/SharedComponents.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QMenu;
 class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
-class QTreeWidgetItem;
-class QVBoxLayout;
 
 namespace quarn::host {
 
+class HelpMenu;
 class HostCallback;
+class NewFormPage;
+class RegisterPage;
+class SettingsPage;
 
 class TfrmZefo2000 : public QWidget {
 public:
@@ -44,14 +45,14 @@ public:
     const Settings& settings() const { return settings_; }
     const SettingsStores& stores() const { return stores_; }
     QTabWidget* tabs() const { return PageControl_; }
-    QTableWidget* listForms() const { return ListForms_; }
+    QTableWidget* listForms() const;
     // The register list, with every entry the database has reported so far.
-    QTreeWidget* gridForms() { return list(); }
-    QMenu* helpMenu() const { return HelpPopupMenu_; }
+    QTreeWidget* gridForms();
+    QMenu* helpMenu() const;
     // The archive menu of the register tab (" Archiwizacja", F7).
-    QMenu* archiveMenu() const { return PopupMenuArchiwizacja_; }
-    QLabel* titlePanel() const { return TitlePanel_; }
-    QTextBrowser* htmlInfo() const { return HTMLInfo_; }
+    QMenu* archiveMenu() const;
+    QLabel* titlePanel() const;
+    QTextBrowser* htmlInfo() const;
     // The status line under the tabs, hidden while it has nothing to say.
     QLabel* statusLine() const { return lbStatus_; }
     void showStatus(const QString& text);
@@ -75,7 +76,7 @@ public:
     void restoreData();
     void viewFolder();
 
-    // Callbacks of the forms database.
+    // Callbacks of the forms database, passed to the register list.
     void clearList();
     void addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                  const QString& remark, const QString& lock);
@@ -103,37 +104,20 @@ protected:
 
 private:
     void buildTopBar();
-    void buildAboutTab();
-    void buildNewFormTab();
-    void buildRegisterTab();
-    void buildSettingsTab();
-    void buildHelpMenu();
-    void buildArchiveMenu(QPushButton* button);
-    void showArchiveMenu();
     QString pickArchiveFolder(const QString& title);
     void firstShow();
     void openRegister();
     QString databaseReason() const;
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();
-    QTreeWidgetItem* itemById(const QString& id);
     bool storeForm(IQuarnDruk* form, const QString& id = {});
     QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);
     void tabChanged(int index);
-    void resizeStep();
-    void formSelected();
-    void showHelpMenu();
-    void showHelpPage(const QString& header, const QString& relativeFile);
-    void settingsToControls();
-    void controlsToSettings();
     void saveStores();
     void applyImporter();
     bool handleKey(QKeyEvent* key, QWidget* receiver);
-    QTreeWidgetItem* selectedItem();
-    QTreeWidget* list();
-    void flushList();
     void setItemRemark(const QString& id, const QString& remark);
     void setItemLock(const QString& id, const QString& lock);
     void shutdown();
@@ -151,51 +135,14 @@ private:
     bool shutDown_ = false;
     int lastTab_ = AboutTab;
 
-    QTabWidget* PageControl_ = nullptr;
     QPushButton* btnExit_ = nullptr;
     QPushButton* btnHelp_ = nullptr;
-    QMenu* HelpPopupMenu_ = nullptr;
-    QPushButton* btnArchiwizacja_ = nullptr;
-    QMenu* PopupMenuArchiwizacja_ = nullptr;
-    QLabel* lbWersja_ = nullptr;
+    HelpMenu* HelpPopupMenu_ = nullptr;
+    QTabWidget* PageControl_ = nullptr;
+    NewFormPage* newFormPage_ = nullptr;
+    RegisterPage* registerPage_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     QLabel* lbStatus_ = nullptr;
-    QTableWidget* ListForms_ = nullptr;
-    QPushButton* btnNowyPit_ = nullptr;
-    QLabel* TitlePanel_ = nullptr;
-    QTextBrowser* HTMLInfo_ = nullptr;
-    QTreeWidget* GridForms_ = nullptr;
-    QLabel* lbRegisterNote_ = nullptr;
-    // Entries reported by the database and not yet put into the list: they go in at
-    // once, after the listing, so a long listing lays the list out only once.
-    QList<QTreeWidgetItem*> pendingItems_;
-    bool flushQueued_ = false;
-    // The entry selected when the database began listing again, selected again after.
-    std::optional<QString> keptSelection_;
-    QLineEdit* EditKPRPath_ = nullptr;
-    QRadioButton* rbKPRPL_Mazovia_ = nullptr;
-    QRadioButton* rbKPRPL_CP852_ = nullptr;
-    QLineEdit* EditDatabasePath_ = nullptr;
-    QLineEdit* EditZefo99Path_ = nullptr;
-    QLineEdit* Default_Kraj_ = nullptr;
-    QLineEdit* Default_Wojewodztwo_ = nullptr;
-    QLineEdit* Default_Powiat_ = nullptr;
-    QLineEdit* Default_Gmina_ = nullptr;
-    QLineEdit* Default_Miasto_ = nullptr;
-    QLineEdit* Default_Kod_ = nullptr;
-    QLineEdit* Default_Poczta_ = nullptr;
-
-    // The register's storage on the settings tab: the data folder's file or a server.
-    void buildRegisterStorageGroup(QWidget* page, QVBoxLayout* tab);
-    void setRegisterNote(const QString& note);
-    QRadioButton* rbRegisterFolder_ = nullptr;
-    QRadioButton* rbRegisterServer_ = nullptr;
-    QLineEdit* EditServerHost_ = nullptr;
-    QLineEdit* EditServerPort_ = nullptr;
-    QLineEdit* EditServerDatabase_ = nullptr;
-    QLineEdit* EditServerUser_ = nullptr;
-    // The settings page, scrolled when the screen is too small for it.
-    void fitToScreen();
-    QScrollArea* settingsScroll_ = nullptr;
 };
 
 } // namespace quarn::host

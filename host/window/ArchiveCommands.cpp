@@ -1,8 +1,10 @@
-// The archive menu of the register tab: the data folder packed into a cabinet, restored
-// from one, and a folder opened in the system's file browser.
+// The main window's commands of the register tab's archive menu: the data folder
+// packed into a cabinet, restored from one, and a folder opened in the system's file
+// browser.
 
 #include "MainWindow.h"
-#include "TQuarnCabinet.h"
+
+#include "host/archive/TQuarnCabinet.h"
 
 #include "interfaces/IFormsDatabase.h"
 #include "platform/Dialogs.h"
@@ -10,8 +12,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QMenu>
-#include <QPushButton>
 #include <QUrl>
 
 namespace quarn::host {
@@ -22,29 +22,6 @@ const QString kBackupName = QStringLiteral("zefo2000_backup.cab");
 const QString kAllFiles = QStringLiteral("*.*");
 
 } // namespace
-
-void TfrmZefo2000::buildArchiveMenu(QPushButton* button)
-{
-    btnArchiwizacja_ = button;
-    PopupMenuArchiwizacja_ = new QMenu(this);
-    PopupMenuArchiwizacja_->setObjectName(QStringLiteral("PopupMenuArchiwizacja"));
-    PopupMenuArchiwizacja_->addAction(QStringLiteral("Archiwizacja danych"), this, [this] { archiveData(); })
-        ->setObjectName(QStringLiteral("miArchiwizacja"));
-    PopupMenuArchiwizacja_->addAction(QStringLiteral("Odtwarzanie danych"), this, [this] { restoreData(); })
-        ->setObjectName(QStringLiteral("miOdtwarzanie"));
-    PopupMenuArchiwizacja_->addSeparator();
-    PopupMenuArchiwizacja_->addAction(QString::fromUtf8("Pokaż zawartość katalogu..."), this, [this] { viewFolder(); })
-        ->setObjectName(QStringLiteral("miPokazKatalog"));
-    connect(button, &QPushButton::clicked, this, [this] { showArchiveMenu(); });
-}
-
-void TfrmZefo2000::showArchiveMenu()
-{
-    PopupMenuArchiwizacja_->adjustSize();
-    const QPoint below = btnArchiwizacja_->mapToGlobal(
-        QPoint(btnArchiwizacja_->width() - PopupMenuArchiwizacja_->sizeHint().width(), btnArchiwizacja_->height()));
-    PopupMenuArchiwizacja_->popup(below);
-}
 
 // The folder picker of the archive commands; the folder picked is remembered ("ARCHIWDIR").
 QString TfrmZefo2000::pickArchiveFolder(const QString& title)

@@ -3,7 +3,7 @@
 // group is a top-level row with its offices beneath; every group starts collapsed, and
 // Enter or a double-click on a group's row opens or closes it. Cells may hold simple HTML.
 
-#include "host/OfficeDirectory.h"
+#include "host/offices/OfficeDirectory.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "host/TfrmUrzedySkarbowe.h"
+#include "host/offices/TfrmUrzedySkarbowe.h"
 
 #include "host/InfoWindow.h"
 #include "platform/Dialogs.h"

@@ -1,23 +1,20 @@
-// The register of filled forms: the list the forms database reports, and the commands
-// that create, reopen, correct, delete, annotate and lock its entries.
+// The main window's commands on the register of filled forms: they create, reopen,
+// correct, delete, annotate and lock its entries through the forms database. The list
+// itself, its buttons and keys are the RegisterPage's.
 
-#include "HostCallback.h"
 #include "MainWindow.h"
+#include "NewFormPage.h"
+#include "RegisterPage.h"
 
 #include "platform/Dialogs.h"
-#include "platform/com/Guarded.h"
-
-#include <algorithm>
-#include <utility>
 
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace quarn::host {
 namespace {
 
-enum Column { ColTaxpayer, ColForm, ColRemark, ColIdentifier, ColLock, ColOpenedAt };
+using enum RegisterPage::Column;
 
 const QString kLocked = QStringLiteral("xxx");
 
@@ -26,61 +23,7 @@ const QString kLocked = QStringLiteral("xxx");
 constexpr unsigned char kScramble = 0x5C;
 constexpr unsigned char kScrambledPassword[] = {'Z' ^ kScramble, 'E' ^ kScramble, 'F' ^ kScramble, 'O' ^ kScramble};
 
-void fillItem(QTreeWidgetItem* item, const QString& id, const QString& formName, const QString& part1,
-              const QString& part2, const QString& remark, const QString& lock)
-{
-    item->setText(ColTaxpayer, part1 + QLatin1Char(' ') + part2);
-    item->setText(ColForm, formName);
-    item->setText(ColRemark, remark);
-    item->setText(ColIdentifier, id);
-    item->setText(ColLock, lock);
-}
-
-using com::guarded;
-
 } // namespace
-
-HRESULT HostCallback::ClearList()
-{
-    return guarded([&] {
-        if (window_)
-            window_->clearList();
-    });
-}
-
-HRESULT HostCallback::AddItem(QString identifier, QString formName, QString namePart1, QString namePart2, int,
-                              QString remark, QString lock)
-{
-    return guarded([&] {
-        if (window_)
-            window_->addItem(identifier, formName, namePart1, namePart2, remark, lock);
-    });
-}
-
-HRESULT HostCallback::DeleteItem(QString identifier)
-{
-    return guarded([&] {
-        if (window_)
-            window_->deleteItem(identifier);
-    });
-}
-
-HRESULT HostCallback::UpdateItem(QString identifier, QString formName, QString namePart1, QString namePart2, int,
-                                 QString remark, QString lock)
-{
-    return guarded([&] {
-        if (window_)
-            window_->updateItem(identifier, formName, namePart1, namePart2, remark, lock);
-    });
-}
-
-HRESULT HostCallback::MarkOpened(QString identifier, QString seats)
-{
-    return guarded([&] {
-        if (window_)
-            window_->markOpened(identifier, seats);
-    });
-}
 
 bool TfrmZefo2000::passwordMatches(const QString& typed)
 {
@@ -93,107 +36,37 @@ bool TfrmZefo2000::passwordMatches(const QString& typed)
     return true;
 }
 
-// A new listing: it may come at any time, when another seat changes a shared register;
-// the entry the user had selected stays selected.
+// The forms database's reports go to the register list.
 void TfrmZefo2000::clearList()
 {
-    if (!keptSelection_) {
-        const QTreeWidgetItem* current = GridForms_->currentItem();
-        if (current && current->isSelected())
-            keptSelection_ = current->text(ColIdentifier);
-    }
-    qDeleteAll(pendingItems_);
-    pendingItems_.clear();
-    GridForms_->clear();
-    GridForms_->setColumnHidden(ColOpenedAt, true);
-    // The listing ends with a flush, even an empty one: the kept selection ends with it.
-    if (!flushQueued_) {
-        flushQueued_ = true;
-        QTimer::singleShot(0, this, [this] { flushList(); });
-    }
+    registerPage_->clearList();
 }
 
-// A reported entry waits with the others of the same listing; the list takes them all
-// in one step (see flushList), before anything reads the list or the window paints.
 void TfrmZefo2000::addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                            const QString& remark, const QString& lock)
 {
-    auto* item = new QTreeWidgetItem;
-    fillItem(item, id, formName, part1, part2, remark, lock);
-    pendingItems_.append(item);
-    if (!flushQueued_) {
-        flushQueued_ = true;
-        QTimer::singleShot(0, this, [this] { flushList(); });
-    }
-}
-
-// Puts the waiting entries into the list at once; the last one added becomes the
-// selected and focused item, scrolled into view once. After a new listing the entry
-// selected before is selected again; when it is gone nothing is (no command may fall
-// on another entry than the one the user chose).
-void TfrmZefo2000::flushList()
-{
-    flushQueued_ = false;
-    const std::optional<QString> kept = std::exchange(keptSelection_, std::nullopt);
-    if (pendingItems_.isEmpty())
-        return;
-    const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
-    GridForms_->addTopLevelItems(items);
-    QTreeWidgetItem* selected = items.last();
-    if (kept) {
-        const auto found =
-            std::find_if(items.begin(), items.end(), [&](const QTreeWidgetItem* i) { return i->text(ColIdentifier) == *kept; });
-        selected = found == items.end() ? nullptr : *found;
-    }
-    GridForms_->setCurrentItem(selected);
-    if (selected)
-        GridForms_->scrollToItem(selected);
-    else
-        GridForms_->clearSelection();
-}
-
-QTreeWidget* TfrmZefo2000::list()
-{
-    flushList();
-    return GridForms_;
+    registerPage_->addItem(id, formName, part1, part2, remark, lock);
 }
 
 void TfrmZefo2000::deleteItem(const QString& id)
 {
-    QTreeWidget* grid = list();
-    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
-        if (grid->topLevelItem(i)->text(ColIdentifier) == id) {
-            delete grid->takeTopLevelItem(i);
-            return;
-        }
-    }
+    registerPage_->deleteItem(id);
 }
 
 void TfrmZefo2000::updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                               const QString& remark, const QString& lock)
 {
-    QTreeWidget* grid = list();
-    for (int i = 0; i < grid->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
-            fillItem(item, id, formName, part1, part2, remark, lock);
+    registerPage_->updateItem(id, formName, part1, part2, remark, lock);
 }
 
 void TfrmZefo2000::markOpened(const QString& id, const QString& seats)
 {
-    QTreeWidgetItem* item = itemById(id);
-    if (!item || seats.isEmpty())
-        return;
-    item->setText(ColOpenedAt, QStringLiteral("otwarty na stanowisku %1").arg(seats));
-    GridForms_->setColumnHidden(ColOpenedAt, false);
+    registerPage_->markOpened(id, seats);
 }
 
-QTreeWidgetItem* TfrmZefo2000::itemById(const QString& id)
+void TfrmZefo2000::jumpToLetter(QChar c)
 {
-    QTreeWidget* grid = list();
-    for (int i = 0; i < grid->topLevelItemCount(); ++i)
-        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
-            return item;
-    return nullptr;
+    registerPage_->jumpToLetter(c);
 }
 
 bool TfrmZefo2000::refreshRegister()
@@ -201,15 +74,15 @@ bool TfrmZefo2000::refreshRegister()
     IFormsDatabase* db = components_.DBManager.get();
     if (!db)
         return true;
-    const QTreeWidgetItem* selected = selectedItem();
+    const QTreeWidgetItem* selected = registerPage_->selectedItem();
     const QString id = selected ? selected->text(ColIdentifier) : QString();
     VARIANT_BOOL relisted = VARIANT_FALSE;
     if (FAILED(db->Refresh(&relisted)) || !fromVariantBool(relisted))
         return true;
-    QTreeWidget* grid = list();
+    QTreeWidget* grid = registerPage_->list();
     if (id.isEmpty())
         return true;
-    if (QTreeWidgetItem* item = itemById(id)) {
+    if (QTreeWidgetItem* item = registerPage_->itemById(id)) {
         grid->setCurrentItem(item);
         grid->scrollToItem(item);
         return true;
@@ -301,18 +174,12 @@ bool TfrmZefo2000::loadForm(const QString& id, IQuarnDruk* form)
     return false;
 }
 
-QTreeWidgetItem* TfrmZefo2000::selectedItem()
-{
-    QTreeWidgetItem* item = list()->currentItem();
-    return item && item->isSelected() ? item : nullptr;
-}
-
 void TfrmZefo2000::newForm()
 {
     try {
         if (!catalogue_)
             throw std::runtime_error("no catalogue");
-        const TFormInfo* entry = catalogue_->selectedEntry(ListForms_->currentRow());
+        const TFormInfo* entry = catalogue_->selectedEntry(newFormPage_->list()->currentRow());
         if (!entry)
             throw std::runtime_error("no catalogue entry selected");
         ComPtr<IQuarnDruk> form = catalogue_->FindByClassId(entry->FormClassId);
@@ -333,7 +200,7 @@ void TfrmZefo2000::newForm()
 
 bool TfrmZefo2000::accessCheck()
 {
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     if (!item || item->text(ColLock).isEmpty())
         return true;
     const QString typed = dialogs::input(QStringLiteral("Blokada dostępu!"),
@@ -345,9 +212,9 @@ bool TfrmZefo2000::accessCheck()
 void TfrmZefo2000::editForm()
 {
     IFormsDatabase* db = components_.DBManager.get();
-    if (!selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
+    if (!registerPage_->selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
         return;
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     if (!item)
         return;
     const QString id = item->text(ColIdentifier);
@@ -369,9 +236,9 @@ void TfrmZefo2000::editForm()
 void TfrmZefo2000::correctForm()
 {
     IFormsDatabase* db = components_.DBManager.get();
-    if (!selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
+    if (!registerPage_->selectedItem() || !db || !catalogue_ || !selectionStillStored() || !accessCheck())
         return;
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     if (!item)
         return;
     const QString formName = item->text(ColForm);
@@ -401,16 +268,16 @@ void TfrmZefo2000::correctForm()
     if (result != 1 || !components_.DBManager)
         return;
     // The new entry is now selected (or, after a failed store, still the corrected one).
-    if (QTreeWidgetItem* current = selectedItem())
+    if (QTreeWidgetItem* current = registerPage_->selectedItem())
         setItemRemark(current->text(ColIdentifier), QStringLiteral("Korekta"));
 }
 
 void TfrmZefo2000::deleteForm()
 {
     IFormsDatabase* db = components_.DBManager.get();
-    if (!selectedItem() || !db || !selectionStillStored() || !accessCheck())
+    if (!registerPage_->selectedItem() || !db || !selectionStillStored() || !accessCheck())
         return;
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     if (!item)
         return;
     const QString id = item->text(ColIdentifier);
@@ -434,7 +301,7 @@ void TfrmZefo2000::setItemRemark(const QString& id, const QString& remark)
         reportDatabaseFailure(QStringLiteral("Błąd zapisu uwagi do formularza!"));
         return;
     }
-    if (QTreeWidgetItem* item = itemById(id))
+    if (QTreeWidgetItem* item = registerPage_->itemById(id))
         item->setText(ColRemark, remark);
 }
 
@@ -444,15 +311,15 @@ void TfrmZefo2000::setItemLock(const QString& id, const QString& lock)
         reportDatabaseFailure(QStringLiteral("Błąd zapisu blokady formularza!"));
         return;
     }
-    if (QTreeWidgetItem* item = itemById(id))
+    if (QTreeWidgetItem* item = registerPage_->itemById(id))
         item->setText(ColLock, lock);
 }
 
 void TfrmZefo2000::addRemark()
 {
-    if (list()->topLevelItemCount() == 0 || (selectedItem() && !selectionStillStored()))
+    if (registerPage_->list()->topLevelItemCount() == 0 || (registerPage_->selectedItem() && !selectionStillStored()))
         return;
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     const QString current = item ? item->text(ColRemark) : QString();
     const QString id = item ? item->text(ColIdentifier) : QString();
     const QString answer = dialogs::input(QStringLiteral("Uwagi do formularza podatkowego"), QStringLiteral("Uwagi"),
@@ -463,9 +330,9 @@ void TfrmZefo2000::addRemark()
 
 void TfrmZefo2000::toggleLock()
 {
-    if (list()->topLevelItemCount() == 0 || !selectedItem() || !selectionStillStored())
+    if (registerPage_->list()->topLevelItemCount() == 0 || !registerPage_->selectedItem() || !selectionStillStored())
         return;
-    QTreeWidgetItem* item = selectedItem();
+    QTreeWidgetItem* item = registerPage_->selectedItem();
     if (!item)
         return;
     const QString id = item->text(ColIdentifier);
@@ -476,23 +343,6 @@ void TfrmZefo2000::toggleLock()
                                 QStringLiteral("Czy na pewno zablokować dostęp do formularza hasłem?"), {},
                                 this) == dialogs::Answer::Yes) {
         setItemLock(id, kLocked);
-    }
-}
-
-void TfrmZefo2000::jumpToLetter(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code < 65 || code > 122 || !selectedItem())
-        return;
-    auto upper = [](char16_t ch) { return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch; };
-    for (int i = 0; i < GridForms_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = GridForms_->topLevelItem(i);
-        const QString caption = item->text(ColTaxpayer);
-        if (!caption.isEmpty() && upper(caption[0].unicode()) == upper(code)) {
-            GridForms_->setCurrentItem(item);
-            GridForms_->scrollToItem(item);
-            return;
-        }
     }
 }
 

@@ -1,4 +1,4 @@
-#include "host/OfficeDirectory.h"
+#include "host/offices/OfficeDirectory.h"
 
 #include "platform/CodePage.h"
 

@@ -1,0 +1,321 @@
+#include "RegisterPage.h"
+
+#include "MainWindow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quarn::host {
+namespace {
+
+void fillItem(QTreeWidgetItem* item, const QString& id, const QString& formName, const QString& part1,
+              const QString& part2, const QString& remark, const QString& lock)
+{
+    item->setText(RegisterPage::ColTaxpayer, part1 + QLatin1Char(' ') + part2);
+    item->setText(RegisterPage::ColForm, formName);
+    item->setText(RegisterPage::ColRemark, remark);
+    item->setText(RegisterPage::ColIdentifier, id);
+    item->setText(RegisterPage::ColLock, lock);
+}
+
+} // namespace
+
+RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    struct Button {
+        const char* name;
+        const char* caption;
+        void (TfrmZefo2000::*command)();
+    };
+    const Button list[] = {
+        {"btnEditForm", "Edycja", &TfrmZefo2000::editForm},
+        {"btnDeleteForm", "Usuń", &TfrmZefo2000::deleteForm},
+        {"btnAddComment", "Notatka", &TfrmZefo2000::addRemark},
+        {"btnKorektaPita", "Korekta zeznania", &TfrmZefo2000::correctForm},
+    };
+    for (const Button& b : list) {
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, &window_, b.command);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    auto* archive = new QPushButton(QStringLiteral(" Archiwizacja"), this);
+    archive->setObjectName(QStringLiteral("btnArchiwizacja"));
+    archive->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(archive);
+    buildArchiveMenu(archive);
+    GridForms_ = new QTreeWidget(this);
+    GridForms_->setObjectName(QStringLiteral("GridForms"));
+    GridForms_->setColumnCount(6);
+    GridForms_->setHeaderLabels({QStringLiteral("Podatnik"), QStringLiteral("Formularz"), QStringLiteral("Uwagi"),
+                                 QStringLiteral("Identyfikator"), QStringLiteral("Blokada"),
+                                 QStringLiteral("Otwarty")});
+    GridForms_->header()->setSectionsMovable(false);
+    GridForms_->setRootIsDecorated(false);
+    GridForms_->setUniformRowHeights(true);
+    GridForms_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridForms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridForms_->setColumnWidth(ColTaxpayer, 180);
+    GridForms_->setColumnWidth(ColForm, 80);
+    GridForms_->setColumnHidden(ColIdentifier, true);
+    GridForms_->setColumnHidden(ColLock, true);
+    GridForms_->setColumnHidden(ColOpenedAt, true); // shown while an entry is open elsewhere
+    // The remark takes the room the mark of an entry open elsewhere leaves.
+    GridForms_->header()->setStretchLastSection(false);
+    GridForms_->header()->setSectionResizeMode(ColRemark, QHeaderView::Stretch);
+    GridForms_->header()->setSectionResizeMode(ColOpenedAt, QHeaderView::ResizeToContents);
+    auto* status = new QLabel(
+        QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    lbRegisterNote_ = new QLabel(this);
+    lbRegisterNote_->setObjectName(QStringLiteral("lbRegisterNote"));
+    lbRegisterNote_->setWordWrap(true);
+    lbRegisterNote_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
+    lbRegisterNote_->hide();
+    v->addLayout(buttons);
+    v->addWidget(GridForms_, 1);
+    v->addWidget(lbRegisterNote_);
+    v->addWidget(status);
+    connect(GridForms_, &QTreeWidget::itemDoubleClicked, this, [this] { window_.editForm(); });
+}
+
+RegisterPage::~RegisterPage()
+{
+    qDeleteAll(pendingItems_);
+}
+
+void RegisterPage::buildArchiveMenu(QPushButton* button)
+{
+    btnArchiwizacja_ = button;
+    PopupMenuArchiwizacja_ = new QMenu(this);
+    PopupMenuArchiwizacja_->setObjectName(QStringLiteral("PopupMenuArchiwizacja"));
+    PopupMenuArchiwizacja_->addAction(QStringLiteral("Archiwizacja danych"), this, [this] { window_.archiveData(); })
+        ->setObjectName(QStringLiteral("miArchiwizacja"));
+    PopupMenuArchiwizacja_->addAction(QStringLiteral("Odtwarzanie danych"), this, [this] { window_.restoreData(); })
+        ->setObjectName(QStringLiteral("miOdtwarzanie"));
+    PopupMenuArchiwizacja_->addSeparator();
+    PopupMenuArchiwizacja_->addAction(QString::fromUtf8("Pokaż zawartość katalogu..."), this,
+                                      [this] { window_.viewFolder(); })
+        ->setObjectName(QStringLiteral("miPokazKatalog"));
+    connect(button, &QPushButton::clicked, this, [this] { showArchiveMenu(); });
+}
+
+void RegisterPage::showArchiveMenu()
+{
+    PopupMenuArchiwizacja_->adjustSize();
+    const QPoint below = btnArchiwizacja_->mapToGlobal(
+        QPoint(btnArchiwizacja_->width() - PopupMenuArchiwizacja_->sizeHint().width(), btnArchiwizacja_->height()));
+    PopupMenuArchiwizacja_->popup(below);
+}
+
+// ----- the list, as the database reports it --------------------------------------
+
+// A new listing: it may come at any time, when another seat changes a shared register;
+// the entry the user had selected stays selected.
+void RegisterPage::clearList()
+{
+    if (!keptSelection_) {
+        const QTreeWidgetItem* current = GridForms_->currentItem();
+        if (current && current->isSelected())
+            keptSelection_ = current->text(ColIdentifier);
+    }
+    qDeleteAll(pendingItems_);
+    pendingItems_.clear();
+    GridForms_->clear();
+    GridForms_->setColumnHidden(ColOpenedAt, true);
+    // The listing ends with a flush, even an empty one: the kept selection ends with it.
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushList(); });
+    }
+}
+
+// A reported entry waits with the others of the same listing; the list takes them all
+// in one step (see flushList), before anything reads the list or the window paints.
+void RegisterPage::addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
+                           const QString& remark, const QString& lock)
+{
+    auto* item = new QTreeWidgetItem;
+    fillItem(item, id, formName, part1, part2, remark, lock);
+    pendingItems_.append(item);
+    if (!flushQueued_) {
+        flushQueued_ = true;
+        QTimer::singleShot(0, this, [this] { flushList(); });
+    }
+}
+
+// Puts the waiting entries into the list at once; the last one added becomes the
+// selected and focused item, scrolled into view once. After a new listing the entry
+// selected before is selected again; when it is gone nothing is (no command may fall
+// on another entry than the one the user chose).
+void RegisterPage::flushList()
+{
+    flushQueued_ = false;
+    const std::optional<QString> kept = std::exchange(keptSelection_, std::nullopt);
+    if (pendingItems_.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
+    GridForms_->addTopLevelItems(items);
+    QTreeWidgetItem* selected = items.last();
+    if (kept) {
+        const auto found =
+            std::find_if(items.begin(), items.end(), [&](const QTreeWidgetItem* i) { return i->text(ColIdentifier) == *kept; });
+        selected = found == items.end() ? nullptr : *found;
+    }
+    GridForms_->setCurrentItem(selected);
+    if (selected)
+        GridForms_->scrollToItem(selected);
+    else
+        GridForms_->clearSelection();
+}
+
+QTreeWidget* RegisterPage::list()
+{
+    flushList();
+    return GridForms_;
+}
+
+void RegisterPage::deleteItem(const QString& id)
+{
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        if (grid->topLevelItem(i)->text(ColIdentifier) == id) {
+            delete grid->takeTopLevelItem(i);
+            return;
+        }
+    }
+}
+
+void RegisterPage::updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
+                              const QString& remark, const QString& lock)
+{
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
+            fillItem(item, id, formName, part1, part2, remark, lock);
+}
+
+void RegisterPage::markOpened(const QString& id, const QString& seats)
+{
+    QTreeWidgetItem* item = itemById(id);
+    if (!item || seats.isEmpty())
+        return;
+    item->setText(ColOpenedAt, QStringLiteral("otwarty na stanowisku %1").arg(seats));
+    GridForms_->setColumnHidden(ColOpenedAt, false);
+}
+
+QTreeWidgetItem* RegisterPage::itemById(const QString& id)
+{
+    QTreeWidget* grid = list();
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
+            return item;
+    return nullptr;
+}
+
+QTreeWidgetItem* RegisterPage::selectedItem()
+{
+    QTreeWidgetItem* item = list()->currentItem();
+    return item && item->isSelected() ? item : nullptr;
+}
+
+void RegisterPage::jumpToLetter(QChar c)
+{
+    const char16_t code = c.unicode();
+    if (code < 65 || code > 122 || !selectedItem())
+        return;
+    auto upper = [](char16_t ch) { return ch >= u'a' && ch <= u'z' ? static_cast<char16_t>(ch - 32) : ch; };
+    for (int i = 0; i < GridForms_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = GridForms_->topLevelItem(i);
+        const QString caption = item->text(ColTaxpayer);
+        if (!caption.isEmpty() && upper(caption[0].unicode()) == upper(code)) {
+            GridForms_->setCurrentItem(item);
+            GridForms_->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+void RegisterPage::setNote(const QString& note)
+{
+    lbRegisterNote_->setText(note);
+    lbRegisterNote_->setVisible(!note.isEmpty());
+}
+
+QString RegisterPage::note() const
+{
+    return lbRegisterNote_->text();
+}
+
+// ----- the tab in the window ---------------------------------------------------------
+
+void RegisterPage::fitColumns()
+{
+    const int rest = GridForms_->width() - 20 - GridForms_->columnWidth(ColTaxpayer) - GridForms_->columnWidth(ColForm);
+    GridForms_->setColumnWidth(ColRemark, std::max(rest, 20));
+}
+
+void RegisterPage::selectFirst()
+{
+    if (list()->topLevelItemCount() > 0) {
+        GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
+        GridForms_->setFocus();
+    }
+}
+
+void RegisterPage::entered()
+{
+    list()->setFocus();
+    if (!GridForms_->currentItem() && GridForms_->topLevelItemCount() > 0)
+        GridForms_->setCurrentItem(GridForms_->topLevelItem(0));
+}
+
+bool RegisterPage::handleKey(QKeyEvent* key, QWidget* receiver)
+{
+    if (key->key() == Qt::Key_H && key->modifiers() == Qt::ControlModifier) {
+        window_.toggleLock();
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        window_.editForm();
+        return true;
+    case Qt::Key_Delete:
+        window_.deleteForm();
+        return true;
+    case Qt::Key_Insert:
+        window_.addRemark();
+        return true;
+    case Qt::Key_F5:
+        window_.correctForm();
+        return true;
+    case Qt::Key_F7:
+        showArchiveMenu();
+        return true;
+    default:
+        break;
+    }
+    const bool inList = receiver == GridForms_ || GridForms_->isAncestorOf(receiver);
+    if (inList && !key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+        jumpToLetter(key->text().at(0));
+        return true;
+    }
+    return false;
+}
+
+} // namespace quarn::host
