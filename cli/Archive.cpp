@@ -13,7 +13,6 @@
 namespace quarn::cli {
 
 namespace cab = host::cabinet;
-using host::previousBackupPath;
 
 bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* cabinetPath, QString* error)
 {
@@ -50,17 +49,12 @@ bool restoreDataFolder(const QString& cabinetPath, const QString& dataDir, const
     // beside it, so two restores in a row cannot leave only the second one's copy.
     const QStringList current = cab::folderFiles(dataDir, QStringLiteral("*.*"));
     if (!current.isEmpty()) {
-        const QString previous = previousBackupPath(backupPath);
-        const bool kept = QFileInfo::exists(backupPath);
-        if (kept && (!(QFile::remove(previous) || !QFileInfo::exists(previous)) || !QFile::rename(backupPath, previous))) {
-            *error = QString::fromUtf8("nie można zachować poprzedniej kopii bezpieczeństwa %1 jako %2, dane nie "
-                                       "zostały odtworzone")
-                         .arg(backupPath, previous);
+        if (!host::setBackupAside(backupPath, error)) {
+            *error += QString::fromUtf8(" Dane nie zostały odtworzone.");
             return false;
         }
         if (!cab::packFiles(current, backupPath, {}, error)) {
-            if (kept)
-                QFile::rename(previous, backupPath);
+            host::putBackupBack(backupPath);
             *error = QString::fromUtf8("nie udało się utworzyć kopii bezpieczeństwa %1, dane nie zostały odtworzone: %2")
                          .arg(backupPath, *error);
             return false;

@@ -7,8 +7,8 @@
 #include "QuarnEditBase.h"
 #include "SmallDialogs.h"
 #include "platform/Paths.h"
+#include "platform/WholeFile.h"
 
-#include <QSaveFile>
 
 namespace quarn::forms {
 
@@ -35,10 +35,10 @@ void TfrmDruk::showFieldComments()
     if (!form_.printManager())
         return;
     const QString fileName = writableDir(programDir()) + QStringLiteral("comments.txt");
-    QSaveFile file(fileName);
     const QByteArray bytes = (fieldCommentLines().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        reportError(QStringLiteral("Błąd zapisu pliku ") + fileName);
+    QString why;
+    if (!writeFileWhole(fileName, bytes, &why)) {
+        reportError(QStringLiteral("Błąd zapisu pliku ") + fileName + QLatin1Char('\n') + why);
         return;
     }
     showTextFile(fileName, QStringLiteral("Uwagi do formularza podatkowego"), false);

@@ -232,6 +232,24 @@ QString previousBackupPath(const QString& backupPath)
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_poprzedni.") + info.suffix();
 }
 
+bool setBackupAside(const QString& backupPath, QString* error)
+{
+    if (!entryExists(backupPath))
+        return true;
+    const QString previous = previousBackupPath(backupPath);
+    if (moveEntry(backupPath, previous)) // a rename replaces the older previous one whole
+        return true;
+    return fail(error, QString::fromUtf8("Nie można zachować poprzedniej kopii bezpieczeństwa %1 jako %2.")
+                           .arg(backupPath, previous));
+}
+
+void putBackupBack(const QString& backupPath)
+{
+    const QString previous = previousBackupPath(backupPath);
+    if (entryExists(previous))
+        moveEntry(previous, backupPath);
+}
+
 void setRestoreStepSeam(std::function<void(RestoreStep)> seam)
 {
     stepSeam = std::move(seam);

@@ -23,6 +23,11 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
 // The backup made before the one at backupPath, kept beside it: "zefo2000_backup.cab"
 // keeps "zefo2000_backup_poprzedni.cab".
 QString previousBackupPath(const QString& backupPath);
+// Before a new backup: the one at backupPath becomes the previous one (an older previous
+// one goes). False, with error, when it cannot be moved: no new backup may then be made.
+bool setBackupAside(const QString& backupPath, QString* error);
+// After a new backup failed: the previous one takes the backup's name again.
+void putBackupBack(const QString& backupPath);
 
 // A restore killed part way (a crash, a power cut) is finished at the next start from
 // the journal it keeps beside the data folder, before anything opens the folder.

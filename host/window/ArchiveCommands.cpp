@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 
+#include "host/archive/DataFolderRestore.h"
 #include "host/archive/TQuarnCabinet.h"
 
 #include "interfaces/IFormsDatabase.h"
@@ -76,11 +77,17 @@ void TfrmZefo2000::restoreData()
         cabinet.setFileMask(kAllFiles);
         cabinet.setCabinetFile(writeDir_ + kBackupName);
         cabinet.setCaption(QString::fromUtf8("Tworzenie kopii bezpieczeństwa..."));
-        if (!cabinet.pack()) {
+        // The backup made before stays beside the new one: two restores in a row never
+        // leave only a copy of what the first one put in.
+        QString aside;
+        const bool setAside = setBackupAside(writeDir_ + kBackupName, &aside);
+        if (!setAside || !cabinet.pack()) {
+            if (setAside)
+                putBackupBack(writeDir_ + kBackupName);
             // Nothing is replaced without a copy of what was there.
             error = QString::fromUtf8("Nie udało się utworzyć kopii bezpieczeństwa bieżących danych, więc dane "
                                       "nie zostały odtworzone.\n\n") +
-                    cabinet.errorString();
+                    (setAside ? cabinet.errorString() : aside);
         } else {
             cabinet.setCaption(QStringLiteral("Odtwarzanie danych..."));
             cabinet.setCabinetFile(withTrailingSlash(folder) + kArchiveName);

@@ -10,14 +10,17 @@
 #include "host/CommandLine.h"
 #include "host/InfoWindow.h"
 #include "host/ServerConnection.h"
+#include "host/archive/DataFolderRestore.h"
 #include "host/components/CloseLog.h"
 #include "host/components/OwnComponents.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -193,6 +196,8 @@ void TfrmZefo2000::firstShow()
     stores_.restoreMain(settings_);
     stores_.restoreDefaults(settings_);
     settingsPage_->showSettings(settings_);
+    keepDataPrivate();
+    finishCutRestore();
     openRegister();
     settingsPage_->showSettings(settings_);
     repaint();
@@ -204,6 +209,35 @@ void TfrmZefo2000::firstShow()
     PageControl_->setCurrentIndex(AboutTab);
     tabChanged(AboutTab);
     registerPage_->fitColumns();
+}
+
+// What an earlier version left readable to the machine's other users is closed to them,
+// and the status line says so: the settings, the data folder and the files kept beside
+// the program (or the user's own data folder of an installed program), never the
+// program's installed files.
+void TfrmZefo2000::keepDataPrivate()
+{
+    QStringList paths{configDir(), settings_.databasePath};
+    if (withTrailingSlash(QDir::cleanPath(writeDir_)) == withTrailingSlash(QDir::cleanPath(userDataDir()))) {
+        paths << writeDir_;
+    } else {
+        for (const char* name : {"close.dat", "defaults.ini", "comments.txt", "zefo2000_backup.cab",
+                                 "zefo2000_backup_poprzedni.cab"})
+            paths << writeDir_ + QLatin1String(name);
+    }
+    if (const QString note = tightenedNote(tightenToPrivate(paths)); !note.isEmpty())
+        showStatus(lbStatus_->text().isEmpty() ? note : lbStatus_->text() + QLatin1Char(' ') + note);
+}
+
+// A restore of the data folder that a crash or a kill cut short is finished before the
+// register is opened, so the register is never opened half restored.
+void TfrmZefo2000::finishCutRestore()
+{
+    QString note;
+    const InterruptedRestore done = finishInterruptedRestore(settings_.databasePath, &note);
+    if (done != InterruptedRestore::None)
+        dialogs::message(done == InterruptedRestore::Finished ? dialogs::Kind::Information : dialogs::Kind::Error, note,
+                         {}, this);
 }
 
 // Applies the settings, which opens the register. A register another program keeps

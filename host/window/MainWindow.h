@@ -107,6 +107,8 @@ private:
     QString pickArchiveFolder(const QString& title);
     void firstShow();
     void openRegister();
+    void keepDataPrivate();
+    void finishCutRestore();
     QString databaseReason() const;
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();

@@ -187,6 +187,27 @@ TEST_F(DataFolderRestoreTest, KilledRestoreIsFinishedAtTheNextStart)
     }
 }
 
+// Each new backup keeps the one before it: two restores in a row cannot leave only a
+// copy of what the first one put in; a failed backup puts the old one back.
+TEST_F(DataFolderRestoreTest, BackupKeepsThePreviousOne)
+{
+    const QString backup = dir_.filePath(QStringLiteral("zefo2000_backup.cab"));
+    const QString previous = dir_.filePath(QStringLiteral("zefo2000_backup_poprzedni.cab"));
+    EXPECT_EQ(quarn::host::previousBackupPath(backup), previous);
+    QString error;
+    EXPECT_TRUE(quarn::host::setBackupAside(backup, &error)) << "no backup yet: nothing to keep";
+    ASSERT_TRUE(writeFile(backup, "pierwsza"));
+    ASSERT_TRUE(quarn::host::setBackupAside(backup, &error)) << error.toStdString();
+    ASSERT_TRUE(writeFile(backup, "druga"));
+    EXPECT_EQ(readFile(previous), "pierwsza");
+    ASSERT_TRUE(quarn::host::setBackupAside(backup, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(previous), "druga");
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    quarn::host::putBackupBack(backup); // the new backup failed
+    EXPECT_EQ(readFile(backup), "druga");
+    EXPECT_FALSE(QFileInfo::exists(previous));
+}
+
 // A journal that is not ours is reported and the folder left alone.
 TEST_F(DataFolderRestoreTest, UnreadableJournalLeavesTheFolderAlone)
 {

@@ -1,7 +1,9 @@
 // Test program entry: a private configuration directory and registry for the whole
-// run, so no test reads or writes the user's own, and one application object.
+// run, so no test reads or writes the user's own, and one application object. Files
+// are made private, as every program of ours makes them.
 
 #include "platform/BoxNumbers.h"
+#include "platform/PrivateFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    quarn::keepFilesPrivate();
     QTemporaryDir home;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
