@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "host/archive/Cabinet.h"
+#include "host/archive/DataFolderRestore.h"
 
 #include <QDesktopServices>
 #include <QDirIterator>
@@ -16,6 +17,9 @@
 
 #include <cstdlib>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,45 @@ protected:
         return QDir(programDir_).entryList({QStringLiteral("._dane*")}, QDir::AllEntries | QDir::Hidden);
     }
 };
+
+// A restore killed after it began to move files (a crash, a power cut) is finished when
+// the program starts again, before the register is opened, and the user is told.
+TEST_F(ArchiveTest, ARestoreCutShortIsFinishedWhenTheProgramStartsAgain)
+{
+    startWithTwoForms();
+    const QString good = folderNamed(QStringLiteral("dobra"));
+    run({folder(good)}, [&] { window_->archiveData(); });
+    const QStringList archived = registerList();
+    {
+        ScriptedAnswers answers;
+        newFormOf(0);
+    }
+    ASSERT_EQ(registerList().size(), 3);
+    window_.reset();
+
+    const quarn::host::cabinet::ReadResult read =
+        quarn::host::cabinet::readCabinet(good + QStringLiteral("zefo2000_dane.cab"));
+    ASSERT_EQ(read.status, quarn::host::cabinet::ReadResult::Status::Read);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int steps = 0;
+        quarn::host::setRestoreStepSeam([&](quarn::host::RestoreStep) {
+            if (++steps == 2)
+                _exit(9); // as a kill would: the register file moved aside, the new one not in place
+        });
+        quarn::host::replaceFolderFiles(dataDir(), read.files, {}, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+
+    const QStringList asked = run({}, [&] { start(); });
+    EXPECT_TRUE(asked.join(QLatin1Char('\n')).contains(QString::fromUtf8("dokończono"))) << asked.join('\n').toStdString();
+    EXPECT_EQ(registerList(), archived);
+    EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
+}
 
 TEST_F(ArchiveTest, MenuOpensFromTheButtonAndF7OnTheRegisterTab)
 {
