@@ -442,6 +442,8 @@ std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
         notOpen(error);
         return std::nullopt;
     }
+    if (!acceptable(c, error))
+        return std::nullopt;
     std::optional<qint64> id;
     transaction(error, [&] {
         const QString time = stampNow();
@@ -471,6 +473,8 @@ bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
 {
     if (!db_)
         return notOpen(error);
+    if (!acceptable(c, error))
+        return false;
     return transaction(error, [&] {
         Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, changed=? "
                          "WHERE id=?");
@@ -555,11 +559,15 @@ bool FormRegister::finishChange(bool done, qint64 id, QString* error)
 
 bool FormRegister::setRemark(qint64 id, const QString& remark, QString* error)
 {
+    if (!acceptable(remark, error))
+        return false;
     return changeOne("UPDATE forms SET remark=?, changed=? WHERE id=?", id, remark, error);
 }
 
 bool FormRegister::setLock(qint64 id, const QString& lock, QString* error)
 {
+    if (!acceptable(lock, error))
+        return false;
     return changeOne("UPDATE forms SET lock_marker=?, changed=? WHERE id=?", id, lock, error);
 }
 

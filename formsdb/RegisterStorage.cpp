@@ -12,6 +12,25 @@ bool RegisterStorage::notOpen(QString* error) const
     return false;
 }
 
+bool RegisterStorage::acceptable(const QString& text, QString* error) const
+{
+    if (!text.contains(QChar(0)))
+        return true;
+    failure_ = Failure::Other;
+    if (error)
+        *error = QString::fromUtf8("Tekst zawiera znak NUL, którego rejestr formularzy nie przechowuje; nic nie zostało "
+                                   "zapisane.");
+    return false;
+}
+
+bool RegisterStorage::acceptable(const FormContent& c, QString* error) const
+{
+    for (const QString* text : {&c.formName, &c.description1, &c.description2, &c.description3, &c.values, &c.comments})
+        if (!acceptable(*text, error))
+            return false;
+    return true;
+}
+
 bool RegisterStorage::missing(qint64 id, QString* error) const
 {
     failure_ = Failure::Missing;

@@ -85,6 +85,11 @@ protected:
     // Record a failure and say why; always false.
     bool notOpen(QString* error) const;
     bool missing(qint64 id, QString* error) const;
+    // Texts are checked at the door, the same way by every storage: a NUL character
+    // would be cut off by one and refused with the driver's own words by another.
+    // False (and why) when a text holds one.
+    bool acceptable(const FormContent& content, QString* error) const;
+    bool acceptable(const QString& text, QString* error) const;
     // Why a register made by a newer version of the program (its layout `version`) is
     // refused, for the user.
     QString newerVersion(int version, int known) const;

@@ -404,6 +404,8 @@ std::optional<qint64> ServerRegister::add(const FormContent& c, QString* error)
         notOpen(error);
         return std::nullopt;
     }
+    if (!acceptable(c, error))
+        return std::nullopt;
     std::optional<qint64> id;
     const bool stored = transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -435,6 +437,8 @@ bool ServerRegister::update(qint64 id, const FormContent& c, QString* error)
 {
     if (!open_)
         return notOpen(error);
+    if (!acceptable(c, error))
+        return false;
     return transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.prepare(QStringLiteral("UPDATE forms SET form_name = ?, description1 = ?, description2 = ?, "
@@ -512,11 +516,15 @@ bool ServerRegister::changeOne(const QString& column, qint64 id, const QString& 
 
 bool ServerRegister::setRemark(qint64 id, const QString& remark, QString* error)
 {
+    if (!acceptable(remark, error))
+        return false;
     return changeOne(QStringLiteral("remark"), id, remark, error);
 }
 
 bool ServerRegister::setLock(qint64 id, const QString& lock, QString* error)
 {
+    if (!acceptable(lock, error))
+        return false;
     return changeOne(QStringLiteral("lock_marker"), id, lock, error);
 }
 

@@ -181,6 +181,31 @@ TEST_P(RegisterStorageTest, EveryTextSurvivesTheRoundTrip)
     EXPECT_EQ(reg->count(), static_cast<int>(std::size(texts)));
 }
 
+// A NUL character is refused at the door by both storages, with the same words, and
+// nothing is stored or changed.
+TEST_P(RegisterStorageTest, TextWithANulIsRefusedTheSameWay)
+{
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    const qint64 id = *reg->add(sampleContent(QStringLiteral("A")));
+    const QString nul = QStringLiteral("KOWAL") + QChar(0) + QStringLiteral("SKI");
+    for (int field = 0; field < 6; ++field) {
+        FormContent c = sampleContent(QStringLiteral("B"));
+        QString* texts[] = {&c.formName, &c.description1, &c.description2, &c.description3, &c.values, &c.comments};
+        *texts[field] = nul;
+        QString error;
+        EXPECT_FALSE(reg->add(c, &error)) << field;
+        EXPECT_TRUE(error.contains(QStringLiteral("NUL"))) << error.toStdString();
+        EXPECT_FALSE(reg->update(id, c, &error)) << field;
+    }
+    QString error;
+    EXPECT_FALSE(reg->setRemark(id, nul, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("NUL"))) << error.toStdString();
+    EXPECT_EQ(reg->count(), 1);
+    EXPECT_EQ(reg->load(id)->values, sampleContent(QStringLiteral("A")).values);
+    EXPECT_EQ(reg->item(id)->remark, QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, RegisterStorageTest, ::testing::Values(Kind::File, Kind::Server),
                          [](const auto& info) { return info.param == Kind::File ? "File" : "Server"; });
 
