@@ -96,6 +96,30 @@ TEST_F(CliFiles, FullDiskFailsAndKeepsTheOldFiles)
               QStringList{QStringLiteral("dane.bin")});
 }
 
+// A cabinet whose register is damaged, or is only a file bearing its name, is refused
+// before anything of the data folder is replaced.
+TEST_F(CliFiles, RestoreChecksTheArchivesRegisterFirst)
+{
+    const QString bad = path("zle"), data = path("dane"), out = path("archiwum");
+    for (const QString& d : {bad, data, out})
+        ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_TRUE(writeFile(bad + QStringLiteral("/zefo2000_rejestr.db"), "to nie jest rejestr\n"));
+    const Outcome archived = zefo({QStringLiteral("archive"), out, QStringLiteral("--data"), bad});
+    ASSERT_EQ(archived.status, 0) << archived.err.constData();
+    ASSERT_TRUE(writeFile(path("pit37.txt"), kReturn));
+    ASSERT_EQ(zefo({QStringLiteral("register"), QStringLiteral("import"), QStringLiteral("PIT-37"), path("pit37.txt"),
+                    QStringLiteral("--data"), data})
+                  .status,
+              0);
+    const QByteArray before = readFile(data + QStringLiteral("/zefo2000_rejestr.db"));
+    const Outcome restored = zefo({QStringLiteral("restore"), out + QStringLiteral("/zefo2000_dane.cab"),
+                                   QStringLiteral("--yes"), QStringLiteral("--data"), data});
+    EXPECT_EQ(restored.status, 2);
+    EXPECT_TRUE(restored.err.contains("rejestr formularzy w archiwum")) << restored.err.constData();
+    EXPECT_EQ(readFile(data + QStringLiteral("/zefo2000_rejestr.db")), before);
+    EXPECT_EQ(list(data).out.count('\n'), 1);
+}
+
 // regsvr with no room for the registry: it fails and the registry stays whole.
 TEST_F(CliFiles, RegsvrOnAFullDiskKeepsTheRegistry)
 {
