@@ -105,6 +105,8 @@ private:
     bool handleKey(QKeyEvent* key, QWidget* target);
     // Runs the rules; the text of their failure, none when they succeeded.
     std::optional<QString> tryRecalc();
+    // The form's values and comments, to tell whether anything changed.
+    QString formText() const;
     // Shows a failure of the rules unless it is the one shown last: a form whose
     // stored values the rules cannot compute would otherwise repeat it on every key.
     void reportRecalcFailure(const QString& text);
@@ -137,6 +139,7 @@ private:
     QHash<int, QString> commandKeys_;
     bool closing_ = false;
     QString shownRecalcFailure_; // empty once the rules succeed again
+    QString shownText_;          // the form's values and comments as the window showed them first
 };
 
 // The question asked before a form is abandoned; true when the answer is not No.

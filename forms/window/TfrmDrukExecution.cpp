@@ -88,6 +88,12 @@ void TfrmDruk::prepareShow()
     recalc();
     showPage(1);
     DeclarationWindow::of(form_.declaration()).afterShow(*this);
+    shownText_ = formText();
+}
+
+QString TfrmDruk::formText() const
+{
+    return form_.boxes().values() + QLatin1Char('\n') + form_.comments().text();
 }
 
 void TfrmDruk::confirm()
@@ -95,14 +101,22 @@ void TfrmDruk::confirm()
     done(kFormConfirmed);
 }
 
+// The toolbar's buttons and the keys alike: the values taken are recalculated first, as
+// a box left with the mouse is not. A confirmation whose rules fail is refused by done()
+// with the reason; a print of values the rules cannot compute is not started.
 void TfrmDruk::confirmChecked()
 {
+    tryRecalc();
     if (checksLetGoOn(false))
         confirm();
 }
 
 void TfrmDruk::printChecked()
 {
+    if (const std::optional<QString> failure = tryRecalc()) {
+        reportError(*failure);
+        return;
+    }
     if (checksLetGoOn(true))
         print();
 }
@@ -145,8 +159,10 @@ void TfrmDruk::cancel()
 
 void TfrmDruk::reject()
 {
-    // The window's close box: abandoned, without the question.
-    done(kFormAbandoned);
+    // The window's close box: a form changed since it was shown is abandoned only after
+    // the question Esc asks; an unchanged one closes without a word.
+    if (formText() == shownText_ || askAbandonForm(this))
+        done(kFormAbandoned);
 }
 
 void TfrmDruk::done(int result)

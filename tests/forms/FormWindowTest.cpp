@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -83,6 +84,42 @@ TEST_F(FormWindow, F2ConfirmsWithTheBoxesRecalculated)
     h.form()->get_Values(&values);
     EXPECT_TRUE(values.contains(QStringLiteral("44=100,50\r\n45=30,00\r\n46=70,50\r\n47=0,00\r\n"))) << values.toStdString();
     EXPECT_TRUE(values.contains(QStringLiteral("60=130,50\r\n")));
+}
+
+// A box left with the mouse is not recalculated; the toolbar's "F8 Drukuj" still prints
+// what the rules make of the typed values, as the key F8 does.
+TEST_F(FormWindow, ToolbarPrintButtonPrintsRecalculatedValues)
+{
+    auto printer = makeFake<FakePrintManager>();
+    ASSERT_EQ(h.form()->put_PrintManager(printer.get()), S_OK);
+    h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        H::type(QStringLiteral("100,5"));
+        QTest::mouseClick(h.control(45), Qt::LeftButton);
+        QTest::mouseClick(h.window()->toolButton(QStringLiteral("btnPrint")), Qt::LeftButton);
+    });
+    ASSERT_EQ(printer->executions, 1);
+    EXPECT_TRUE(printer->valuesSeen.contains(QStringLiteral("44=100,50\r\n45=0,00\r\n46=100,50\r\n")))
+        << printer->valuesSeen.toStdString();
+}
+
+// The close box asks what Esc asks once anything was typed; "Nie" keeps the window.
+TEST_F(FormWindow, CloseBoxAsksBeforeDroppingTypedValues)
+{
+    ScriptedAnswers answers;
+    answers.thenAnswer(Answer::No).thenAnswer(Answer::Yes);
+    bool stayed = false;
+    const int result = h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        H::type(QStringLiteral("100,5"));
+        h.window()->close();
+        stayed = h.window()->isVisible();
+        h.window()->close();
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, kFormAbandoned);
+    ASSERT_EQ(answers.asked().size(), 2);
+    EXPECT_EQ(answers.asked().front().caption, QStringLiteral("Czy na pewno porzucić formularz?"));
 }
 
 TEST_F(FormWindow, TypedTextReachesTheModelAndMasksShapeIt)

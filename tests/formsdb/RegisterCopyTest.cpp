@@ -190,14 +190,17 @@ TEST_F(RegisterCopyTest, RefusalsLeaveTheTargetAsItWas)
     ServerSettings unreachable = filledServer;
     unreachable.host = QStringLiteral("/nonexistent/socket/dir");
     const QString noFolder = dir_.filePath(QStringLiteral("nie_ma"));
-    // The file keeps a NUL character in a text, which the server cannot keep.
+    // The file keeps a NUL character in a text, which the server cannot keep (a register
+    // written before texts were checked at the door).
     const QString withNul = folder("z_nul");
     ASSERT_TRUE(addToFile(withNul));
     {
         FormRegister reg;
         ASSERT_TRUE(reg.open(withNul, nullptr));
-        ASSERT_TRUE(reg.add(form("PIT-37", QStringLiteral("Zero"), QStringLiteral("1=a") + QChar(0) + QStringLiteral("b\r\n"))));
+        ASSERT_TRUE(reg.add(form("PIT-37", QStringLiteral("Zero"), QStringLiteral("1=ab\r\n"))));
     }
+    ASSERT_TRUE(fileExec(withNul, "UPDATE form_texts SET form_values = '1=a' || char(0) || 'b' || char(13, 10) "
+                                  "WHERE id = (SELECT max(id) FROM form_texts)"));
     const ServerSettings emptyServer = server_->newDatabase();
     ASSERT_TRUE(ServerRegister().open(emptyServer, nullptr));
 
