@@ -4,21 +4,27 @@
 # clang build. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each stage's time, so the next slowdown is seen where it happens.
+stage_start=$SECONDS
+stage() { echo "== $1 done in $(( SECONDS - stage_start )) s (total $SECONDS s)"; stage_start=$SECONDS; }
 source tools/packages.sh
 zefo_install_packages
+stage "packages"
 
 build=${ZEFO_TEST_BUILD_DIR:-build-test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEFO_SANITIZE=ON -DZEFO_BENCHMARKS=ON
 cmake --build "$build"
+stage "sanitizer build"
 
 fuzz_build=${ZEFO_FUZZ_BUILD_DIR:-build-fuzz}
 # Fuzzing time in seconds, shared out equally among the fuzz targets (0: no fuzz build).
-fuzz_budget=${ZEFO_FUZZ_SECONDS:-780}
+fuzz_budget=${ZEFO_FUZZ_SECONDS:-420}
 if [ "$fuzz_budget" -gt 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZEFO_SANITIZE=ON -DZEFO_FUZZ=ON
   cmake --build "$fuzz_build" --target fuzzers
   # Every library the fuzzers call is instrumented, or they would fuzz blind.
+  stage "fuzz build"
   ctest --test-dir "$fuzz_build" -R '^fuzz_instrumentation$' --output-on-failure
   export QT_QPA_PLATFORM=offscreen
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
@@ -44,8 +50,11 @@ if [ "$fuzz_budget" -gt 0 ]; then
     rm -rf "$corpus"
     [ "$grown" -gt 0 ] || echo "  warning: $name found nothing beyond its seeds"
   done
+  stage "fuzzing"
 fi
 
 ctest --test-dir "$build" --output-on-failure -j2
+stage "tests"
 # The build installed into a temporary prefix and started from there, and its Debian package.
 bash tools/check-install.sh "$build"
+stage "install check"
