@@ -4,6 +4,7 @@
 
 #include "host/archive/Cabinet.h"
 #include "host/archive/DataFolderRestore.h"
+#include "platform/FolderHold.h"
 #include "platform/Paths.h"
 #include "platform/WholeFile.h"
 
@@ -46,6 +47,14 @@ bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* c
 
 bool restoreDataFolder(const QString& cabinetPath, const QString& dataDir, const QString& backupPath, QString* error)
 {
+    // The window program holds the folder while its register is open there: its files
+    // are not replaced under it.
+    if (folderHeld(dataDir)) {
+        *error = QString::fromUtf8("%1: katalog danych jest używany przez otwarty program ZEFO 2000; zamknij go przed "
+                                   "odtworzeniem danych")
+                     .arg(dataDir);
+        return false;
+    }
     const cab::ReadResult read = cab::readCabinet(cabinetPath);
     if (read.status != cab::ReadResult::Status::Read) {
         *error = read.error.isEmpty() ? QString::fromUtf8("%1: to nie jest archiwum danych").arg(cabinetPath)

@@ -15,6 +15,7 @@
 #include "host/components/OwnComponents.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FolderHold.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 
@@ -276,6 +277,9 @@ void TfrmZefo2000::openRegister()
                                    : local);
         break;
     }
+    // The data folder is held while its register is open here: a restore by another
+    // program would replace the files under the open register.
+    dataFolderHold_ = std::make_unique<FolderHold>(settings_.databasePath);
 }
 
 QString TfrmZefo2000::registerNote() const

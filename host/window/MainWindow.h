@@ -10,6 +10,8 @@
 #include "host/Settings.h"
 #include "host/components/SharedComponents.h"
 
+#include "platform/FolderHold.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -132,6 +134,7 @@ private:
     Settings settings_;
     SharedComponents components_;
     std::unique_ptr<TFormList> catalogue_;
+    std::unique_ptr<FolderHold> dataFolderHold_;
     ComPtr<HostCallback> callback_;
     bool shown_ = false;
     bool shutDown_ = false;

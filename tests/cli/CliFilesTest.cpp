@@ -4,6 +4,7 @@
 // in, is refused with its line; files the program makes are its user's alone.
 
 #include "ZefoRun.h"
+#include "platform/FolderHold.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TestEnv.h"
 
@@ -118,6 +119,30 @@ TEST_F(CliFiles, RestoreChecksTheArchivesRegisterFirst)
     EXPECT_TRUE(restored.err.contains("rejestr formularzy w archiwum")) << restored.err.constData();
     EXPECT_EQ(readFile(data + QStringLiteral("/zefo2000_rejestr.db")), before);
     EXPECT_EQ(list(data).out.count('\n'), 1);
+}
+
+// A data folder whose register a window program has open is not restored under it.
+TEST_F(CliFiles, RestoreRefusesAFolderInUse)
+{
+    const QString data = path("dane"), out = path("archiwum");
+    ASSERT_TRUE(QDir().mkpath(data));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(writeFile(data + QStringLiteral("/plik.txt"), "stary"));
+    ASSERT_EQ(zefo({QStringLiteral("archive"), out, QStringLiteral("--data"), data}).status, 0);
+    ASSERT_TRUE(writeFile(data + QStringLiteral("/plik.txt"), "nowszy"));
+    const QStringList restore{QStringLiteral("restore"), out + QStringLiteral("/zefo2000_dane.cab"),
+                              QStringLiteral("--yes"), QStringLiteral("--data"), data};
+    {
+        const quarn::FolderHold window(data);
+        ASSERT_TRUE(window.held());
+        const Outcome refused = zefo(restore);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_TRUE(refused.err.contains(QString::fromUtf8("używany").toUtf8())) << refused.err.constData();
+        EXPECT_EQ(readFile(data + QStringLiteral("/plik.txt")), "nowszy");
+    }
+    const Outcome restored = zefo(restore);
+    EXPECT_EQ(restored.status, 0) << restored.err.constData();
+    EXPECT_EQ(readFile(data + QStringLiteral("/plik.txt")), "stary");
 }
 
 // regsvr with no room for the registry: it fails and the registry stays whole.

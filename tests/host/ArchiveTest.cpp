@@ -6,6 +6,7 @@
 
 #include "host/archive/Cabinet.h"
 #include "host/archive/DataFolderRestore.h"
+#include "platform/FolderHold.h"
 
 #include <QDesktopServices>
 #include <QDirIterator>
@@ -142,6 +143,11 @@ TEST_F(ArchiveTest, ARestoreCutShortIsFinishedWhenTheProgramStartsAgain)
     EXPECT_TRUE(asked.join(QLatin1Char('\n')).contains(QString::fromUtf8("dokończono"))) << asked.join('\n').toStdString();
     EXPECT_EQ(registerList(), archived);
     EXPECT_TRUE(leftBeside().isEmpty()) << leftBeside().join(' ').toStdString();
+    // While the window has the register open, the data folder is held: another program
+    // does not restore into it.
+    EXPECT_TRUE(quarn::folderHeld(dataDir()));
+    window_.reset();
+    EXPECT_FALSE(quarn::folderHeld(dataDir()));
 }
 
 TEST_F(ArchiveTest, MenuOpensFromTheButtonAndF7OnTheRegisterTab)
