@@ -64,6 +64,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kwadrat.example/")
 # SQLite); what is loaded at run time or only used is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${ZEFO_BIN_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2, qt6-translations-l10n")
 set(CPACK_GENERATOR DEB)
 include(CPack)

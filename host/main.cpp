@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/QtPolish.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 {
     quarn::keepFilesPrivate();
     QApplication app(argc, argv);
+    quarn::installQtPolish(app);
     QApplication::setApplicationName(QStringLiteral("ZEFO 2000"));
     QApplication::setApplicationVersion(QStringLiteral(ZEFO_VERSION));
     const QStringList parameters = app.arguments().mid(1);

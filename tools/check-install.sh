@@ -93,7 +93,7 @@ packaged=$(grep -oE '\./usr/lib/zefo2000/[^/ ]+\.so( |$)' "$work/contents" | sed
 [ "$packaged" = "$components" ] || fail "the package's component modules are '$packaged'"
 grep -qF -- " ./usr/lib/zefo2000/okna/zefo_2000_okna.so" "$work/contents" || fail "the package lacks okna/zefo_2000_okna.so"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2; do
+for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
   grep -qE "(^|, )$d( |,|$)" <<< "$depends" || fail "the package does not depend on $d: $depends"
 done
 # Its files, unpacked anywhere, start as the install did.

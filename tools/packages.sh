@@ -1,7 +1,7 @@
 # The Debian 12 packages the project needs to build, test and run.
 ZEFO_PACKAGES=(
   cmake ninja-build g++ clang libclang-rt-14-dev binutils pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libqt6sql6-psql postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcab-dev gcab cabextract libjpeg62-turbo-dev libsqlite3-dev sqlite3 libmuparser-dev
