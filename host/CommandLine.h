@@ -11,4 +11,8 @@ namespace quarn::host {
 // letter case. "/LOCALX" before a plain "/LOCAL" therefore leaves it off.
 bool localSwitch(const QStringList& parameters);
 
+// "--help" and "--version" (or "-h", "-v") anywhere among the parameters: the text to
+// print instead of starting the window; empty when neither is there.
+QString informationText(const QStringList& parameters, const QString& version);
+
 } // namespace quarn::host

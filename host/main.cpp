@@ -1,5 +1,6 @@
 // ZEFO 2000: the program. One main window; closing it ends the program.
 
+#include "host/CommandLine.h"
 #include "host/window/MainWindow.h"
 
 #include "platform/Paths.h"
@@ -14,6 +15,14 @@
 
 int main(int argc, char** argv)
 {
+    // Help and version are printed before any window, so they work without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const QString text = quarn::host::informationText(arguments, QStringLiteral(ZEFO_VERSION)); !text.isEmpty()) {
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     quarn::keepFilesPrivate();
     QApplication app(argc, argv);
     quarn::installQtPolish(app);

@@ -24,9 +24,13 @@ QString registerOwnComponents(const QString& programDir)
         return {};
     const com::OwnRegistration done = com::registerOwnLibraries(programDir, ownComponentLibraries());
     QStringList parts;
-    if (!done.registered.isEmpty())
-        parts << QString::fromUtf8("Zarejestrowano składniki programu w rejestrze użytkownika: %1.")
-                     .arg(done.registered.join(QStringLiteral(", ")));
+    if (!done.registered.isEmpty()) {
+        // Said plainly: the file names mean nothing to a taxpayer; the log has them.
+        qInfo().noquote() << "registered" << done.registered.join(QStringLiteral(", "));
+        parts << QString::fromUtf8("Przygotowano składniki programu do pracy (%1 z %2).")
+                     .arg(done.registered.size())
+                     .arg(ownComponentLibraries().size());
+    }
     if (!done.failures.isEmpty()) {
         for (const QString& failure : done.failures)
             qWarning().noquote() << failure;

@@ -76,8 +76,7 @@ TEST_F(MainWindowTest, AnInstalledProgramRegistersItsOwnComponentsAtItsFirstStar
         TfrmZefo2000& w = start();
         ASSERT_TRUE(w.statusLine()->isVisible());
         const QString text = w.statusLine()->text();
-        for (const auto& library : quarn::host::ownComponentLibraries())
-            EXPECT_TRUE(text.contains(library.fileName)) << text.toStdString();
+        EXPECT_EQ(text, QString::fromUtf8("Przygotowano składniki programu do pracy (5 z 5)."));
         const auto database = quarn::com::lookupClass(CLSID_FormsDatabase);
         ASSERT_TRUE(database);
         EXPECT_EQ(QFileInfo(database->libraryPath).canonicalFilePath(),

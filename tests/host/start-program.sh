@@ -44,6 +44,12 @@ grep -q 'already' <<< "$second" || fail "the second run registered again: $secon
 [ "$before" = "$(md5sum < "$registry")" ] || fail "the second run changed the registry"
 start
 
+# Help and version are printed without a window, so without any display at all.
+help=$(QT_QPA_PLATFORM=xcb DISPLAY= "$program/Zefo2000" --help) || fail "Zefo2000 --help failed"
+grep -q 'Użycie: Zefo2000' <<< "$help" || fail "Zefo2000 --help printed: $help"
+version=$(QT_QPA_PLATFORM=xcb DISPLAY= "$program/Zefo2000" --version) || fail "Zefo2000 --version failed"
+grep -q '^Zefo2000 (ZEFO 2000) [0-9]' <<< "$version" || fail "Zefo2000 --version printed: $version"
+
 # A module without a "lib" prefix that is not a component is refused by name.
 touch "$program/stray.so"
 if out=$(bash "$source_dir/tools/register-components.sh" "$program" 2>&1); then
