@@ -45,8 +45,9 @@ public:
     // How much one job may do; a job that goes past a limit ends with a message naming
     // the script line, and nothing is printed, shown or written.
     TRunLimits Limits;
-    // Called every few hundred items while the script runs, with the page being
-    // recorded; false stops the job as a limit does, without a message.
+    // Called for every item the run takes up, with the page being recorded (so it must
+    // be quick: a single item may take long, the text it prints being long); false
+    // stops the job as a limit does, without a message.
     std::function<bool(int page)> OnProgress;
 
     // Reads and runs the script into the engine's pages, then prints them (preview

@@ -134,7 +134,7 @@ bool TfrmScript::runItems(int a, int b)
         int next = i + 1;
         line_ = item.Line;
         budget_.CountItem(line_);
-        if (OnProgress && budget_.Items() % 256 == 0 && !OnProgress(Items.PageCounter))
+        if (OnProgress && !OnProgress(Items.PageCounter))
             throw TMWDocumentStop();
         if (code != TItemCode::Page && code != TItemCode::Eval && code != TItemCode::PrepareSql
             && item.ProcName != currentProc_) {
