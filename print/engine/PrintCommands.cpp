@@ -24,10 +24,33 @@ int commandKind(const TMWPrintCommand& command)
                       command);
 }
 
+std::size_t commandBytes(const TMWPrintCommand& command)
+{
+    const auto text = [](const QString& s) { return static_cast<std::size_t>(s.size()) * sizeof(QChar); };
+    return sizeof(TMWPrintCommand)
+           + std::visit(Overloaded{
+                            [&](const TMWText& c) { return text(c.text); },
+                            [&](const TMWFont& c) { return text(c.font.name); },
+                            [](const TMWGraphic& c) {
+                                return c.picture ? static_cast<std::size_t>(c.picture->image().sizeInBytes())
+                                                 : std::size_t{0};
+                            },
+                            [](const auto&) { return std::size_t{0}; },
+                        },
+                        command);
+}
+
 TMWPageList& TMWPages::add(const TMWDrawState& start)
 {
     pages_.push_back(TMWPageList{start, {}});
+    bytes_ += sizeof(TMWPageList) + static_cast<std::size_t>(start.font.name.size()) * sizeof(QChar);
     return pages_.back();
+}
+
+void TMWPages::record(TMWPrintCommand command)
+{
+    bytes_ += commandBytes(command);
+    pages_.back().commands.push_back(std::move(command));
 }
 
 } // namespace quarn

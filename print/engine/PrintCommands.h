@@ -98,15 +98,28 @@ struct TMWPageList {
 // Pages numbered from 1.
 class TMWPages {
 public:
-    void clear() { pages_.clear(); }
+    void clear()
+    {
+        pages_.clear();
+        bytes_ = 0;
+    }
     TMWPageList& add(const TMWDrawState& start);
+    // Appends a command to the last page (there must be one).
+    void record(TMWPrintCommand command);
     int count() const { return static_cast<int>(pages_.size()); }
     const TMWPageList& page(int number) const { return pages_.at(static_cast<std::size_t>(number - 1)); }
     TMWPageList& last() { return pages_.back(); }
     bool empty() const { return pages_.empty(); }
+    // About how much memory the recorded pages hold: their commands with the texts and
+    // pictures in them (a picture drawn twice counts twice, as it is read twice).
+    std::size_t bytes() const { return bytes_; }
 
 private:
     std::vector<TMWPageList> pages_;
+    std::size_t bytes_ = 0;
 };
+
+// The memory one recorded command holds, its texts and pictures included.
+std::size_t commandBytes(const TMWPrintCommand& command);
 
 } // namespace quarn

@@ -1,6 +1,8 @@
 // The engine's document, surfaces, measures and fonts.
 #include "print/engine/PrintObject.h"
 
+#include "print/engine/DocumentStop.h"
+
 #include "platform/Dialogs.h"
 
 #include <QGuiApplication>
@@ -57,7 +59,7 @@ QSizeF TMWPrintObject::sheetSizeInches() const
 void TMWPrintObject::record(TMWPrintCommand command)
 {
     if (recording_ && !pages_.empty())
-        pages_.last().commands.push_back(std::move(command));
+        pages_.record(std::move(command));
 }
 
 void TMWPrintObject::usePreviewPage(QImage* image)
@@ -436,36 +438,72 @@ bool TMWPrintObject::EndDocument()
 {
     bool done = true;
     if (active_) {
+        bool stopped = false;
         try {
             raisePageEvent(OnNewPage);
+        } catch (const TMWDocumentStop& stop) {
+            // The last page's own blocks ended the document: nothing goes out.
+            stopped = true;
+            if (!stop.byUser())
+                showMessage(stop.text());
         } catch (...) {
             showMessage(QStringLiteral("Error in completing last page."));
         }
         recording_ = false;
         printRange_ = {1, pages_.count()};
-
-        const bool paging = AutomaticPaging;
-        const int angle = state_.angle;
-        const TMWMeasurement unit = Measurement;
-        AutomaticPaging = false;
-        state_.angle = 0;
-        Measurement = mtInches;
-        try {
-            if (Preview) {
-                if (!showPreview)
-                    throw std::runtime_error("no preview window");
-                showPreview(*this);
-            } else {
-                PrintPages();
-            }
-        } catch (...) {
+        if (stopped)
             done = false;
-            showMessage(QStringLiteral("Error showing/printing final report."));
-        }
-        AutomaticPaging = paging;
-        state_.angle = angle;
-        Measurement = unit;
+        else
+            done = output();
     }
+    closeDocument();
+    if (PrintDone) {
+        try {
+            PrintDone();
+        } catch (...) {
+        }
+    }
+    return done;
+}
+
+bool TMWPrintObject::output()
+{
+    bool done = true;
+    const bool paging = AutomaticPaging;
+    const int angle = state_.angle;
+    const TMWMeasurement unit = Measurement;
+    AutomaticPaging = false;
+    state_.angle = 0;
+    Measurement = mtInches;
+    try {
+        if (Preview) {
+            if (!showPreview)
+                throw std::runtime_error("no preview window");
+            showPreview(*this);
+        } else {
+            PrintPages();
+        }
+    } catch (const TMWDocumentStop&) {
+        // Stopped by the user while the pages went out; the target has dropped them.
+        done = false;
+    } catch (...) {
+        done = false;
+        showMessage(QStringLiteral("Error showing/printing final report."));
+    }
+    AutomaticPaging = paging;
+    state_.angle = angle;
+    Measurement = unit;
+    return done;
+}
+
+void TMWPrintObject::AbandonDocument()
+{
+    if (active_)
+        closeDocument();
+}
+
+void TMWPrintObject::closeDocument()
+{
     pages_.clear();
     active_ = false;
     recording_ = false;
@@ -474,13 +512,6 @@ bool TMWPrintObject::EndDocument()
     if (savedPaper_ && target_)
         target_->setPaper(*savedPaper_);
     savedPaper_.reset();
-    if (PrintDone) {
-        try {
-            PrintDone();
-        } catch (...) {
-        }
-    }
-    return done;
 }
 
 } // namespace quarn

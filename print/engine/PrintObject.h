@@ -63,11 +63,20 @@ public:
     // Shows the recorded document (the preview window); called by EndDocument.
     std::function<void(TMWPrintObject&)> showPreview;
 
+    // Called after each page sent to the printer or the file, with the pages sent and
+    // the pages to send; false stops the output and the target drops the document
+    // (nothing printed, no file).
+    std::function<bool(int done, int total)> OnPageOut;
+
     // Document.
     bool BeginDocument();
     // False when the recorded document could not be shown or printed (the message
-    // has been shown then).
+    // has been shown then), or when it was stopped (TMWDocumentStop): by the blocks of
+    // its last page, with their message shown, or by OnPageOut.
     bool EndDocument();
+    // Ends the document without output: the recorded pages are dropped and nothing goes
+    // to the printer, the file or the preview.
+    void AbandonDocument();
     void NewPage();
 
     // Position and measures, in the unit of Measurement.
@@ -170,6 +179,8 @@ private:
     void drawRoundRect(const TMWRoundFrameRect& rect);
     void drawPictureNow(const TMWGraphic& graphic);
     void printRange(const TMWPageRange& range);
+    bool output();
+    void closeDocument();
 
     TMWPrintTarget* target_ = nullptr;
     TMWPages pages_;

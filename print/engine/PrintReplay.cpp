@@ -2,6 +2,8 @@
 // print range on the target.
 #include "print/engine/PrintObject.h"
 
+#include "print/engine/DocumentStop.h"
+
 #include "platform/Dialogs.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,8 @@ void TMWPrintObject::printRange(const TMWPageRange& range)
 {
     for (int page = range.first; page <= range.last; ++page) {
         DrawPage(page);
+        if (OnPageOut && !OnPageOut(page - range.first + 1, range.last - range.first + 1))
+            throw TMWDocumentStop();
         if (page != range.last) {
             static_cast<QPagedPaintDevice*>(surface_.device)->newPage();
             topOfPage();

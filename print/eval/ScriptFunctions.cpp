@@ -16,10 +16,6 @@ using namespace script;
 
 namespace {
 
-// Padding beyond this length is not a text anyone prints; it is cut there rather
-// than exhaust memory.
-constexpr int kMaxPadLength = 100000;
-
 long double numberUpToBlank(const QString& text)
 {
     const qsizetype blank = text.indexOf(u' ');
@@ -81,7 +77,7 @@ bool TScriptValues::EvalFunction(const QString& function, const QString& argumen
             from = 1;
         result = (count <= 0 || from > current.size()) ? QString() : current.mid(from - 1, count);
     } else if (fn == u"PAD" || fn == u"LEFTPAD") {
-        const int length = std::min(intDef(trimmed(cutField(rest, u',')), 0), kMaxPadLength);
+        const int length = std::min(intDef(trimmed(cutField(rest, u',')), 0), static_cast<int>(kMaxTextLength));
         const QString character = cutField(rest, u',');
         const QChar c = character.isEmpty() ? QChar(u' ') : character[0];
         result = current;

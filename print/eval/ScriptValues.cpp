@@ -19,6 +19,12 @@ constexpr int kMaxDepth = 24;
 constexpr int kLookupBudget = 20000;
 constexpr int kMaxRuns = 100;
 
+// Appends part to text, up to the longest text a script may build.
+void appendCapped(QString& text, QStringView part)
+{
+    text += part.left(std::max<qsizetype>(0, TScriptValues::kMaxTextLength - text.size()));
+}
+
 bool isBracketed(QStringView text)
 {
     return text.size() >= 2 && text.front() == u'[' && text.back() == u']';
@@ -39,19 +45,21 @@ bool isRunSeparator(QChar c)
 
 QChar decimalSeparator() { return RegionalSettings::current().decimalSeparator; }
 
-// Nesting of evaluations that may come back to names: a depth bound, and a bound on
-// the look-ups one outermost evaluation may take. Once either is passed, the whole
-// outermost evaluation fails.
+// Nesting of evaluations that may come back to names: a depth bound, a bound on the
+// look-ups one outermost evaluation may take, and the evaluations the whole job may
+// make. Once one is passed, the whole outermost evaluation fails.
 class Nesting {
 public:
-    Nesting(int& depth, int& budget, bool& aborted) : depth_(depth), aborted_(aborted)
+    Nesting(int& depth, int& budget, bool& aborted, long long& work, long long workLimit)
+        : depth_(depth)
+        , aborted_(aborted)
     {
         if (depth_ == 0) {
             budget = kLookupBudget;
             aborted_ = false;
         }
         ++depth_;
-        if (depth_ > kMaxDepth || --budget < 0)
+        if (depth_ > kMaxDepth || --budget < 0 || ++work > workLimit)
             aborted_ = true;
     }
     ~Nesting() { --depth_; }
@@ -63,6 +71,12 @@ private:
 };
 
 } // namespace
+
+void TScriptValues::StartWork(long long limit)
+{
+    work_ = 0;
+    workLimit_ = limit;
+}
 
 // ---- numbers and prefixes -------------------------------------------------------------
 
@@ -125,7 +139,7 @@ QString TScriptValues::StringExpression(const QString& text)
     QChar op = u'+';
     auto apply = [&](const QString& value) {
         if (op == u'+') {
-            result += value;
+            appendCapped(result, value);
         } else if (!value.isEmpty()) {
             const qsizetype at = result.indexOf(value);
             if (at >= 0)
@@ -192,7 +206,7 @@ QString TScriptValues::replaceOperand(QStringView run)
 
 bool TScriptValues::ArithmeticNumber(const QString& text, long double& value)
 {
-    const Nesting nesting(depth_, budget_, aborted_);
+    const Nesting nesting(depth_, budget_, aborted_, work_, workLimit_);
     if (nesting.aborted())
         return false;
     const QChar sep = decimalSeparator();
@@ -342,7 +356,7 @@ QString TScriptValues::charAt(const QString& value, const QString& indexText)
 
 QString TScriptValues::Lookup(const QString& name)
 {
-    const Nesting nesting(depth_, budget_, aborted_);
+    const Nesting nesting(depth_, budget_, aborted_, work_, workLimit_);
     if (nesting.aborted())
         return {};
     QString value = lookup(name);
@@ -411,28 +425,28 @@ QString TScriptValues::SubstituteParams(const QString& line)
         if (open < 0 || open > close) {
             // No "[" before the first "]": only a doubled "]" goes on.
             if (close + 1 < n && line[close + 1] == u']') {
-                out += QStringView(line).mid(i, close - i);
-                out += u']';
+                appendCapped(out, QStringView(line).mid(i, close - i));
+                appendCapped(out, u"]");
                 i = close + 2;
                 continue;
             }
             break;
         }
-        out += QStringView(line).mid(i, open - i);
+        appendCapped(out, QStringView(line).mid(i, open - i));
         if (open + 1 < n && line[open + 1] == u'[') {
-            out += u'[';
+            appendCapped(out, u"[");
             i = open + 2;
             continue;
         }
         const QStringView inner = QStringView(line).mid(open + 1, close - open - 1);
         int number = 0;
         if (readPlainInt(inner, number))
-            out += ParamValue(number);
+            appendCapped(out, ParamValue(number));
         else
-            out += QStringView(line).mid(open, close - open + 1);
+            appendCapped(out, QStringView(line).mid(open, close - open + 1));
         i = close + 1;
     }
-    out += QStringView(line).mid(i);
+    appendCapped(out, QStringView(line).mid(i));
     return out;
 }
 

@@ -7,17 +7,31 @@
 //
 // Names may refer to each other (an item's X written in terms of another item); an
 // evaluation that nests too deeply or takes too many look-ups gives an empty result
-// instead of running away.
+// instead of running away. A job may also bound the evaluations of all its items
+// together: one line can hold many thousand names, each costing many look-ups.
 
 #include "print/script/PrintItems.h"
 
 #include <QString>
 
+#include <limits>
+
 namespace quarn {
 
 class TScriptValues {
 public:
+    // A text a script builds (joined by "STR", parameters put into a text-block line,
+    // padded by "EVAL PAD") is cut at this length: no text anyone prints is longer, and
+    // a text that doubles itself in a repetition would otherwise take all memory.
+    static constexpr qsizetype kMaxTextLength = 100000;
+
     explicit TScriptValues(TPrintItems& items) : items_(items) {}
+
+    // Starts counting evaluations (look-ups of names, arithmetic) anew; past limit every
+    // evaluation gives an empty result until the next start.
+    void StartWork(long long limit);
+    long long WorkDone() const { return work_; }
+    bool WorkExhausted() const { return work_ > workLimit_; }
 
     // A coordinate text (X, Y, W, H, radius, angle, offsets, counts): a plain number,
     // or the arithmetic value of the text; 0 when empty or failed.
@@ -64,6 +78,8 @@ private:
     int depth_ = 0;
     int budget_ = 0;
     bool aborted_ = false;
+    long long work_ = 0;
+    long long workLimit_ = std::numeric_limits<long long>::max();
 };
 
 } // namespace quarn

@@ -113,6 +113,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     printer_.Title = QStringLiteral("Drukowanie");
     printer_.ShowPrintDialog = false;
     printer_.DialogParent = this;
+    printer_.ShowProgress = true;
     printer_.PictureDir = moduleDirOf(reinterpret_cast<const void*>(&pageFilterOf));
 
     centreOnScreen(this);

@@ -1,6 +1,7 @@
 #include "print/preview/PreviewForm.h"
 
 #include "platform/Dialogs.h"
+#include "print/engine/DocumentStop.h"
 #include "print/preview/GradientButton.h"
 #include "print/preview/PreviewGlyphs.h"
 
@@ -273,6 +274,11 @@ void TPreviewForm::printDocument()
     engine_.SetZoom(1.0f);
     try {
         engine_.PrintPages();
+    } catch (const TMWDocumentStop&) {
+        // Stopped by the user while printing: nothing went out, nothing to say.
+        QApplication::restoreOverrideCursor();
+        engine_.SetZoom(zoom);
+        return;
     } catch (...) {
         QApplication::restoreOverrideCursor();
         engine_.SetZoom(zoom);

@@ -2,7 +2,9 @@
 #include "print/printer/ScriptJob.h"
 
 #include "platform/Dialogs.h"
+#include "print/script/ScriptFiles.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace quarn {
@@ -49,17 +51,37 @@ void TfrmScript::resetJob()
     currentProc_.clear();
     inRepeat_ = false;
     pendingOrigin_.reset();
+    line_ = 0;
     Items.PageCounter = 0;
     Items.InTextBlock = false;
+}
+
+QString TfrmScript::nothingToPrint()
+{
+    const QFileInfo file(script::resolveFile(ScriptFile));
+    if (ScriptFile.trimmed().isEmpty() || !file.exists())
+        return (QStringLiteral("Brak pliku wydruku ") + ScriptFile).trimmed();
+    if (!file.isFile() || !file.isReadable())
+        return QStringLiteral("Nie można odczytać pliku wydruku ") + ScriptFile;
+    bool empty = Items.Count() == 0 && PageFilter.isEmpty();
+    if (!empty) {
+        // Nothing on the chosen pages: is there anything on any page? Reading may change
+        // the process-wide keys, which belong to the reading that counts.
+        const TProcessScriptState process = TProcessScriptState::current();
+        TPrintItems whole;
+        whole.Read(ScriptFile, QString());
+        empty = whole.Count() == 0;
+        TProcessScriptState::current() = process;
+    }
+    return empty ? QStringLiteral("Plik wydruku jest pusty") : QStringLiteral("Błąd analizy formularza wydruku!");
 }
 
 bool TfrmScript::readScript()
 {
     // A script that cannot be read, or whose chosen pages hold nothing, would print
-    // empty sheets: the user is told and nothing is printed.
+    // empty sheets: the user is told why and nothing is printed.
     if (!Items.Read(ScriptFile, PageFilter) || Items.Count() == 0) {
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd analizy formularza wydruku!"),
-                         QStringLiteral("Błąd!"));
+        dialogs::message(dialogs::Kind::Error, nothingToPrint(), QStringLiteral("Błąd!"));
         return false;
     }
     procedures_.clear();
@@ -99,13 +121,42 @@ bool TfrmScript::Record()
     if (!Report.BeginDocument())
         return false;
     started_ = true;
+    budget_.Start(Limits);
+    values_.StartWork(Limits.Evaluations);
+    skippedPictures_.clear();
+    bool ran = true;
     try {
         run();
-    } catch (...) {
-        Items.CloseQueries();
+    } catch (const TMWDocumentStop& stop) {
+        abandon(stop);
         return false;
+    } catch (...) {
+        // An item that fails ends the run; the pages so far are printed.
+        Items.CloseQueries();
+        ran = false;
     }
-    return true;
+    noteSkippedPictures();
+    return ran;
+}
+
+void TfrmScript::abandon(const TMWDocumentStop& stop)
+{
+    Items.CloseQueries();
+    started_ = false;
+    Report.AbandonDocument();
+    if (TMWPrintTarget* target = Report.target())
+        target->setCopies(savedCopies_);
+    if (!stop.byUser())
+        dialogs::message(dialogs::Kind::Error, stop.text());
+}
+
+void TfrmScript::noteSkippedPictures()
+{
+    if (skippedPictures_.isEmpty())
+        return;
+    dialogs::message(dialogs::Kind::Warning, QStringLiteral("Pominięto na wydruku obrazy, których nie można narysować:\n")
+                                                 + skippedPictures_.join(u'\n'));
+    skippedPictures_.clear();
 }
 
 bool TfrmScript::Finish(bool preview)
@@ -114,9 +165,12 @@ bool TfrmScript::Finish(bool preview)
         return true;
     started_ = false;
     Report.Preview = preview;
+    // The last page's footer runs here and may still stop the job (the engine then
+    // says why and sends nothing out).
     const bool done = Report.EndDocument();
     if (TMWPrintTarget* target = Report.target())
         target->setCopies(savedCopies_);
+    noteSkippedPictures();
     return done;
 }
 
@@ -164,6 +218,7 @@ void TfrmScript::onNewPage()
 
 void TfrmScript::afterNewPage()
 {
+    budget_.CountPage(Items.PageCounter, line_);
     if (pendingOrigin_) {
         Items.Job.OriginX = pendingOrigin_->first;
         Items.Job.OriginY = pendingOrigin_->second;

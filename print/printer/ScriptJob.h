@@ -8,6 +8,7 @@
 
 #include "print/engine/PrintObject.h"
 #include "print/eval/ScriptValues.h"
+#include "print/printer/RunLimits.h"
 #include "print/script/PrintItems.h"
 
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace quarn {
@@ -40,19 +42,26 @@ public:
     bool ShowPrintDialog = false;
     // Where picture files named without a folder are looked for.
     QString PictureDir;
+    // How much one job may do; a job that goes past a limit ends with a message naming
+    // the script line, and nothing is printed, shown or written.
+    TRunLimits Limits;
+    // Called for every item the run takes up, with the page being recorded (so it must
+    // be quick: a single item may take long, the text it prints being long); false
+    // stops the job as a limit does, without a message.
+    std::function<bool(int page)> OnProgress;
 
     // Reads and runs the script into the engine's pages, then prints them (preview
     // false) or shows them (preview true). False when the script could not be read or
     // held nothing to print (no document is started then), when the engine could not
-    // start a document, or when an item failed.
+    // start a document, when an item failed, or when the job was stopped.
     bool Execute(bool preview);
 
     // Reads the script and runs it into a started document without ending it (the
     // pages stay in Report for whoever looks at them); for Execute and the tests.
-    // False as Execute.
+    // False as Execute; a stopped job has no document left.
     bool Record();
     // Ends the started document: prints or previews, then puts the copies back.
-    // False when the document could not be shown or printed.
+    // False when the document could not be shown or printed, or was stopped.
     bool Finish(bool preview);
 
 private:
@@ -64,6 +73,10 @@ private:
     };
 
     bool readScript();
+    QString nothingToPrint();
+    // Ends the document without output and says why (unless the user stopped it).
+    void abandon(const TMWDocumentStop& stop);
+    void noteSkippedPictures();
     void resetJob();
     void run();
     // Runs items a to b (1-based); true when an "ENDPROC" or "EXIT" ended the run.
@@ -98,6 +111,10 @@ private:
     QHash<QString, QPair<int, int>> procedures_;
     int savedCopies_ = 1;
     bool started_ = false;
+    TRunBudget budget_;
+    int line_ = 0; // the script line of the item being carried out
+    // Pictures left out because they cannot be drawn: file name and reason.
+    QStringList skippedPictures_;
 };
 
 } // namespace quarn

@@ -5,6 +5,7 @@
 #include "print/engine/PdfTarget.h"
 #include "print/preview/PreviewForm.h"
 #include "print/preview/PrintOutput.h"
+#include "print/preview/PrintProgress.h"
 #include "print/preview/SystemPrinter.h"
 #include "print/printer/ScriptJob.h"
 #include "print/script/ScriptText.h"
@@ -81,9 +82,11 @@ void TScriptPrinter::readParamsFile()
         return;
     const QString text = decodeCp1250OrUtf8(file.readAll());
     for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+        // A line without "=" is no parameter: taking its number from the whole line would
+        // make the value a parameter named like itself.
         const qsizetype eq = line.indexOf(u'=');
         int n = 0;
-        if (!script::readInt(script::trimmedView(eq < 0 ? QStringView(line) : QStringView(line).left(eq)), n) || n <= 0)
+        if (eq < 0 || !script::readInt(script::trimmedView(QStringView(line).left(eq)), n) || n <= 0)
             continue;
         AddParam(n, script::trimmed(QStringView(line).mid(eq + 1)));
     }
@@ -91,8 +94,14 @@ void TScriptPrinter::readParamsFile()
 
 bool TScriptPrinter::runJob(bool preview)
 {
+    // The progress window lets events through; a job asked for meanwhile is refused.
+    if (running_)
+        return false;
+    running_ = true;
+    TfrmScript& job = *job_;
+    std::unique_ptr<TPrintProgress> progress;
+    bool ok = false;
     try {
-        TfrmScript& job = *job_;
         job.Caption = Title;
         job.ScriptFile = ScriptFile;
         job.DataFile = DataFile;
@@ -103,10 +112,29 @@ bool TScriptPrinter::runJob(bool preview)
         job.Copies = Copies;
         job.Report.setTarget(Target());
         attachPreviewWindow(job.Report, DialogParent);
-        return job.Execute(preview);
+        if (ShowProgress) {
+            progress = std::make_unique<TPrintProgress>(Title, DialogParent, ProgressDelay);
+            TPrintProgress* window = progress.get();
+            job.OnProgress = [window](int page) {
+                return window->step(QStringLiteral("Przygotowanie wydruku: strona %1").arg(std::max(page, 1)));
+            };
+            job.Report.OnPageOut = [window](int done, int total) {
+                return window->step(QStringLiteral("Drukowanie: strona %1 z %2").arg(done).arg(total));
+            };
+            job.Report.showPreview = [window, show = std::move(job.Report.showPreview)](TMWPrintObject& engine) {
+                window->pause();
+                show(engine);
+            };
+        }
+        ok = job.Execute(preview);
     } catch (...) {
-        return false;
+        ok = false;
     }
+    job.OnProgress = nullptr;
+    job.Report.OnPageOut = nullptr;
+    attachPreviewWindow(job.Report, DialogParent); // without the progress window, which goes now
+    running_ = false;
+    return ok;
 }
 
 bool TScriptPrinter::Print()

@@ -39,6 +39,11 @@ public:
     QString PictureDir;
     // The parent of the preview window and the printer set-up dialog.
     QWidget* DialogParent = nullptr;
+    // A job that takes longer than a moment shows its progress with "Przerwij" (the
+    // print manager's window; not the tools that print without anyone watching).
+    bool ShowProgress = false;
+    // How long a job runs before its progress shows, in milliseconds.
+    int ProgressDelay = 700;
 
     void AddParam(int number, const QString& text);
     void AddParamCond(int number, bool condition, const QString& ifTrue, const QString& ifFalse);
@@ -61,6 +66,7 @@ private:
     void readParamsFile();
 
     std::unique_ptr<TfrmScript> job_;
+    bool running_ = false;
     std::unique_ptr<TSystemPrinterTarget> printer_;
     std::unique_ptr<TMWPdfTarget> pdf_;
 };

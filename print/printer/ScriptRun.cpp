@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace quarn {
@@ -65,6 +66,42 @@ int rounded(double value)
     return static_cast<int>(std::lround(std::clamp(value, -2.0e9, 2.0e9)));
 }
 
+// The longest beginning of text no wider than limit, as cutting one character at a
+// time from its end finds it. A long text is halved towards it instead (a text grows
+// no narrower as characters are added): cutting a value of many thousand characters
+// one by one would measure it as many thousand times.
+QString clipped(QString text, double limit, const std::function<double(const QString&)>& width)
+{
+    constexpr qsizetype kCutOneByOne = 256;
+    if (text.size() > kCutOneByOne && width(text) > limit) {
+        qsizetype fits = 0, wider = text.size();
+        while (wider - fits > 1) {
+            const qsizetype middle = fits + (wider - fits) / 2;
+            if (width(text.left(middle)) > limit)
+                wider = middle;
+            else
+                fits = middle;
+        }
+        text.truncate(std::min(fits + 1, text.size()));
+    }
+    while (!text.isEmpty() && width(text) > limit)
+        text.chop(1);
+    return text;
+}
+
+// While an item writes a wrapped text the engine turns pages by itself, and stops
+// doing so however the writing ends.
+class PagingWhileWrapping {
+public:
+    explicit PagingWhileWrapping(TMWPrintObject& engine) : engine_(engine) { engine_.AutomaticPaging = true; }
+    ~PagingWhileWrapping() { engine_.AutomaticPaging = false; }
+    PagingWhileWrapping(const PagingWhileWrapping&) = delete;
+    PagingWhileWrapping& operator=(const PagingWhileWrapping&) = delete;
+
+private:
+    TMWPrintObject& engine_;
+};
+
 } // namespace
 
 double TfrmScript::value(const QString& text)
@@ -95,18 +132,28 @@ bool TfrmScript::runItems(int a, int b)
         const TPrintItem& item = Items.Item(i - 1);
         const TItemCode code = item.Code;
         int next = i + 1;
+        line_ = item.Line;
+        budget_.CountItem(line_);
+        if (OnProgress && !OnProgress(Items.PageCounter))
+            throw TMWDocumentStop();
         if (code != TItemCode::Page && code != TItemCode::Eval && code != TItemCode::PrepareSql
             && item.ProcName != currentProc_) {
             i = next;
             continue;
         }
-        if (!item.Condition.isEmpty() && !values_.Condition(item.Condition)) {
-            i = next;
-            continue;
+        if (!item.Condition.isEmpty()) {
+            const bool holds = values_.Condition(item.Condition);
+            budget_.CheckEvaluations(values_.WorkDone(), item.Line);
+            if (!holds) {
+                i = next;
+                continue;
+            }
         }
         if (code == TItemCode::BlockEnd)
             return true;
         runItem(i, next);
+        budget_.CheckEvaluations(values_.WorkDone(), item.Line);
+        budget_.CheckStore(Report.pages().bytes(), item.Line);
         i = next;
     }
     return false;
@@ -144,6 +191,8 @@ void TfrmScript::runItem(int index, int& next)
     case TItemCode::Page:
         try {
             pageBreak(QPair<double, double>(value(item.X), value(item.Y)));
+        } catch (const TMWDocumentStop&) {
+            throw;
         } catch (...) {
             // A page that fails to start is left as it is; the run goes on.
         }
@@ -195,6 +244,9 @@ void TfrmScript::runItem(int index, int& next)
         const double dx = value(item.X), dy = value(item.Y);
         const double savedDX = job.DX, savedDY = job.DY;
         for (int k = 0; k < n; ++k) {
+            // Each call is work, even of a procedure with nothing in it.
+            if (k > 0)
+                budget_.CountItem(item.Line);
             job.DX = savedDX;
             job.DY = savedDY;
             callProcedure(item.Value, k * dx, k * dy);
@@ -261,7 +313,10 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
         Report.SetFontStyle(item.FontStyle);
         Report.SetFontColor(toColor(item.Color));
     }
-    QString text = item.ParamNr > 0 ? values_.ParamValue(item.ParamNr) : values_.EvaluateByPrefix(item.Text);
+    // A "P" item prints its parameter; "P0" (or no number) has none and prints nothing.
+    QString text = !item.ParamItem     ? values_.EvaluateByPrefix(item.Text)
+                   : item.ParamNr > 0 ? values_.ParamValue(item.ParamNr)
+                                      : QString();
     if (item.ZeroBlank && isZero(text))
         text.clear();
     item.Value = text;
@@ -271,14 +326,12 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
 
     if (g.w > 0) {
         if (!item.Clip) {
-            Report.AutomaticPaging = true;
+            const PagingWhileWrapping paging(Report);
             Report.WriteWrapped(text, g.y, g.x, g.x + g.w);
-            Report.AutomaticPaging = false;
         } else {
             const double pixel = Report.PixelsToUnitsX(1);
             const double limit = std::abs(g.w / pixel);
-            while (!text.isEmpty() && Report.TextWidth(text) / pixel > limit)
-                text.chop(1);
+            text = clipped(text, limit, [this, pixel](const QString& s) { return Report.TextWidth(s) / pixel; });
             Report.WriteText(text, g.y, g.x);
         }
     } else {
@@ -289,6 +342,8 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
                 Report.WriteTextRight(text, g.y, g.x);
             else
                 Report.WriteText(text, g.y, g.x);
+        } catch (const TMWDocumentStop&) {
+            throw;
         } catch (...) {
             Report.WriteText(text, g.y, g.x);
         }
@@ -335,8 +390,17 @@ void TfrmScript::pictureItem(const TPrintItem& item, const Geometry& g)
     if (!kExtensions.contains(QFileInfo(path).suffix().toUpper()))
         return;
     const PictureFile file = loadPicture(path);
-    if (file.status != PictureLoad::Loaded || !file.picture)
-        throw std::runtime_error("picture cannot be read");
+    if (file.status == PictureLoad::Missing)
+        return;
+    if (file.status != PictureLoad::Loaded || !file.picture || !file.picture->drawable()) {
+        // A metafile, a GIF, a damaged file: the printout goes on without it, and the
+        // user learns which pictures are missing from it.
+        const QString reason = file.picture ? file.picture->error() : file.error;
+        const QString note = QFileInfo(path).fileName() + QStringLiteral(" (") + reason + u')';
+        if (!skippedPictures_.contains(note))
+            skippedPictures_ << note;
+        return;
+    }
     const double w = g.w != 0 ? g.w : Report.PixelsToUnitsX(file.picture->width());
     const double h = g.h != 0 ? g.h : Report.PixelsToUnitsY(file.picture->height());
     Report.DrawPicture(file.picture, g.x, g.y, w, h);
@@ -380,6 +444,10 @@ void TfrmScript::callProcedure(const QString& name, double x, double y)
         --last;
     if (first > last)
         return;
+    // Every way a run goes deeper comes here: a call, and the header and footer of a
+    // page that a call may turn.
+    const int line = line_;
+    budget_.EnterCall(name, line);
     TJobState& job = Items.Job;
     const QString savedProc = currentProc_;
     const double savedDX = job.DX, savedDY = job.DY;
@@ -394,6 +462,8 @@ void TfrmScript::callProcedure(const QString& name, double x, double y)
         job.DX = savedDX;
         job.DY = savedDY;
         currentProc_ = savedProc;
+        line_ = line;
+        budget_.LeaveCall();
     };
     try {
         runItems(first, last);
@@ -427,18 +497,24 @@ void TfrmScript::repeatLabels(const TPrintItem& item)
     const double dx = value(item.X), dy = value(item.Y);
     const double originX = job.OriginX, originY = job.OriginY;
     inRepeat_ = true;
+    auto restore = [&] {
+        job.OriginX = originX;
+        job.OriginY = originY;
+        inRepeat_ = false;
+    };
     for (int k = 0; k < n; ++k) {
         job.OriginX += dx;
         job.OriginY += dy;
         try {
             runItems(start, end);
+        } catch (const TMWDocumentStop&) {
+            restore();
+            throw;
         } catch (...) {
             // One copy that fails does not stop the others.
         }
     }
-    job.OriginX = originX;
-    job.OriginY = originY;
-    inRepeat_ = false;
+    restore();
 }
 
 void TfrmScript::repeatPage(const TPrintItem& item, int& next)

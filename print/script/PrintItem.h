@@ -69,7 +69,8 @@ struct TPrintItem {
     QString WProperty;
     QChar Align = u'L'; // "L", "R" or "C"
     QString Angle;
-    int ParamNr = 0; // n of a "P"n item
+    int ParamNr = 0;        // n of a "P"n item
+    bool ParamItem = false; // a "P" item: prints its parameter (none when n is not above 0)
     int LineWidth = 1;
 
     // Computed at run time. As read it holds the argument of a few commands: the
@@ -98,6 +99,7 @@ struct TPrintItem {
     // "SET" and "MESSAGE".
     QString Text;
     int Page = 0; // "PAGE" lines read before this line
+    int Line = 0; // the line of its file the item was read from (1-based)
 };
 
 inline constexpr char16_t kInternalVar[] = u"INTERNALVAR";

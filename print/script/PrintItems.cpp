@@ -152,6 +152,7 @@ bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, c
     const QString filter = u',' + pageFilter + u',';
 
     int pageCounter = 0;
+    int lineNumber = 0;
     bool pageWanted = pageFilter.isEmpty() || filter.contains(QStringLiteral(",0,"));
     qsizetype start = 0;
     const qsizetype length = text.size();
@@ -162,6 +163,7 @@ bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, c
             ++end;
         const QStringView line = QStringView(text).mid(start, end - start);
         start = (end + 1 < length && text[end] == u'\r' && text[end + 1] == u'\n') ? end + 2 : end + 1;
+        ++lineNumber;
 
         const QStringView trimmedLine = script::trimmedView(line);
         const QStringView word = script::firstWordView(trimmedLine);
@@ -179,6 +181,7 @@ bool TPrintItems::readFile(const QString& fileName, const QString& pageFilter, c
         }
         try {
             TPrintItem item;
+            item.Line = lineNumber;
             sqlStarted_ = false;
             classify(line, item);
             if (item.Code != TItemCode::None) {

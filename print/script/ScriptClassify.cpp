@@ -381,8 +381,10 @@ void TPrintItems::readDefinition(QString line, TPrintItem& item)
     case u'T':
     case u'P': {
         item.Code = TItemCode::Text;
-        if (type == u'P')
+        if (type == u'P') {
+            item.ParamItem = true;
             item.ParamNr = intDef(trimmed(head.mid(1)), 0);
+        }
         QString width = cutField(geometry, u',');
         item.Angle = cutField(geometry, u',');
         if (width.endsWith(u'X')) {

@@ -80,6 +80,8 @@ QString DumpItem(const TPrintItem& item)
         out += QStringLiteral(" align=%1").arg(item.Align);
     text("angle", item.Angle, fresh.Angle);
     number("param", item.ParamNr, fresh.ParamNr);
+    if (item.ParamItem && item.ParamNr == fresh.ParamNr)
+        out += QStringLiteral(" param=0"); // a "P" item without a parameter: it prints nothing
     number("linewidth", item.LineWidth, fresh.LineWidth);
     text("value", item.Value, fresh.Value);
     text("file", item.FileName, fresh.FileName);

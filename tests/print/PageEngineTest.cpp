@@ -2,11 +2,15 @@
 
 #include "PageEngineSupport.h"
 
+#include "print/engine/DocumentStop.h"
 #include "print/engine/PrintFont.h"
+#include "tests/support/TestEnv.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+
+#include <functional>
 
 namespace quarn::test {
 
@@ -295,6 +299,94 @@ TEST_F(PageEngineTest, EndDocumentReportsEachFailingStageAndStillGivesThePaperBa
         EXPECT_EQ(target.paper().code, 1) << c.what;
         EXPECT_FALSE(engine.active());
     }
+}
+
+TEST_F(PageEngineTest, StoppedDocumentSendsNothingOutAndSaysWhyWhenThereIsAReason)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> lastPage;       // the last page's own event
+        std::function<bool(int, int)> pageOut; // each page sent
+        bool preview;
+        QStringList said;
+    };
+    const auto stopFor = [](const char* reason) {
+        return [reason] { throw TMWDocumentStop(QString::fromUtf8(reason)); };
+    };
+    const Case cases[] = {
+        {"last page stopped by a limit", stopFor("Zbyt wiele stron"), {}, false, {QStringLiteral("Zbyt wiele stron")}},
+        {"last page stopped in a preview", stopFor("Zbyt wiele stron"), {}, true, {QStringLiteral("Zbyt wiele stron")}},
+        {"last page stopped by the user", [] { throw TMWDocumentStop(); }, {}, false, {}},
+        {"second of three pages stopped going out", {}, [](int done, int) { return done < 2; }, false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto before = answers.asked().size();
+        ASSERT_TRUE(writeFile(pdfPath(), "earlier"));
+        target.setPaper({1, poPortrait});
+        bool shown = false;
+        engine.Preview = c.preview;
+        engine.showPreview = [&](TMWPrintObject&) { shown = true; };
+        engine.OnPageOut = c.pageOut;
+        engine.OnNewPage = nullptr;
+        ASSERT_TRUE(engine.BeginDocument());
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                engine.NewPage();
+            engine.WriteText(QStringLiteral("x"), 10, 10);
+        }
+        engine.OnNewPage = c.lastPage;
+        EXPECT_FALSE(engine.EndDocument()) << c.what;
+        EXPECT_FALSE(shown) << c.what;
+        EXPECT_EQ(readFile(pdfPath()), QByteArray("earlier")) << c.what;
+        EXPECT_EQ(messages().mid(before), c.said) << c.what;
+        EXPECT_EQ(target.paper().code, 1) << c.what;
+        EXPECT_FALSE(engine.active()) << c.what;
+    }
+    engine.OnNewPage = nullptr;
+    engine.OnPageOut = nullptr;
+}
+
+TEST_F(PageEngineTest, AbandonedDocumentGoesNowhereAndGivesThePaperBack)
+{
+    ASSERT_TRUE(writeFile(pdfPath(), "earlier"));
+    target.setPaper({1, poPortrait});
+    bool shown = false;
+    engine.showPreview = [&](TMWPrintObject&) { shown = true; };
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("x"), 10, 10);
+    engine.NewPage();
+    engine.AbandonDocument();
+    EXPECT_FALSE(engine.active());
+    EXPECT_EQ(engine.pageCount(), 0);
+    EXPECT_EQ(engine.pages().bytes(), 0u);
+    EXPECT_EQ(target.paper().code, 1);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(readFile(pdfPath()), QByteArray("earlier"));
+    EXPECT_TRUE(messages().isEmpty());
+    // A new document starts as ever.
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("y"), 10, 10);
+    EXPECT_TRUE(engine.EndDocument());
+    EXPECT_NE(readFile(pdfPath()), QByteArray("earlier"));
+}
+
+TEST_F(PageEngineTest, RecordedPagesKnowTheMemoryTheyHold)
+{
+    ASSERT_TRUE(engine.BeginDocument());
+    const std::size_t empty = engine.pages().bytes();
+    EXPECT_GT(empty, 0u);
+    engine.WriteText(QString(10000, u'x'), 10, 10);
+    const std::size_t withText = engine.pages().bytes();
+    EXPECT_GE(withText - empty, 10000 * sizeof(QChar));
+    EXPECT_LT(withText - empty, 10000 * sizeof(QChar) + 1000);
+    const auto picture = std::make_shared<const TMWPicture>(QImage(100, 100, QImage::Format_RGB32));
+    engine.DrawPicture(picture, 10, 10, 20, 20);
+    engine.DrawPicture(picture, 40, 10, 20, 20);
+    EXPECT_GE(engine.pages().bytes() - withText, 2u * 100 * 100 * 4);
+    const std::size_t beforePage = engine.pages().bytes();
+    engine.NewPage();
+    EXPECT_GT(engine.pages().bytes(), beforePage);
+    engine.AbandonDocument();
 }
 
 TEST(PrintFontTest, WindowsNamesResolveToLiberationWithPolishLetters)

@@ -211,17 +211,42 @@ TEST_F(ScriptJobTest, FailingItemEndsTheRunButThePagesSoFarAreKept)
     EXPECT_EQ(words(1), QStringList{QStringLiteral("przed")});
 }
 
-TEST_F(ScriptJobTest, UnreadableScriptIsReportedAndNothingIsPrinted)
+TEST_F(ScriptJobTest, ScriptThatGivesNothingToPrintSaysWhyAndNothingIsPrinted)
 {
-    job.ScriptFile = dir_.filePath(QStringLiteral("brak.scr"));
-    EXPECT_FALSE(job.Execute(false));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Błąd analizy formularza wydruku!")});
-    EXPECT_FALSE(QFile::exists(pdfPath()));
-
-    // An empty script would print a blank sheet.
-    job.ScriptFile = write(QStringLiteral("pusty.scr"), QStringLiteral("; nic\r\n"));
-    EXPECT_FALSE(job.Execute(false));
-    EXPECT_FALSE(QFile::exists(pdfPath()));
+    QDir(dir_.path()).mkdir(QStringLiteral("folder.scr"));
+    struct Case {
+        const char* what;
+        QString file;
+        QString filter;
+        QString message;
+    };
+    const QString missing = dir_.filePath(QStringLiteral("brak.scr"));
+    const QString folder = dir_.filePath(QStringLiteral("folder.scr"));
+    const Case cases[] = {
+        {"no such file", missing, {}, QStringLiteral("Brak pliku wydruku ") + missing},
+        {"no file named", QString(), {}, QStringLiteral("Brak pliku wydruku")},
+        {"a folder", folder, {}, QStringLiteral("Nie można odczytać pliku wydruku ") + folder},
+        {"an empty file", write(QStringLiteral("zero.scr"), QString()), {}, QStringLiteral("Plik wydruku jest pusty")},
+        {"comments only", write(QStringLiteral("nic.scr"), QStringLiteral("; nic\r\n\r\n")), {},
+         QStringLiteral("Plik wydruku jest pusty")},
+        {"comments only, one page chosen", write(QStringLiteral("nic2.scr"), QStringLiteral("; nic\r\n")),
+         QStringLiteral("1,"), QStringLiteral("Plik wydruku jest pusty")},
+        {"lines, but none on the chosen page",
+         write(QStringLiteral("jedna.scr"), QStringLiteral("PAGE\r\nT=1,1|x\r\nPAGE\r\nLINEWIDTH=5\r\n")),
+         QStringLiteral("3,"), QStringLiteral("Błąd analizy formularza wydruku!")},
+    };
+    for (const Case& c : cases) {
+        const auto before = answers.asked().size();
+        job.ScriptFile = c.file;
+        job.PageFilter = c.filter;
+        EXPECT_FALSE(job.Execute(false)) << c.what;
+        ASSERT_EQ(answers.asked().size(), before + 1) << c.what;
+        EXPECT_EQ(answers.asked().last().text, c.message) << c.what;
+        EXPECT_EQ(answers.asked().last().caption, QStringLiteral("Błąd!")) << c.what;
+        EXPECT_FALSE(QFile::exists(pdfPath())) << c.what;
+    }
+    // Looking for lines on other pages changed nothing the next reading would see.
+    EXPECT_EQ(TProcessScriptState::current().DefaultLineWidth, 1);
 }
 
 TEST_F(ScriptJobTest, PrintWritesThePdfWithTheJobsCopiesAndPutsTheCopiesBack)

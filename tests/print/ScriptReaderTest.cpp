@@ -43,7 +43,9 @@ TEST_F(ScriptReader, LineRules)
          {"code=1 x=\"10\" y=\"20\" w=\"30\" clip=1 zeroblank=1 wprop=\"30\" param=12 name=\"SUMA\" text=\"x\""}},
         {"suffixes X then E", "P12=10,20,30XE\n",
          {"code=1 x=\"10\" y=\"20\" w=\"30X\" zeroblank=1 wprop=\"30X\" param=12"}},
-        {"parameter number not a number", "PX=1,1\n", {"code=1 x=\"1\" y=\"1\" w=\"\""}},
+        {"parameter number not a number", "PX=1,1\n", {"code=1 x=\"1\" y=\"1\" w=\"\" param=0"}},
+        {"parameter 0 and a text item", "P0=1,1|x\nT=1,1|x\n",
+         {"code=1 x=\"1\" y=\"1\" w=\"\" param=0 text=\"x\"", "code=1 x=\"1\" y=\"1\" w=\"\" text=\"x\""}},
         {"rectangle, box, line, picture", "R=0,0,10,10,2|3|$FF\nB=1,2,3,4|1|SHADE 128\nB=1,2,3,4|0\n"
                                           "L=0,0,100,0\nI=1,2|logo.jpg\n",
          {"code=2 w=\"10\" h=\"10\" radius=\"2\" wprop=\"10\" linewidth=3 color=$0000FF",

@@ -328,6 +328,38 @@ TEST_F(ScriptValues, SelfReferringNamesEndEmpty)
     EXPECT_EQ(values.EvaluateByPrefix(QStringLiteral("EVAL B.X+1")), QString());
 }
 
+TEST_F(ScriptValues, TextsAScriptBuildsStopAtTheirLongest)
+{
+    const QString half(TScriptValues::kMaxTextLength / 2 + 10, u'a');
+    values.Assign(QStringLiteral("VAR"), half);
+    // Joined, a text doubles; substituted into a line, a parameter as often as named.
+    EXPECT_EQ(values.EvaluateByPrefix(QStringLiteral("STR VAR+VAR+VAR")).size(), TScriptValues::kMaxTextLength);
+    EXPECT_EQ(values.EvaluateByPrefix(QStringLiteral("STR VAR+'b'")), half + u'b');
+    values.Assign(QStringLiteral("[1]"), half);
+    EXPECT_EQ(values.SubstituteParams(QStringLiteral("[1] [1] [1]")).size(), TScriptValues::kMaxTextLength);
+    EXPECT_EQ(values.SubstituteParams(QStringLiteral("[1]!")), half + u'!');
+    EXPECT_TRUE(values.EvalFunction(QStringLiteral("PAD"), QStringLiteral("VAR, 2000000000")));
+    EXPECT_EQ(values.Lookup(QStringLiteral("VAR")).size(), TScriptValues::kMaxTextLength);
+}
+
+TEST_F(ScriptValues, AJobsEvaluationsStopAtItsLimitAndStartAgain)
+{
+    values.Assign(QStringLiteral("VAR"), QStringLiteral("5"));
+    values.StartWork(3);
+    EXPECT_EQ(values.CoordinateValue(QStringLiteral("LABEL1.X+1")), 101); // the arithmetic and one look-up
+    EXPECT_FALSE(values.WorkExhausted());
+    EXPECT_EQ(values.Lookup(QStringLiteral("VAR")), QStringLiteral("5"));
+    EXPECT_FALSE(values.WorkExhausted());
+    // Past the limit every evaluation is empty, however simple.
+    EXPECT_EQ(values.Lookup(QStringLiteral("VAR")), QString());
+    EXPECT_EQ(values.CoordinateValue(QStringLiteral("1+1")), 0);
+    EXPECT_TRUE(values.WorkExhausted());
+    EXPECT_GT(values.WorkDone(), 3);
+    values.StartWork(100);
+    EXPECT_EQ(values.WorkDone(), 0);
+    EXPECT_EQ(values.Lookup(QStringLiteral("VAR")), QStringLiteral("5"));
+}
+
 // ---- tables -----------------------------------------------------------------------------------
 
 TEST_F(ScriptValues, DataFileTableSteppedBothWays)

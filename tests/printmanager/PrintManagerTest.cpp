@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -210,8 +211,55 @@ TEST_F(PrintManager, ScriptsThatCannotPrintAreReportedAndLeaveNoFile)
     QStringList texts;
     for (const auto& request : answers.asked())
         texts << request.text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Błąd analizy formularza wydruku!"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Brak pliku wydruku ") + missing,
                                   QStringLiteral("Błąd analizy formularza wydruku!")}));
+}
+
+TEST_F(PrintManager, LongJobsShowTheirProgressAndPrzerwijEndsThemWithNothingPrintedOrShown)
+{
+    qputenv("ZEFO_PRINT_PDF", QFile::encodeName(pdf()));
+    // Takes its time: a hundred million copies of one text, stopped by its limit only
+    // after many seconds.
+    form->scriptFile = script(QStringLiteral("PAGE\r\nREPEAT A,B,0,0.001,100000000\r\nLABEL A\r\nT=10,10|x\r\n"
+                                             "LABEL B\r\n"));
+    ASSERT_EQ(manager->put_FormObject(form.get()), S_OK);
+    int progressSeen = 0, previewsSeen = 0;
+    QString caption;
+    // The job lets events through its progress window: the test presses "Przerwij" as
+    // soon as the window is there, and would close a preview that should not come.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (w->objectName() == u"frmPrintProgress") {
+                ++progressSeen;
+                caption = w->windowTitle();
+                w->findChild<QPushButton*>(QStringLiteral("btnPrzerwij"))->click();
+            } else if (w->inherits("quarn::TPreviewForm")) {
+                ++previewsSeen;
+                w->close();
+            }
+        }
+    });
+    watcher.start(10);
+    bool printed = true, previewed = true;
+    whenShown([&](Window& w) {
+        press(w, Qt::Key_F8);
+        printed = QFile::exists(pdf());
+        press(w, Qt::Key_F9);
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Wydruk"));
+        previewed = previewsSeen > 0;
+        w.click("btnKoniec");
+    });
+    int result = 0;
+    ASSERT_EQ(manager->Execute(&result), S_OK);
+    EXPECT_EQ(progressSeen, 2);
+    EXPECT_EQ(caption, QStringLiteral("Drukowanie"));
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(previewed);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(answers.asked().isEmpty());
 }
 
 TEST_F(PrintManager, DescriptionAndScriptCanBeSetAndPrintBeforeAnyRunReportsTheEmptyScript)
@@ -227,7 +275,7 @@ TEST_F(PrintManager, DescriptionAndScriptCanBeSetAndPrintBeforeAnyRunReportsTheE
     EXPECT_NE(manager->Print(), S_OK);
     EXPECT_FALSE(QFile::exists(pdf()));
     ASSERT_EQ(answers.asked().size(), 1);
-    EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("Błąd analizy formularza wydruku!"));
+    EXPECT_EQ(answers.asked().at(0).text, QStringLiteral("Brak pliku wydruku"));
 }
 
 } // namespace quarn::test
