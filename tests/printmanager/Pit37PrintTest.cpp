@@ -32,7 +32,7 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     EXPECT_EQ(pdfPages(), 3);
     const QString text = pdfTextWithoutBlanks();
     const int checked = expectEveryValuePrinted(values, text);
-    EXPECT_GT(checked, 100);
+    EXPECT_GE(checked, 100); // the empty NIP of box 41 is no value to look for
     double overpaid = 0;
     ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);
     ASSERT_GT(overpaid, 0);

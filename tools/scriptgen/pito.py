@@ -5,7 +5,7 @@ attachment on plain A4 - the taxpayer and the spouse, the deductions from income
 The spouse's values print only while the spouse is named (box 7)."""
 import sys
 
-from a4form import L, W
+from a4form import YEAR, L, W
 from a4table import DATE, NIP, TableScript, spouse_named
 
 SPOUSE = spouse_named(7)
@@ -16,7 +16,7 @@ def page1(s):
     s.attachment_header(["INFORMACJA O ODLICZENIACH OD DOCHODU I PODATKU"],
                         "zeznania PIT-36, PIT-37 lub informacji PIT-28", "art. 26 i art. 27a")
     y = 28.0
-    y = s.row(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", "text", None)])
+    y = s.row(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", YEAR, None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     for title, boxes, cond in (("A.1. DANE PODATNIKA", (1, 4, 5, 6), None), ("A.3. DANE MAŁŻONKA", (2, 7, 8, 9), SPOUSE)):
