@@ -113,7 +113,7 @@ TEST_P(AttachmentPrint, NewFormPrintsEmptyBoxes)
 }
 
 const AttachmentCase kPitD{"pitd", CLSID_PitD_2000, 4, "PIT-D", 61, 15, {"631-220-87-07", "Pyskowice", "Ewa", "1 357,00"}};
-const AttachmentCase kPitO{"pito", CLSID_PitO_2000, 2, "PIT-O", 533, 7, {"631-220-87-07", "03.11.1961", "2600,00"}};
+const AttachmentCase kPitO{"pito", CLSID_PitO_2000, 2, "PIT-O", 46, 7, {"631-220-87-07", "03.11.1961", "2600,00"}};
 
 std::string caseName(const ::testing::TestParamInfo<AttachmentCase>& info)
 {

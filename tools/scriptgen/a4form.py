@@ -52,6 +52,10 @@ class Script:
         self.symbol = symbol  # "PIT-16A", in the footer
         self.pages = pages
         self.out = []
+        # Boxes the program keeps that have no number on the paper form (a second
+        # line, a description, a column of the form's own table): their frames carry
+        # the label only. Numbers from 1000 up are the program's own anyway.
+        self.unnumbered = set()
 
     def emit(self, line=""):
         self.out.append(line)
@@ -70,7 +74,7 @@ class Script:
         return y + h
 
     def caption(self, x, y, n, label):
-        head = ("poz. %d" % n) if n else ""
+        head = ("poz. %d" % n) if n and n < 1000 and n not in self.unnumbered else ""
         if label:
             head = (head + " " + label).strip()
         if head:

@@ -138,6 +138,7 @@ def page3(s):
 
 def main():
     s = JointScript("PIT-37", 3, 206)
+    s.unnumbered = {224}  # the address's second line
     s.opening("zeznania")
     page1(s)
     page2(s)

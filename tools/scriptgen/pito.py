@@ -9,6 +9,7 @@ from a4form import YEAR, L, W
 from a4table import DATE, NIP, TableScript, spouse_named
 
 SPOUSE = spouse_named(7)
+EXPENSE_ROWS = (33, 35, 38, 40, 42, 44)  # the taxpayer's deduction in a row of C.2; the expenses 500 on
 
 
 def page1(s):
@@ -84,6 +85,7 @@ def page2(s):
             ("5. Wydatki na odpłatne dokształcanie i doskonalenie zawodowe podatnika", 42),
             ("6. Wydatki na odpłatne kształcenie w szkołach wyższych", 44)]
     for text, n in rows:
+        assert n in EXPENSE_ROWS
         top = y
         y = s.described(y, text, shares, [500 + n, n, (501 + n, SPOUSE), (n + 1, SPOUSE)],
                         min_h=20 if n == 38 else 9)
@@ -101,6 +103,8 @@ def page2(s):
 
 def main():
     s = TableScript("PIT-O", 2)
+    # The expenses of C.2 beside their deductions: the paper form numbers the rows only.
+    s.unnumbered = {500 + n + spouse for n in EXPENSE_ROWS for spouse in (0, 1)}
     s.opening("załącznika")
     page1(s)
     page2(s)
