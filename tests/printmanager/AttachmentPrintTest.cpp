@@ -71,6 +71,10 @@ TEST_P(AttachmentPrint, FilledFormPrintsEveryValueOnItsPages)
     EXPECT_GE(checked, fixture().count(QRegularExpression(QStringLiteral("=[^ \r]"))));
     for (int page = 1; page <= c.pages; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z%2").arg(page).arg(c.pages))) << page;
+    // Every amount has its digits grouped by thousands ("83 125,00", never "83125,00").
+    const QRegularExpressionMatch ungrouped =
+        QRegularExpression(QStringLiteral("\\d{4},\\d\\d(?!\\d)")).match(pdfLayoutText());
+    EXPECT_FALSE(ungrouped.hasMatch()) << ungrouped.captured().toStdString();
 }
 
 // The attachments with a spouse's part.

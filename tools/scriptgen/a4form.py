@@ -94,7 +94,15 @@ class Script:
             self.emit("%sSET %s=STR %s" % (prefix, var, "+".join("%d.TEXT[%d]" % (n, i) for i in digit_places(kind[1]))))
             kind, cond = "text", "%s<>''" % var
         prefix = "IF {%s} " % cond if cond else ""
-        if kind == "amount":
+        if kind == "grouped":
+            # An amount the form keeps without thousands separators ("83125,00"): its
+            # digits grouped as every other amount's, nothing for zero.
+            assert cond is None
+            var = "GRUPY%d" % n
+            self.emit("SET %s=FORMAT [%d],### ### ### ###.##" % (var, n))
+            self.emit("EVAL TRIM %s" % var)
+            self.emit("IF {EVAL [%d]<>0} T=%s,%s,R|STR %s|Arial,9" % (n, fmt(x + w - 1.5), fmt(y + h - 5.2), var))
+        elif kind == "amount":
             self.emit("%sP%d=%s,%s,RE||Arial,9" % (prefix, n, fmt(x + w - 1.5), fmt(y + h - 5.2)))
         elif kind == "choice":
             self.emit("%sP%d=%s,%s,C||Arial,8,B" % (prefix, n, fmt(x), fmt(y)))

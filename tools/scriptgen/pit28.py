@@ -163,8 +163,9 @@ def page4(s):
         (86, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności od 1997 r.)"),
         (87, "RAZEM należny ryczałt i pobrane zaliczki"),
         (88, "Kwota do zapłaty"),
-        (89, "Nadpłata"),
     ])
+    y = s.say(y, 88)
+    y = line(s, y, 89, "Nadpłata")
     y += 2
     y = s.band(y, "K. KWOTY RYCZAŁTU WYKAZANE W MIESIĄCACH OD LIPCA DO LISTOPADA")
     y = s.row(y, [(0.2, 90 + k, month, "amount") for k, month in

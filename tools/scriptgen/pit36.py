@@ -67,8 +67,8 @@ def page2(s):
     y += 4
     for n, text in rows:
         s.emit("T=%s,%s,140X|%s|Arial,6" % (fmt(L + 2), fmt(y), text))
-        s.choice(L + 151, y, n, None)
-        s.choice(L + 171, y, n + 200, None, s.joint)
+        s.choice(L + 151, y, n, "")
+        s.choice(L + 171, y, n + 200, "", s.joint)
         y += 5.5
     y += 2
     y = s.band(y, "F. DOCHODY I STRATY")
