@@ -93,6 +93,9 @@ bool TfrmScript::Record()
     Report.Orientation = Items.Job.Landscape ? poLandscape : poPortrait;
 
     TMWPrintTarget* target = Report.target();
+    if (target)
+        target->setDocumentInfo({DocumentTitle.isEmpty() ? Items.DocumentName() : DocumentTitle,
+                                 QStringLiteral("ZEFO 2000"), DocumentSubject});
     savedCopies_ = target ? target->copies() : 1;
     if (target)
         target->setCopies(Copies);

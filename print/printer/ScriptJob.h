@@ -35,6 +35,9 @@ public:
     QString ScriptFile;
     QString DataFile;
     QString Description;
+    // The document information of the target (see TScriptPrinter).
+    QString DocumentTitle;
+    QString DocumentSubject;
     QString Caption = QStringLiteral("Drukowanie");
     int Copies = 1;
     bool ShowPrintDialog = false;

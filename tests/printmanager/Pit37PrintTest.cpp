@@ -39,6 +39,12 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     expectAmountInWords(overpaid, text);
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z3").arg(page)));
+    // The file names the declaration, the taxpayer and the tax office.
+    QString info;
+    ASSERT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf()}, &info), 0);
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           PIT-37 za 2000 r. \u2014 Kowalski Jan"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Author:          ZEFO 2000"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Subject:         Urząd Skarbowy Warszawa-Mokotów"))) << info.toStdString();
 }
 
 TEST_F(Pit37Print, SpousesPartPrintsOnlyForJointTaxation)
