@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include <optional>
 
 namespace quarn {
@@ -43,6 +45,10 @@ public:
     bool ShowPrintDialog = false;
     // Where picture files named without a folder are looked for.
     QString PictureDir;
+    // The parameters of the last run whose text had to be cut to its width even at the
+    // smallest size, in the order printed; Execute names them in a warning before the
+    // pages are printed or shown.
+    std::vector<int> CutBoxes;
 
     // Reads and runs the script into the engine's pages, then prints them (preview
     // false) or shows them (preview true). False when the script could not be read or

@@ -1,5 +1,6 @@
 // The run loop of the print job: what every script item does.
 #include "print/printer/ScriptJob.h"
+#include "print/printer/TextFit.h"
 
 #include "platform/Dialogs.h"
 #include "platform/RegionalSettings.h"
@@ -269,17 +270,19 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
     if (angled)
         Report.SetFontAngle(rounded(value(item.Angle)));
 
+    double printedWidth = -1; // measured at the size a clipped text was fitted with
     if (g.w > 0) {
         if (!item.Clip) {
             Report.AutomaticPaging = true;
             Report.WriteWrapped(text, g.y, g.x, g.x + g.w);
             Report.AutomaticPaging = false;
         } else {
-            const double pixel = Report.PixelsToUnitsX(1);
-            const double limit = std::abs(g.w / pixel);
-            while (!text.isEmpty() && Report.TextWidth(text) / pixel > limit)
-                text.chop(1);
+            const int size = Report.font().size;
+            if (!fitText(Report, text, std::abs(g.w)) && item.ParamNr > 0)
+                CutBoxes.push_back(item.ParamNr);
             Report.WriteText(text, g.y, g.x);
+            printedWidth = Report.TextWidth(text);
+            Report.SetFontSize(size);
         }
     } else {
         try {
@@ -294,7 +297,7 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
         }
     }
 
-    const double width = Report.TextWidth(text);
+    const double width = printedWidth >= 0 ? printedWidth : Report.TextWidth(text);
     item.WProperty = Items.Job.Unit == TMeasure::Pixels
                          ? QString::number(rounded(width))
                          : RegionalSettings::current().formatFixed(width, 2);
