@@ -278,9 +278,10 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
             Report.AutomaticPaging = false;
         } else {
             const int size = Report.font().size;
-            if (!fitText(Report, text, std::abs(g.w)) && item.ParamNr > 0)
+            double drop = 0;
+            if (!fitText(Report, text, std::abs(g.w), drop) && item.ParamNr > 0)
                 CutBoxes.push_back(item.ParamNr);
-            Report.WriteText(text, g.y, g.x);
+            Report.WriteText(text, g.y + drop, g.x);
             printedWidth = Report.TextWidth(text);
             Report.SetFontSize(size);
         }

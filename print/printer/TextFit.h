@@ -12,7 +12,8 @@ class TMWPrintObject;
 inline constexpr int kSmallestFitPoints = 6;
 
 // Leaves the engine's font at the size chosen (never larger than it was) and the text
-// as it is to be written; false when it had to be cut.
-bool fitText(TMWPrintObject& report, QString& text, double width);
+// as it is to be written; false when it had to be cut. `drop`: how much lower the
+// smaller text is to be written so that it stands on the same line as the others.
+bool fitText(TMWPrintObject& report, QString& text, double width, double& drop);
 
 } // namespace quarn

@@ -140,6 +140,12 @@ TEST_F(ScriptJobTest, ClippedTextShrinksToFitBeforeItIsCut)
         EXPECT_GE(written[0].second, c.smallest);
         EXPECT_LE(written[0].second, c.largest);
         EXPECT_EQ(written[1], std::make_pair(QStringLiteral("Dalej"), 9));
+        // A smaller text is written lower, on the line of the full-sized ones.
+        const double top = texts(1).at(0).y;
+        if (written[0].second == 9)
+            EXPECT_NEAR(top, 10, 1e-6);
+        else
+            EXPECT_NEAR(top, 10 + (9 - written[0].second) * 25.4 / 72 * 0.9, 0.35);
         EXPECT_EQ(job.CutBoxes, c.whole ? std::vector<int>{} : std::vector<int>{1});
         EXPECT_EQ(messages().mid(asked), c.whole ? QStringList{}
                                                  : QStringList{QStringLiteral("poz. 1: tekst nie mieści się w polu wydruku")});
