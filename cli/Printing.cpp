@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "platform/Paths.h"
+#include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
 #include "print/printer/ScriptPrinter.h"
 
@@ -24,6 +25,9 @@ bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfF
     printer.Description = name;
     printer.PictureDir = QFileInfo(script).absolutePath() + QLatin1Char('/');
     printer.PdfFile = pdfFile;
+    const TFormDocument document = formDocument(form);
+    printer.DocumentTitle = document.title;
+    printer.DocumentSubject = document.subject;
     for (const TFormParam& param : paramsFromValues(values, false))
         printer.AddParam(param.number, param.value);
     QString filter;

@@ -1,5 +1,8 @@
 #include "print/engine/PdfTarget.h"
 
+#include "print/engine/PdfInfo.h"
+
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -46,10 +49,12 @@ QPagedPaintDevice* TMWPdfTarget::begin(const QString& title)
         file_.reset();
         return nullptr;
     }
-    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    buffer_ = std::make_unique<QBuffer>();
+    buffer_->open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
     writer_->setResolution(resolution_);
     writer_->setPageLayout(layout());
-    writer_->setTitle(title);
+    writer_->setTitle(documentInfo().title.isEmpty() ? title : documentInfo().title);
     writer_->setCreator(QStringLiteral("ZEFO 2000"));
     return writer_.get();
 }
@@ -71,7 +76,9 @@ bool TMWPdfTarget::finish()
         return false;
     }
     writer_.reset();
-    const bool ok = file_->error() == QFileDevice::NoError && file_->commit();
+    const QByteArray pdf = withPdfInfo(buffer_->data(), documentInfo().author, documentInfo().subject);
+    buffer_.reset();
+    const bool ok = file_->write(pdf) == pdf.size() && file_->commit();
     if (!ok)
         error_ = file_->errorString();
     file_.reset();
@@ -81,6 +88,7 @@ bool TMWPdfTarget::finish()
 void TMWPdfTarget::abort()
 {
     writer_.reset();
+    buffer_.reset();
     if (file_)
         file_->cancelWriting();
     file_.reset();

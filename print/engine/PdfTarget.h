@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QBuffer;
 class QPdfWriter;
 class QSaveFile;
 
@@ -42,6 +43,8 @@ private:
     TMWPaperSetting paper_;
     int copies_ = 1;
     std::unique_ptr<QSaveFile> file_;
+    // The writer's output, completed with the document information in finish().
+    std::unique_ptr<QBuffer> buffer_;
     std::unique_ptr<QPdfWriter> writer_;
     QString error_;
 };

@@ -34,6 +34,14 @@ struct TMWPageRange {
     int last = 1;
 };
 
+// What a document says of itself where the target can keep it (a PDF file's
+// information): an empty title leaves the title the engine opens the document with.
+struct TMWDocumentInfo {
+    QString title;
+    QString author;
+    QString subject;
+};
+
 class TMWPrintTarget {
 public:
     virtual ~TMWPrintTarget() = default;
@@ -61,6 +69,13 @@ public:
     virtual void abort() = 0;
 
     virtual QString errorString() const = 0;
+
+    // For the documents opened from now on.
+    void setDocumentInfo(const TMWDocumentInfo& info) { info_ = info; }
+    const TMWDocumentInfo& documentInfo() const { return info_; }
+
+private:
+    TMWDocumentInfo info_;
 };
 
 } // namespace quarn

@@ -3,6 +3,7 @@
 #include "print/script/ScriptText.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace quarn {
 
@@ -42,6 +43,23 @@ QString defaultPdfFileName(const QString& shortName, const QString& surname, con
     static const QRegularExpression kUnsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
     name.replace(kUnsafe, QStringLiteral("_"));
     return name + QStringLiteral(".pdf");
+}
+
+QString pdfDocumentTitle(const QString& shortName, const QString& surname, const QString& firstName)
+{
+    const QString name = QStringList{surname.trimmed(), firstName.trimmed()}.join(u' ').trimmed();
+    const QString title = shortName.trimmed() + QStringLiteral(" za 2000 r.");
+    return name.isEmpty() ? title : title + QStringLiteral(" \u2014 ") + name;
+}
+
+int taxOfficeBox(const QString& shortName)
+{
+    const QString form = shortName.trimmed().toUpper();
+    if (form == u"PIT-36" || form == u"PIT-37")
+        return 7;
+    if (form == u"PIT-40" || form == u"PIT-28" || form == u"PIT-16A")
+        return 5;
+    return 0;
 }
 
 } // namespace quarn

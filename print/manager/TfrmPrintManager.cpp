@@ -3,6 +3,7 @@
 #include "interfaces/IQuarnDruk.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
 #include "print/manager/TfrmEditArkusz.h"
 #include "print/manager/TfrmUstawXY.h"
@@ -174,15 +175,27 @@ void TfrmPrintManager::prepareJob()
     printer_.DataFile.clear();
     printer_.ParamsFile.clear();
     printer_.ClearParams();
+    printer_.DocumentTitle.clear();
+    printer_.DocumentSubject.clear();
     if (!formObject_)
         return;
     try {
         const QString values = formText(formObject_.get(), &IQuarnDruk::get_Values);
         for (const TFormParam& param : paramsFromValues(values, cbPrintBigLetters->isChecked()))
             printer_.AddParam(param.number, param.value);
+        describeDocument();
     } catch (...) {
         // The parameters read so far stay.
     }
+}
+
+void TfrmPrintManager::describeDocument()
+{
+    ComPtr<IUnknown> holder(formObject_.get());
+    const ComPtr<IQuarnDruk> form = holder.as<IQuarnDruk>();
+    const TFormDocument document = formDocument(form.get());
+    printer_.DocumentTitle = document.title;
+    printer_.DocumentSubject = document.subject;
 }
 
 void TfrmPrintManager::buildPageBoxes()

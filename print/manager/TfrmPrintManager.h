@@ -76,6 +76,8 @@ private:
     void restoreSettings();
     void saveSettings();
     void prepareJob();
+    // The title and subject of a PDF file of the attached form.
+    void describeDocument();
     void buildPageBoxes();
     bool runPrinter(bool preview);
     void browseScript();

@@ -92,6 +92,7 @@ QPagedPaintDevice* TSystemPrinterTarget::begin(const QString& title)
 {
     error_.clear();
     if (file_) {
+        file_->setDocumentInfo(documentInfo());
         QPagedPaintDevice* device = file_->begin(title);
         if (!device)
             error_ = file_->errorString();
@@ -101,7 +102,7 @@ QPagedPaintDevice* TSystemPrinterTarget::begin(const QString& title)
         error_ = QStringLiteral("There are no printers installed.");
         return nullptr;
     }
-    printer_.setDocName(title);
+    printer_.setDocName(documentInfo().title.isEmpty() ? title : documentInfo().title);
     printer_.setFullPage(false);
     return &printer_;
 }

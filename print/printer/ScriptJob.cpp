@@ -46,6 +46,7 @@ TfrmScript::~TfrmScript() = default;
 void TfrmScript::resetJob()
 {
     Items.Job.Reset();
+    CutBoxes.clear();
     Report.Transparent = true;
     textX_ = textY_ = 20;
     currentProc_.clear();
@@ -115,6 +116,9 @@ bool TfrmScript::Record()
     Report.Orientation = Items.Job.Landscape ? poLandscape : poPortrait;
 
     TMWPrintTarget* target = Report.target();
+    if (target)
+        target->setDocumentInfo({DocumentTitle.isEmpty() ? Items.DocumentName() : DocumentTitle,
+                                 QStringLiteral("ZEFO 2000"), DocumentSubject});
     savedCopies_ = target ? target->copies() : 1;
     if (target)
         target->setCopies(Copies);
@@ -177,6 +181,14 @@ bool TfrmScript::Finish(bool preview)
 bool TfrmScript::Execute(bool preview)
 {
     const bool ok = Record();
+    // Said before the pages go out: which boxes lost part of their text.
+    if (ok && !CutBoxes.empty()) {
+        QStringList lines;
+        for (int box : CutBoxes)
+            lines << QStringLiteral("poz. %1: tekst nie mieści się w polu wydruku").arg(box);
+        lines.removeDuplicates();
+        dialogs::message(dialogs::Kind::Warning, lines.join(u'\n'));
+    }
     // A printout that could not be written is no success, even when the script ran.
     const bool finished = Finish(preview);
     return ok && finished;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quarn {
 
@@ -37,6 +38,9 @@ public:
     QString ScriptFile;
     QString DataFile;
     QString Description;
+    // The document information of the target (see TScriptPrinter).
+    QString DocumentTitle;
+    QString DocumentSubject;
     QString Caption = QStringLiteral("Drukowanie");
     int Copies = 1;
     bool ShowPrintDialog = false;
@@ -49,6 +53,10 @@ public:
     // be quick: a single item may take long, the text it prints being long); false
     // stops the job as a limit does, without a message.
     std::function<bool(int page)> OnProgress;
+    // The parameters of the last run whose text had to be cut to its width even at the
+    // smallest size, in the order printed; Execute names them in a warning before the
+    // pages are printed or shown.
+    std::vector<int> CutBoxes;
 
     // Reads and runs the script into the engine's pages, then prints them (preview
     // false) or shows them (preview true). False when the script could not be read or

@@ -106,6 +106,8 @@ bool TScriptPrinter::runJob(bool preview)
         job.ScriptFile = ScriptFile;
         job.DataFile = DataFile;
         job.Description = Description;
+        job.DocumentTitle = DocumentTitle;
+        job.DocumentSubject = DocumentSubject;
         job.PictureDir = PictureDir;
         if (!ParamsFile.isEmpty())
             readParamsFile();

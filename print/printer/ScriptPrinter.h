@@ -31,6 +31,10 @@ public:
     QString ParamsFile;
     QString Description;
     QString Title = QStringLiteral("Drukowanie");
+    // What a PDF file says of itself: its title (empty: the script's document name)
+    // and subject; the author is the program.
+    QString DocumentTitle;
+    QString DocumentSubject;
     bool ShowPrintDialog = false;
     // A PDF file to print to instead of the printer; empty: the file named by
     // ZEFO_PRINT_PDF, or the system printer when that is empty too.

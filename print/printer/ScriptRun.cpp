@@ -1,5 +1,6 @@
 // The run loop of the print job: what every script item does.
 #include "print/printer/ScriptJob.h"
+#include "print/printer/TextFit.h"
 
 #include "platform/Dialogs.h"
 #include "platform/RegionalSettings.h"
@@ -64,29 +65,6 @@ bool isZero(const QString& value)
 int rounded(double value)
 {
     return static_cast<int>(std::lround(std::clamp(value, -2.0e9, 2.0e9)));
-}
-
-// The longest beginning of text no wider than limit, as cutting one character at a
-// time from its end finds it. A long text is halved towards it instead (a text grows
-// no narrower as characters are added): cutting a value of many thousand characters
-// one by one would measure it as many thousand times.
-QString clipped(QString text, double limit, const std::function<double(const QString&)>& width)
-{
-    constexpr qsizetype kCutOneByOne = 256;
-    if (text.size() > kCutOneByOne && width(text) > limit) {
-        qsizetype fits = 0, wider = text.size();
-        while (wider - fits > 1) {
-            const qsizetype middle = fits + (wider - fits) / 2;
-            if (width(text.left(middle)) > limit)
-                wider = middle;
-            else
-                fits = middle;
-        }
-        text.truncate(std::min(fits + 1, text.size()));
-    }
-    while (!text.isEmpty() && width(text) > limit)
-        text.chop(1);
-    return text;
 }
 
 // While an item writes a wrapped text the engine turns pages by itself, and stops
@@ -324,15 +302,19 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
     if (angled)
         Report.SetFontAngle(rounded(value(item.Angle)));
 
+    double printedWidth = -1; // measured at the size a clipped text was fitted with
     if (g.w > 0) {
         if (!item.Clip) {
             const PagingWhileWrapping paging(Report);
             Report.WriteWrapped(text, g.y, g.x, g.x + g.w);
         } else {
-            const double pixel = Report.PixelsToUnitsX(1);
-            const double limit = std::abs(g.w / pixel);
-            text = clipped(text, limit, [this, pixel](const QString& s) { return Report.TextWidth(s) / pixel; });
-            Report.WriteText(text, g.y, g.x);
+            const int size = Report.font().size;
+            double drop = 0;
+            if (!fitText(Report, text, std::abs(g.w), drop) && item.ParamNr > 0)
+                CutBoxes.push_back(item.ParamNr);
+            Report.WriteText(text, g.y + drop, g.x);
+            printedWidth = Report.TextWidth(text);
+            Report.SetFontSize(size);
         }
     } else {
         try {
@@ -349,7 +331,7 @@ void TfrmScript::textItem(TPrintItem& item, const Geometry& g)
         }
     }
 
-    const double width = Report.TextWidth(text);
+    const double width = printedWidth >= 0 ? printedWidth : Report.TextWidth(text);
     item.WProperty = Items.Job.Unit == TMeasure::Pixels
                          ? QString::number(rounded(width))
                          : RegionalSettings::current().formatFixed(width, 2);

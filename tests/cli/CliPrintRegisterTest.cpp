@@ -25,7 +25,8 @@ using quarn::test::writeFile;
 using quarn::test::Outcome;
 using quarn::test::zefo;
 
-const QByteArray kReturn = "1=5260000123\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n44=48 000,00\r\n45=1 146,00\r\n"
+const QByteArray kReturn = "1=5260000123\r\n7=Urząd Skarbowy Kraków-Podgórze\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n"
+                           "44=48 000,00\r\n45=1 146,00\r\n"
                            "48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";
 
 int pdfPages(const QString& pdf)
@@ -66,6 +67,11 @@ TEST_F(CliMore, PrintWritesTheComputedReturnToPdf)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("KOWALSKI"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("48 000,00")) || text.contains(QStringLiteral("48000,00"))) << text.toStdString();
+    // The file names the declaration, the taxpayer and the tax office.
+    QString info;
+    ASSERT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf}, &info), 0);
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           PIT-37 za 2000 r. \u2014 KOWALSKI JAN\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Subject:         Urząd Skarbowy Kraków-Podgórze\n"))) << info.toStdString();
 
     // One page asked for, one printed; the old file replaced.
     const Outcome one = zefo({QStringLiteral("print"), QStringLiteral("PIT-37"), QStringLiteral("-o"), pdf,

@@ -250,3 +250,68 @@ TEST_F(PageEngineTest, PrintDialogChoosesTheRangeAndAFileOrCancels)
 }
 
 } // namespace quarn::test
+
+namespace quarn::test {
+
+// The document information the target is given: its title in place of the engine's,
+// the author and the subject added to the file's information, which every poppler tool
+// still reads whole (each object where the cross-reference table says it is).
+TEST_F(PageEngineTest, DocumentInformationNamesTitleAuthorAndSubject)
+{
+    struct Case {
+        TMWDocumentInfo info;
+        QStringList expected; // pdfinfo's lines
+        QStringList absent;
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("PIT-37 za 2000 r. — Brzęczyszczykiewicz Grzegorz"), QStringLiteral("ZEFO 2000"),
+          QStringLiteral("Urząd Skarbowy Łódź-Bałuty (Ł)")},
+         {QStringLiteral("Title:           PIT-37 za 2000 r. — Brzęczyszczykiewicz Grzegorz"),
+          QStringLiteral("Author:          ZEFO 2000"), QStringLiteral("Subject:         Urząd Skarbowy Łódź-Bałuty (Ł)")},
+         {}},
+        {{QString(), QStringLiteral("ZEFO 2000"), QString()},
+         {QStringLiteral("Title:           ZEFO 2000 : PIT-D"), QStringLiteral("Author:          ZEFO 2000")},
+         {QStringLiteral("Subject:")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.first().toStdString());
+        target.setDocumentInfo(c.info);
+        engine.Title = QStringLiteral("ZEFO 2000 : PIT-D");
+        ASSERT_TRUE(engine.BeginDocument());
+        engine.SetFont(TMWFontSpec{QStringLiteral("Arial"), 12, Qt::black, 0});
+        engine.WriteText(QStringLiteral("Pierwsza"), 20, 10);
+        engine.NewPage();
+        engine.WriteText(QStringLiteral("Druga"), 20, 10);
+        engine.EndDocument();
+
+        const QString info = run(QStringLiteral("pdfinfo"), {pdfPath()});
+        for (const QString& line : c.expected)
+            EXPECT_TRUE(info.contains(line)) << info.toStdString();
+        for (const QString& line : c.absent)
+            EXPECT_FALSE(info.contains(line)) << info.toStdString();
+        EXPECT_EQ(readLayout(pdfPath()).words.size(), 2);
+        // Every object the table names starts where its offset points.
+        QFile file(pdfPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+        ASSERT_GT(xref, 0);
+        const QList<QByteArray> lines = pdf.mid(xref + 1).split('\n');
+        int object = 0, checked = 0;
+        for (const QByteArray& line : lines.mid(2)) {
+            if (line.startsWith("trailer"))
+                break;
+            if (line.trimmed().endsWith(" n")) {
+                EXPECT_TRUE(pdf.mid(line.left(10).toLongLong()).startsWith(QByteArray::number(object) + " 0 obj"))
+                    << "object " << object;
+                ++checked;
+            }
+            ++object;
+        }
+        EXPECT_GT(checked, 5);
+        const qsizetype start = pdf.lastIndexOf("startxref\n");
+        EXPECT_EQ(pdf.mid(start + 10).split('\n').first().trimmed().toLongLong(), xref + 1);
+    }
+}
+
+} // namespace quarn::test

@@ -102,6 +102,56 @@ TEST_F(ScriptJobTest, ClippedAlignedAndWrappedTexts)
         EXPECT_NEAR(placed[i].x, 10, 1e-9);
 }
 
+// A text clipped to its width is first written smaller, point by point down to 6
+// points, and only then cut; a box cut is named in a warning before the pages go out;
+// the texts after it keep their size.
+TEST_F(ScriptJobTest, ClippedTextShrinksToFitBeforeItIsCut)
+{
+    struct Case {
+        const char* value;
+        int width; // millimetres
+        bool whole;
+        int smallest, largest; // the points it is written at
+    };
+    const QString tooLong = QStringLiteral("Brzęczyszczykiewicz-Śliwińska-Żółkiewska Grzegorz Konstanty Maria Józefa "
+                                           "Brzęczyszczykiewicz-Śliwińska-Żółkiewska");
+    for (const Case& c : {Case{"Kowalski", 40, true, 9, 9},
+                          Case{"Brzęczyszczykiewicz-Śliwińska-Żółkiewska", 60, true, 6, 8},
+                          Case{"", 30, false, 6, 6}}) {
+        const QString value = *c.value ? QString::fromUtf8(c.value) : tooLong;
+        SCOPED_TRACE(value.toStdString());
+        const qsizetype asked = messages().size();
+        ASSERT_TRUE(run(QStringLiteral("FONT=Arial,9\r\n"
+                                       "P1=10,10,%1X\r\n"
+                                       "T=10,30|Dalej\r\n").arg(c.width),
+                        {QStringLiteral("1=") + value}));
+        // Each text with the size of the font it was written in.
+        std::vector<std::pair<QString, int>> written;
+        int size = 0;
+        for (const TMWPrintCommand& command : pages.at(0).commands) {
+            if (const auto* font = std::get_if<TMWFont>(&command))
+                size = font->font.size;
+            else if (const auto* text = std::get_if<TMWText>(&command))
+                written.emplace_back(text->text, size);
+        }
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].first == value, c.whole) << written[0].first.toStdString();
+        EXPECT_TRUE(value.startsWith(written[0].first));
+        EXPECT_GE(written[0].second, c.smallest);
+        EXPECT_LE(written[0].second, c.largest);
+        EXPECT_EQ(written[1], std::make_pair(QStringLiteral("Dalej"), 9));
+        // A smaller text is written lower, on the line of the full-sized ones.
+        const double top = texts(1).at(0).y;
+        if (written[0].second == 9)
+            EXPECT_NEAR(top, 10, 1e-6);
+        else
+            EXPECT_NEAR(top, 10 + (9 - written[0].second) * 25.4 / 72 * 0.9, 0.35);
+        EXPECT_EQ(job.CutBoxes, c.whole ? std::vector<int>{} : std::vector<int>{1});
+        EXPECT_EQ(messages().mid(asked), c.whole ? QStringList{}
+                                                 : QStringList{QStringLiteral("poz. 1: tekst nie mieści się w polu wydruku")});
+    }
+}
+
 TEST_F(ScriptJobTest, RepeatAddsShiftedCopiesOfTheLabelledItems)
 {
     struct Case {

@@ -71,6 +71,10 @@ TEST_P(AttachmentPrint, FilledFormPrintsEveryValueOnItsPages)
     EXPECT_GE(checked, fixture().count(QRegularExpression(QStringLiteral("=[^ \r]"))));
     for (int page = 1; page <= c.pages; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z%2").arg(page).arg(c.pages))) << page;
+    // Every amount has its digits grouped by thousands ("83 125,00", never "83125,00").
+    const QRegularExpressionMatch ungrouped =
+        QRegularExpression(QStringLiteral("\\d{4},\\d\\d(?!\\d)")).match(pdfLayoutText());
+    EXPECT_FALSE(ungrouped.hasMatch()) << ungrouped.captured().toStdString();
 }
 
 // The attachments with a spouse's part.
@@ -113,7 +117,7 @@ TEST_P(AttachmentPrint, NewFormPrintsEmptyBoxes)
 }
 
 const AttachmentCase kPitD{"pitd", CLSID_PitD_2000, 4, "PIT-D", 61, 15, {"631-220-87-07", "Pyskowice", "Ewa", "1 357,00"}};
-const AttachmentCase kPitO{"pito", CLSID_PitO_2000, 2, "PIT-O", 533, 7, {"631-220-87-07", "03.11.1961", "2600,00"}};
+const AttachmentCase kPitO{"pito", CLSID_PitO_2000, 2, "PIT-O", 46, 7, {"631-220-87-07", "03.11.1961", "2600,00"}};
 
 std::string caseName(const ::testing::TestParamInfo<AttachmentCase>& info)
 {

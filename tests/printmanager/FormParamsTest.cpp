@@ -47,4 +47,28 @@ TEST(FormParams, DefaultPdfNameFromTheFormAndTheTaxpayer)
     EXPECT_EQ(defaultPdfFileName({}, {}, {}), QStringLiteral("wydruk.pdf"));
 }
 
+TEST(FormParams, PdfTitleNamesTheDeclarationAndTheTaxpayerAndItsSubjectTheOffice)
+{
+    struct Case {
+        const char* shortName;
+        const char* surname;
+        const char* firstName;
+        const char* title;
+        int officeBox;
+    };
+    for (const Case& c : {Case{"PIT-37", "Brzęczyszczykiewicz", "Grzegorz", "PIT-37 za 2000 r. — Brzęczyszczykiewicz Grzegorz", 7},
+                          Case{"PIT-36", " Nowak ", "", "PIT-36 za 2000 r. — Nowak", 7},
+                          Case{"PIT-40", "", "", "PIT-40 za 2000 r.", 5},
+                          Case{"PIT-28", "Kowalska", "Anna", "PIT-28 za 2000 r. — Kowalska Anna", 5},
+                          Case{"PIT-16A", "Kowalski", "Jan", "PIT-16A za 2000 r. — Kowalski Jan", 5},
+                          Case{"PIT-28A", "Kowalski", "Jan", "PIT-28A za 2000 r. — Kowalski Jan", 0},
+                          Case{"PIT-D", "Kowalski", "Jan", "PIT-D za 2000 r. — Kowalski Jan", 0},
+                          Case{"PIT-O", "", "Jan", "PIT-O za 2000 r. — Jan", 0}}) {
+        EXPECT_EQ(pdfDocumentTitle(QString::fromUtf8(c.shortName), QString::fromUtf8(c.surname),
+                                   QString::fromUtf8(c.firstName)),
+                  QString::fromUtf8(c.title));
+        EXPECT_EQ(taxOfficeBox(QString::fromUtf8(c.shortName)), c.officeBox) << c.shortName;
+    }
+}
+
 } // namespace quarn::test

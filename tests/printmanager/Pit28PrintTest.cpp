@@ -38,6 +38,10 @@ TEST_F(Pit28Print, FilledDeclarationPrintsEveryValueOnFourPages)
     const QString text = pdfTextWithoutBlanks();
     EXPECT_GE(values.count(u'='), 100);
     expectEveryValuePrinted(values, text);
+    double due = 0;
+    ASSERT_EQ(form->get_Value(88, &due), S_OK);
+    ASSERT_GT(due, 0);
+    expectAmountInWords(due, text);
     for (int page = 1; page <= 4; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z4").arg(page))) << page;
 }

@@ -72,6 +72,18 @@ TEST_F(Pit36Print, SpousesPartPrintsOnlyForJointTaxation)
     EXPECT_TRUE(text.contains(QStringLiteral("184000,00")));
 }
 
+TEST_F(Pit36Print, UntouchedFormNumbersTheSquaresOfSectionE)
+{
+    ASSERT_EQ(form->put_Values(QString()), S_OK);
+    printWithF8();
+    // The squares' numbers as words of their own: the taxpayer's and the spouse's.
+    const QStringList words = pdfLayoutText().split(QRegularExpression(QStringLiteral("\\s+")));
+    for (int n = 45; n <= 49; ++n) {
+        EXPECT_TRUE(words.contains(QStringLiteral("%1.").arg(n))) << n;
+        EXPECT_TRUE(words.contains(QStringLiteral("%1.").arg(n + 200))) << n + 200;
+    }
+}
+
 TEST_F(Pit36Print, UntouchedFormPrintsEmptyBoxes)
 {
     ASSERT_EQ(form->put_Values(QString()), S_OK);

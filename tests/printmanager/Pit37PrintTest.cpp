@@ -32,13 +32,19 @@ TEST_F(Pit37Print, FilledFormPrintsEveryValueAndTheOverpaymentInWordsOnThreePage
     EXPECT_EQ(pdfPages(), 3);
     const QString text = pdfTextWithoutBlanks();
     const int checked = expectEveryValuePrinted(values, text);
-    EXPECT_GT(checked, 100);
+    EXPECT_GE(checked, 100); // the empty NIP of box 41 is no value to look for
     double overpaid = 0;
     ASSERT_EQ(form->get_Value(123, &overpaid), S_OK);
     ASSERT_GT(overpaid, 0);
     expectAmountInWords(overpaid, text);
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Strona%1z3").arg(page)));
+    // The file names the declaration, the taxpayer and the tax office.
+    QString info;
+    ASSERT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf()}, &info), 0);
+    EXPECT_TRUE(info.contains(QStringLiteral("Title:           PIT-37 za 2000 r. \u2014 Kowalski Jan"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Author:          ZEFO 2000"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Subject:         Urząd Skarbowy Warszawa-Mokotów"))) << info.toStdString();
 }
 
 TEST_F(Pit37Print, SpousesPartPrintsOnlyForJointTaxation)

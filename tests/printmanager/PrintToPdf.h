@@ -33,7 +33,8 @@ inline QString withoutBlanks(QString text)
 
 // Checks that every printed box of a Values text shows its value in the PDF's text
 // (without blanks), and the amount in words. Boxes for which `hidden` is true are left
-// out; zero amounts print as empty boxes. Returns how many values were checked.
+// out; zero amounts and masked boxes left empty (their mask's punctuation alone) print
+// as empty boxes. Returns how many values were checked.
 template <class Hidden>
 int expectValuesPrinted(const QString& values, const QString& text, Hidden hidden)
 {
@@ -42,7 +43,8 @@ int expectValuesPrinted(const QString& values, const QString& text, Hidden hidde
         const qsizetype eq = line.indexOf(u'=');
         const int number = line.left(eq).toInt();
         const QString value = withoutBlanks(line.mid(eq + 1));
-        if (hidden(number) || value.isEmpty() ||
+        static const QRegularExpression kFilled(QStringLiteral("[\\w]"));
+        if (hidden(number) || !value.contains(kFilled) ||
             (script::isTolerantNumber(value) && script::readTolerant(value) == 0 && value.contains(u',')))
             continue;
         EXPECT_TRUE(text.contains(value)) << "box " << number << ": " << value.toStdString();

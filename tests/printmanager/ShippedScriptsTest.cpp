@@ -80,7 +80,7 @@ TEST(ShippedScripts, EveryScriptReadsWholeAndPageByPage)
 namespace quarn::test {
 
 // The program folder's "pdf": the build printed each shipped script there with every
-// box empty, one PDF a script with the script's pages.
+// box empty, one PDF a script with the script's pages, titled by the script's form.
 TEST(ShippedScripts, EachHasItsBlankFormInThePdfFolder)
 {
     const QDir bin(QStringLiteral(ZEFO_BIN_DIR));
@@ -98,6 +98,9 @@ TEST(ShippedScripts, EachHasItsBlankFormInThePdfFolder)
         QString info, text;
         ASSERT_EQ(runProgram(QStringLiteral("pdfinfo"), {pdf}, &info), 0);
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << info.toStdString();
+        // Titled by the form it is ("PIT-37 (2000)"), the author the program.
+        EXPECT_TRUE(info.contains(QStringLiteral("Title:           %1\n").arg(items.DocumentName()))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("Author:          ZEFO 2000\n"))) << info.toStdString();
         ASSERT_EQ(runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &text), 0);
         EXPECT_TRUE(text.contains(QStringLiteral("poz. 1")));
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\s)0,00(\\s|$)"))));

@@ -5,7 +5,9 @@ the lines with a Script and writes them out (UTF-8 with CR LF; the build install
 scripts in code page 1250).
 
 A value may carry a condition (a spouse's value prints only for joint taxation or
-while the spouse is named): the line is then prefixed with "IF {condition}"."""
+while the spouse is named): the line is then prefixed with "IF {condition}". A masked
+box (a NIP, a date, a postal code) prints only when it holds more than its mask's own
+characters, so an empty box stays empty on paper."""
 
 import os
 import sys
@@ -19,11 +21,41 @@ def fmt(v):
     return ("%.1f" % v).rstrip("0").rstrip(".")
 
 
+def masked(mask):
+    """The kind of a masked box: its mask as the form gives it (Delphi style, a "\\"
+    making the next character a literal), "09#" being the positions left to digits."""
+    return ("masked", mask)
+
+
+def digit_places(mask):
+    """The 1-based positions of the box's text that the mask leaves to digits."""
+    places, i, pos = [], 0, 0
+    while i < len(mask):
+        if mask[i] == "\\":
+            i += 1
+        elif mask[i] in "09#":
+            places.append(pos + 1)
+        i += 1
+        pos += 1
+    return places
+
+
+NIP = masked("999-999-99-99")
+NIP_HASH = masked("###-###-##-##")
+DATE = masked("##.##.####")
+POSTCODE = masked("##-###")
+YEAR = masked("\\2\\0##")
+
+
 class Script:
     def __init__(self, symbol, pages):
         self.symbol = symbol  # "PIT-16A", in the footer
         self.pages = pages
         self.out = []
+        # Boxes the program keeps that have no number on the paper form (a second
+        # line, a description, a column of the form's own table): their frames carry
+        # the label only. Numbers from 1000 up are the program's own anyway.
+        self.unnumbered = set()
 
     def emit(self, line=""):
         self.out.append(line)
@@ -42,7 +74,7 @@ class Script:
         return y + h
 
     def caption(self, x, y, n, label):
-        head = ("poz. %d" % n) if n else ""
+        head = ("poz. %d" % n) if n and n < 1000 and n not in self.unnumbered else ""
         if label:
             head = (head + " " + label).strip()
         if head:
@@ -50,9 +82,27 @@ class Script:
 
     def value(self, n, x, y, w, kind="text", cond=None, h=BOX_H):
         """The value of box n in a frame h high: amounts right-aligned, choices as a
-        centred "X" at (x, y), text from the left, clipped to the frame."""
+        centred "X" at (x, y), text from the left, clipped to the frame. A masked box
+        prints only when one of the positions its mask leaves to digits is filled; an
+        item has one condition, so the box's own condition decides whether those
+        positions are taken at all."""
+        if isinstance(kind, tuple):
+            var = "WART%d" % n
+            if cond:
+                self.emit("SET %s=STR ''" % var)
+            prefix = "IF {%s} " % cond if cond else ""
+            self.emit("%sSET %s=STR %s" % (prefix, var, "+".join("%d.TEXT[%d]" % (n, i) for i in digit_places(kind[1]))))
+            kind, cond = "text", "%s<>''" % var
         prefix = "IF {%s} " % cond if cond else ""
-        if kind == "amount":
+        if kind == "grouped":
+            # An amount the form keeps without thousands separators ("83125,00"): its
+            # digits grouped as every other amount's, nothing for zero.
+            assert cond is None
+            var = "GRUPY%d" % n
+            self.emit("SET %s=FORMAT [%d],### ### ### ###.##" % (var, n))
+            self.emit("EVAL TRIM %s" % var)
+            self.emit("IF {EVAL [%d]<>0} T=%s,%s,R|STR %s|Arial,9" % (n, fmt(x + w - 1.5), fmt(y + h - 5.2), var))
+        elif kind == "amount":
             self.emit("%sP%d=%s,%s,RE||Arial,9" % (prefix, n, fmt(x + w - 1.5), fmt(y + h - 5.2)))
         elif kind == "choice":
             self.emit("%sP%d=%s,%s,C||Arial,8,B" % (prefix, n, fmt(x), fmt(y)))
@@ -131,8 +181,8 @@ class Script:
             self.choice(L + dx, y + at, n, label)
         return y + h
 
-    def person(self, y, first, cond=None, address=True, date_label="Data urodzenia", date_kind="text",
-               postcode_kind="text"):
+    def person(self, y, first, cond=None, address=True, date_label="Data urodzenia", date_kind=DATE,
+               postcode_kind=POSTCODE):
         """Surname, first name and date of birth from box `first` on; with the address,
         the nine address boxes after them in three rows."""
         y = self.row(y, [(0.4, first, "Nazwisko", "text", cond), (0.35, first + 1, "Pierwsze imię", "text", cond),
@@ -153,7 +203,7 @@ class Script:
                          (0.25, first + 2, "Powiat", "text"), (0.25, first + 3, "Gmina", "text")])
         y = self.row(y, [(0.6, first + 4, "Ulica", "text"), (0.2, first + 5, "Nr domu", "text"),
                          (0.2, first + 6, "Nr lokalu", "text")])
-        return self.row(y, [(0.5, first + 7, "Miejscowość", "text"), (0.2, first + 8, "Kod pocztowy", "text"),
+        return self.row(y, [(0.5, first + 7, "Miejscowość", "text"), (0.2, first + 8, "Kod pocztowy", POSTCODE),
                             (0.3, first + 9, "Poczta", "text")])
 
     def say(self, y, n):
@@ -179,7 +229,7 @@ class Script:
     def signatures(self, y, n, share, signers, line_h=None):
         """The date of filling in (box n, share of the width) and the signers' frames
         beside it; line_h as for box."""
-        y = self.row(y, [(share, n, "Data wypełnienia (dzień, miesiąc, rok)", "text")], h=14, line_h=line_h)
+        y = self.row(y, [(share, n, "Data wypełnienia (dzień, miesiąc, rok)", DATE)], h=14, line_h=line_h)
         self.signature_frames(L + W * share, y - 14, W * (1 - share), signers)
         return y
 

@@ -3,7 +3,7 @@ top of the page blocks of a4form: the taxpayer's and the spouse's data, their in
 and losses by source, and lines with the taxpayer's and the spouse's amounts side by
 side. The spouse's values print only for joint taxation, that is while the square of
 joint taxation holds "X"."""
-from a4form import BOX_H, L, W, Script, fmt
+from a4form import BOX_H, NIP_HASH, L, W, Script, fmt
 
 INCOME_HEADS = ["Źródła przychodów", "Przychód", "Koszty uzyskania", "Dochód", "Strata", "Zaliczka"]
 INCOME_SHARES = [0.30, 0.14, 0.14, 0.14, 0.14, 0.14]
@@ -34,7 +34,7 @@ class JointScript(Script):
                               [(3, n, "nie dotyczy"), (50, n + 200, "PIT-28"), (90, n + 300, "PIT-36"),
                                (130, n + 400, "PIT-37")])
         n = first + 2
-        return self.row(y, [(0.22, n, "NIP małżonka (PIT-D)", "text"), (0.26, n + 200, "Nazwisko", "text"),
+        return self.row(y, [(0.22, n, "NIP małżonka (PIT-D)", NIP_HASH), (0.26, n + 200, "Nazwisko", "text"),
                             (0.22, n + 300, "Pierwsze imię", "text"), (0.30, n + 400, "Urząd skarbowy", "text")])
 
     def heads(self, y):

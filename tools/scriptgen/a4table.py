@@ -1,11 +1,10 @@
 """Drawing blocks for the attachments' print scripts, on top of the page blocks of
 a4form: rows of a wrapped description with amount boxes beside it, table heads, choice
 questions, and the condition of the spouse's values (they print only while the spouse
-is named). Masked boxes print only when they hold more than their mask's own
-characters, so an empty box stays empty on paper."""
+is named). The masked kinds (NIP, DATE, POSTCODE) are a4form's."""
 import math
 
-from a4form import BOX_H, L, W, Script, fmt
+from a4form import BOX_H, DATE, L, NIP, POSTCODE, W, Script, fmt  # noqa: F401 (kinds for the attachments)
 
 PT = 0.3528  # millimetres a point
 
@@ -29,21 +28,6 @@ class TableScript(Script):
         self.header(titles + ["Załącznik do " + attached_to],
                     "Podstawa prawna: %s ustawy z dnia 26 lipca 1991 r. o podatku dochodowym od osób fizycznych"
                     % articles, symbol_width=36)
-
-    def value(self, n, x, y, w, kind="text", cond=None, h=BOX_H):
-        """As Script.value; a masked box, kind ("masked", its mask), prints only when
-        one of the positions the mask leaves to digits is filled, so an empty box shows
-        none of the mask's own characters; an item has one condition, so the box's own
-        condition decides whether those positions are taken at all."""
-        if isinstance(kind, tuple):
-            var = "WART%d" % n
-            if cond:
-                self.emit("SET %s=STR ''" % var)
-            places = [i + 1 for i, ch in enumerate(kind[1]) if ch in "09#"]
-            prefix = "IF {%s} " % cond if cond else ""
-            self.emit("%sSET %s=STR %s" % (prefix, var, "+".join("%d.TEXT[%d]" % (n, i) for i in places)))
-            kind, cond = "text", "%s<>''" % var
-        super().value(n, x, y, w, kind, cond, h)
 
     def wrapped(self, x, y, w, text, size=6, bold=False):
         self.emit("T=%s,%s,%s|%s|Arial,%d%s" % (fmt(x), fmt(y), fmt(w), text, size, ",B" if bold else ""))
@@ -92,12 +76,3 @@ class TableScript(Script):
             else:
                 x += step
         return y + h
-
-    def person(self, y, first, cond=None, address=True, date_label="Data urodzenia"):
-        """Script.person with the date and the postal code masked."""
-        return super().person(y, first, cond, address, date_label, DATE, POSTCODE)
-
-
-NIP = ("masked", "999-999-99-99")
-DATE = ("masked", "##.##.####")
-POSTCODE = ("masked", "##-###")

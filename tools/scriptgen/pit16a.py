@@ -4,7 +4,7 @@ paper form of 2000 on plain A4 - the header, the taxpayer's data, the month tabl
 January to June beside July to December, the date and the signature."""
 import sys
 
-from a4form import BOX_H, L, W, Script
+from a4form import BOX_H, NIP, YEAR, L, W, Script
 
 MONTHS = ["Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec", "Lipiec", "Sierpień", "Wrzesień",
           "Październik", "Listopad", "Grudzień"]
@@ -39,7 +39,7 @@ def main():
              "od niektórych przychodów osiąganych przez osoby fizyczne",
              symbol_width=36)
     y = 28.0
-    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", "text"), (0.5, 4, "Za rok", "text")])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP), (0.5, 4, "Za rok", YEAR)])
     y += 2
     y = s.band(y, "A. MIEJSCE SKŁADANIA INFORMACJI")
     y = s.row(y, [(1.0, 5, "Urząd skarbowy, do którego adresowana jest informacja", "text")])

@@ -9,7 +9,7 @@ the civil partnerships, one partnership a page."""
 import os
 import sys
 
-from a4form import BOX_H, L, W, Script, fmt
+from a4form import BOX_H, NIP, YEAR, L, W, Script, fmt
 
 RATES = ["3,0 %", "5,5 %", "8,5 %", "z art.22 Ord.Pod.", "20%"]
 LABEL_SHARE = 0.72   # the width of a line's text beside its amount
@@ -75,7 +75,7 @@ def page1(s):
              "od niektórych przychodów osiąganych przez osoby fizyczne",
              symbol_width=34)
     y = 28.0
-    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", "text"), (0.5, 4, "Za rok", "text")])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP), (0.5, 4, "Za rok", YEAR)])
     y += 2
     y = s.band(y, "A. MIEJSCE I CEL SKŁADANIA INFORMACJI")
     y = s.row(y, [(1.0, 5, "Urząd skarbowy, do którego adresowana jest informacja", "text")])
@@ -163,8 +163,9 @@ def page4(s):
         (86, "Zaliczki pobrane przez bank prowadzący kasę mieszkaniową (oszczędności od 1997 r.)"),
         (87, "RAZEM należny ryczałt i pobrane zaliczki"),
         (88, "Kwota do zapłaty"),
-        (89, "Nadpłata"),
     ])
+    y = s.say(y, 88)
+    y = line(s, y, 89, "Nadpłata")
     y += 2
     y = s.band(y, "K. KWOTY RYCZAŁTU WYKAZANE W MIESIĄCACH OD LIPCA DO LISTOPADA")
     y = s.row(y, [(0.2, 90 + k, month, "amount") for k, month in
@@ -193,7 +194,7 @@ def taxpayer(s, title_lines):
     """The header, the taxpayer's NIP and section A of both attachments; the next y."""
     s.header(title_lines, "Załącznik do informacji PIT-28 za rok 2000", symbol_width=40)
     y = 28.0
-    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", "text")])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     y = s.person(y, 3, address=False)
@@ -228,7 +229,7 @@ def partnership(s, y, q, title, revenue_title):
     y = s.row(y, [(1.0, 7 + q, "Pełna nazwa", "text")])
     for r in range(2):
         y = s.row(y, [(0.25, 8 + 4 * r + c + q, "Wspólnik: nazwisko, imię", "text") for c in range(4)])
-    y = s.row(y, [(0.25, 16 + q, "NIP spółki", "text"), (0.25, 17 + q, "REGON", "text"),
+    y = s.row(y, [(0.25, 16 + q, "NIP spółki", NIP), (0.25, 17 + q, "REGON", "text"),
                   (0.5, 19 + q, "Rodzaj działalności", "text")])
     y = s.row(y, [(0.75, 18 + q, "Adres działalności", "text"), (0.25, 20 + q, "Udziały podatnika (%)", "amount")])
     y += 2

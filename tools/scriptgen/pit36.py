@@ -9,7 +9,7 @@ Every page is complete in itself (the print manager reads a script with a page f
 so blocks repeated on several pages are written out by this generator."""
 import sys
 
-from a4form import L, W, fmt
+from a4form import NIP, YEAR, L, W, fmt
 from a4joint import JointScript
 
 
@@ -19,9 +19,9 @@ def page1(s):
               "W ROKU PODATKOWYM 2000"],
              "Podstawa prawna: art. 45 ust. 1 ustawy z dnia 26 lipca 1991 r. o podatku dochodowym od osób fizycznych")
     y = 28.0
-    y = s.row(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", "text"),
-                  (0.3, 2, "NIP małżonka", "text", s.joint),
-                  (0.4, 5, "Rok", "text")])
+    y = s.row(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", NIP),
+                  (0.3, 2, "NIP małżonka", NIP, s.joint),
+                  (0.4, 5, "Rok", YEAR)])
     y = s.choice_frame(y, "Sposób opodatkowania (zaznaczyć właściwy kwadrat):",
                        [(3, 6, "indywidualnie"), (50, 306, "wspólnie z małżonkiem"),
                         (115, 406, "osoba samotnie wychowująca dzieci")])
@@ -67,8 +67,8 @@ def page2(s):
     y += 4
     for n, text in rows:
         s.emit("T=%s,%s,140X|%s|Arial,6" % (fmt(L + 2), fmt(y), text))
-        s.choice(L + 151, y, n, None)
-        s.choice(L + 171, y, n + 200, None, s.joint)
+        s.choice(L + 151, y, n, "")
+        s.choice(L + 171, y, n + 200, "", s.joint)
         y += 5.5
     y += 2
     y = s.band(y, "F. DOCHODY I STRATY")

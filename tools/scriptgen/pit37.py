@@ -10,7 +10,7 @@ to its own page 0 and are dropped too), so a block defined once could not be rea
 from the other pages. Repeated blocks are therefore written out by this generator."""
 import sys
 
-from a4form import BOX_H, L, W, fmt
+from a4form import BOX_H, NIP, YEAR, L, W, fmt
 from a4joint import JointScript
 
 # PIT-37's lines have their text a little above the middle of the line.
@@ -35,9 +35,9 @@ def page1(s):
     s.page_start(1)
     header(s)
     y = 28.0
-    y = s.row(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", "text"),
-                  (0.3, 2, "NIP małżonka", "text", s.joint),
-                  (0.4, 5, "Rok", "text")])
+    y = s.row(y, [(0.3, 1, "Numer identyfikacyjny podatnika (NIP)", NIP),
+                  (0.3, 2, "NIP małżonka", NIP, s.joint),
+                  (0.4, 5, "Rok", YEAR)])
     y = s.choice_frame(y, "Sposób opodatkowania (zaznaczyć właściwy kwadrat):",
                        [(3, 6, "indywidualnie"), (50, 206, "wspólnie z małżonkiem"),
                         (115, 306, "osoba samotnie wychowująca dzieci")], h=12, at=5)
@@ -138,6 +138,7 @@ def page3(s):
 
 def main():
     s = JointScript("PIT-37", 3, 206)
+    s.unnumbered = {224}  # the address's second line
     s.opening("zeznania")
     page1(s)
     page2(s)

@@ -10,7 +10,7 @@ and drops lines outside the chosen pages), so repeated blocks are written out by
 generator from the blocks of a4form.py."""
 import sys
 
-from a4form import BOX_H, L, W, Script, fmt
+from a4form import BOX_H, DATE, NIP, YEAR, L, W, Script, fmt
 
 
 # The amounts to collect from the taxpayer or to give back, printed also in words.
@@ -34,7 +34,7 @@ def page1(s):
              "Podstawa prawna: art. 37 ust. 1 ustawy z dnia 26 lipca 1991 r. o podatku dochodowym od osób "
              "fizycznych")
     y = 28.0
-    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny płatnika (NIP)", "text"), (0.5, 4, "Za rok", "text")])
+    y = s.row(y, [(0.5, 1, "Numer identyfikacyjny płatnika (NIP)", NIP), (0.5, 4, "Za rok", YEAR)])
     y += 2
     y = s.band(y, "A. MIEJSCE SKŁADANIA FORMULARZA")
     y = s.row(y, [(1.0, 5, "Urząd skarbowy, do którego adresowany jest formularz", "text")])
@@ -49,8 +49,8 @@ def page1(s):
     y = s.address(y, 10)
     y += 2
     y = s.band(y, "C. DANE PODATNIKA")
-    y = s.row(y, [(0.3, 20, "Numer identyfikacyjny podatnika (NIP)", "text"), (0.3, 21, "Nazwisko", "text"),
-                  (0.2, 22, "Pierwsze imię", "text"), (0.2, 23, "Data urodzenia", "text")])
+    y = s.row(y, [(0.3, 20, "Numer identyfikacyjny podatnika (NIP)", NIP), (0.3, 21, "Nazwisko", "text"),
+                  (0.2, 22, "Pierwsze imię", "text"), (0.2, 23, "Data urodzenia", DATE)])
     y = s.band(y, "C.1. ADRES ZAMIESZKANIA PODATNIKA", 5)
     y = s.address(y, 24)
     y += 2
@@ -136,15 +136,15 @@ def page3(s):
     y = amount_section(s, y + 2, "J. ROZLICZENIE RÓŻNICY WYKAZANEJ W POZ. 80", [
         ("Kwota zaliczona w poczet zaliczki za marzec roku następującego po roku podatkowym", 83),
         ("Kwota pozostała do zwrotu w gotówce", 84)])
-    y = s.row(y, [(0.4, 85, "Data zwrotu kwoty z poz. 84 (dzień, miesiąc, rok)", "text")])
+    y = s.row(y, [(0.4, 85, "Data zwrotu kwoty z poz. 84 (dzień, miesiąc, rok)", DATE)])
     y += 2
     y = s.band(y, "K. INFORMACJA O ZAŁĄCZNIKU")
     y = s.choice_frame(y, "Do niniejszej informacji dołączono informację PIT-R:",
                        [(3, 86, "tak"), (50, 286, "nie")])
     y += 2
     y = s.band(y, "L. INNE")
-    y = s.row(y, [(0.5, 89, "Data rozliczenia (dzień, miesiąc, rok)", "text"),
-                  (0.5, 90, "Data, kiedy będzie pobrana kwota z poz. 82", "text")])
+    y = s.row(y, [(0.5, 89, "Data rozliczenia (dzień, miesiąc, rok)", DATE),
+                  (0.5, 90, "Data, kiedy będzie pobrana kwota z poz. 82", DATE)])
     y += 2
     y = s.band(y, "PODPIS OSOBY REPREZENTUJĄCEJ PŁATNIKA")
     s.signature_frames(L, y, W, ["Imię i nazwisko", "Podpis i pieczęć płatnika"], h=16)

@@ -9,6 +9,8 @@ import sys
 from a4form import BOX_H, L, W, fmt
 from a4table import NIP, TableScript, spouse_named
 
+GROUPED = "grouped"  # an amount kind, see Script.value
+
 SPOUSE = spouse_named(15)
 ONE = [0.72, 0.28]           # a description and one amount
 TWO = [0.56, 0.22, 0.22]     # a description and two amounts
@@ -98,7 +100,8 @@ def page2(s):
 
 def relief_table(s, y):
     """D.1: the kind of expense, then five amount columns; rows 2 and 3 share their
-    limits and their deduction, so those boxes span both rows."""
+    limits and their deduction, so those boxes span both rows. The form keeps these
+    amounts without thousands separators; they print grouped as the others."""
     shares = [0.3] + [0.14] * 5
     heads = ["Rodzaj wydatku", "Limit odliczeń w latach 1992 - 2000", "Limit wykorzystany w latach 1992 - 2000",
              "Limit odliczeń przysługujący w 2000 r.", "Kwota wydatków poniesionych w 2000 r.",
@@ -116,10 +119,10 @@ def relief_table(s, y):
     # Row 1: the price of 1 m2 above the limit it gives.
     h = 2 * BOX_H
     label(y, h, "1. Zakup gruntu / przeniesienie prawa użytkowania gruntu pod budowę budynku mieszkalnego")
-    s.box(col[1], y, cw, 61, "Cena 1 m2 gruntu:")
-    s.box(col[1], y + BOX_H, cw, 261, "x 350 m2 x 19% =")
+    s.box(col[1], y, cw, 61, "Cena 1 m2 gruntu:", GROUPED)
+    s.box(col[1], y + BOX_H, cw, 261, "x 350 m2 x 19% =", GROUPED)
     for i, n in ((2, 62), (3, 63), (4, 64), (5, 65)):
-        s.box(col[i], y, cw, n, h=h)
+        s.box(col[i], y, cw, n, kind=GROUPED, h=h)
     y += h
     # Rows 2 and 3.
     label(y, BOX_H * 1.5, "2. Wkład budowlany / mieszkaniowy do sp. mieszkaniowej, zakup nowo wybudowanego budynku lub "
@@ -128,16 +131,16 @@ def relief_table(s, y):
                                         "wykończenie lokalu w nowym budynku do dnia jego zasiedlenia (inw. rozp. po "
                                         "01.01.1997)")
     h = 3 * BOX_H
-    s.box(col[1], y, cw, 66, h=h)
+    s.box(col[1], y, cw, 66, kind=GROUPED, h=h)
     s.wrapped(col[1] + 1, y + 3, cw - 2, "Limit 29 260 zł pomniejszony o 19% kwoty z poz. 41 =", 5)
     for i, n in ((2, 67), (3, 68), (5, 70)):
-        s.box(col[i], y, cw, n, h=h)
-    s.box(col[4], y, cw, 69, h=h / 2)
-    s.box(col[4], y + h / 2, cw, 71, h=h / 2)
+        s.box(col[i], y, cw, n, kind=GROUPED, h=h)
+    s.box(col[4], y, cw, 69, kind=GROUPED, h=h / 2)
+    s.box(col[4], y + h / 2, cw, 71, kind=GROUPED, h=h / 2)
     y += h
     y = s.described(y, "4. Systematyczne gromadzenie oszczędności w banku prowadzącym kasę mieszkaniową", shares,
-                    [None, None, None, 72, 73])
-    y = s.described(y, "RAZEM", shares, [None, 74, 75, 76, 77], bold=True)
+                    [None, None, None, 72, 73], GROUPED)
+    y = s.described(y, "RAZEM", shares, [None, 74, 75, 76, 77], GROUPED, bold=True)
     return y
 
 

@@ -4,6 +4,7 @@ attachment on plain A4 - the header, the taxpayer, the children's incomes and lo
 source, and the part of them added to the parent's income."""
 import sys
 
+from a4form import YEAR
 from a4table import NIP, TableScript
 
 
@@ -15,7 +16,7 @@ def main():
                          "ŁĄCZNEMU OPODATKOWANIU Z DOCHODAMI RODZICÓW"], "zeznania PIT-36", "art. 7 ust. 1")
     y = 28.0
     y = s.row(y, [(0.5, 1, "Numer identyfikacyjny podatnika (NIP)", NIP, None),
-                  (0.5, 2, "Za rok", "text", None)])
+                  (0.5, 2, "Za rok", YEAR, None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     y = s.person(y, 3, address=False, date_label="Data ur (DD.MM.RRRR)")

@@ -5,10 +5,11 @@ attachment on plain A4 - the taxpayer and the spouse, the deductions from income
 The spouse's values print only while the spouse is named (box 7)."""
 import sys
 
-from a4form import L, W
+from a4form import YEAR, L, W
 from a4table import DATE, NIP, TableScript, spouse_named
 
 SPOUSE = spouse_named(7)
+EXPENSE_ROWS = (33, 35, 38, 40, 42, 44)  # the taxpayer's deduction in a row of C.2; the expenses 500 on
 
 
 def page1(s):
@@ -16,7 +17,7 @@ def page1(s):
     s.attachment_header(["INFORMACJA O ODLICZENIACH OD DOCHODU I PODATKU"],
                         "zeznania PIT-36, PIT-37 lub informacji PIT-28", "art. 26 i art. 27a")
     y = 28.0
-    y = s.row(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", "text", None)])
+    y = s.row(y, [(0.4, 3, "Informacja o odliczeniach od dochodu i podatku w roku:", YEAR, None)])
     y += 2
     y = s.band(y, "A. DANE IDENTYFIKACYJNE")
     for title, boxes, cond in (("A.1. DANE PODATNIKA", (1, 4, 5, 6), None), ("A.3. DANE MAŁŻONKA", (2, 7, 8, 9), SPOUSE)):
@@ -84,6 +85,7 @@ def page2(s):
             ("5. Wydatki na odpłatne dokształcanie i doskonalenie zawodowe podatnika", 42),
             ("6. Wydatki na odpłatne kształcenie w szkołach wyższych", 44)]
     for text, n in rows:
+        assert n in EXPENSE_ROWS
         top = y
         y = s.described(y, text, shares, [500 + n, n, (501 + n, SPOUSE), (n + 1, SPOUSE)],
                         min_h=20 if n == 38 else 9)
@@ -101,6 +103,8 @@ def page2(s):
 
 def main():
     s = TableScript("PIT-O", 2)
+    # The expenses of C.2 beside their deductions: the paper form numbers the rows only.
+    s.unnumbered = {500 + n + spouse for n in EXPENSE_ROWS for spouse in (0, 1)}
     s.opening("załącznika")
     page1(s)
     page2(s)
