@@ -1,5 +1,7 @@
 #include "QuarnEditBase.h"
 
+#include "Contrast.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -33,8 +35,12 @@ void QuarnEditBase::setBackground(const QColor& c)
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(g, QPalette::Base, c);
     // A disabled box keeps the text colour of an enabled one: computed results must
-    // read as clearly as what was typed, only their background tells them apart.
-    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    // read as clearly as what was typed, only their background tells them apart. The
+    // text stays readable on every background (the yellow of the focus under a dark
+    // palette's white text would not be).
+    const QColor text = readableTextOn(c, QApplication::palette().color(QPalette::Active, QPalette::Text));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Text, text);
     setPalette(p);
 }
 

@@ -2,6 +2,7 @@
 // caption, the comment marker, masked typing and the numeric box's texts.
 
 #include "QtPrinters.h"
+#include "forms/window/Contrast.h"
 #include "forms/window/QuarnCalcEdit.h"
 #include "forms/window/QuarnEdit.h"
 
@@ -310,6 +311,44 @@ TEST_F(EditControls, CalculatorOpensWithTheClickKeyAndComputes)
     EXPECT_TRUE(edit->button()->isVisible());
     QTest::mouseClick(edit->button(), Qt::LeftButton);
     EXPECT_TRUE(edit->calculatorOpen());
+}
+
+} // namespace
+
+namespace {
+
+// Every box stays readable whatever the desktop's palette: typed text on the focus's
+// yellow, on the normal and on the computed background, in a light and a dark palette.
+TEST(EditColours, TextKeepsItsContrastInLightAndDarkPalettes)
+{
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+    const QPalette saved = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+        QApplication::setPalette(palette);
+        QWidget top;
+        auto* edit = new QuarnEdit(&top);
+        auto* computed = new QuarnEdit(&top);
+        computed->setEnabled(false);
+        top.show();
+        edit->setFocus();
+        QApplication::processEvents();
+        for (QuarnEditBase* box : {static_cast<QuarnEditBase*>(edit), static_cast<QuarnEditBase*>(computed)}) {
+            const QPalette::ColorGroup group = box->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            const QPalette p = box->palette();
+            EXPECT_GE(contrastRatio(p.color(group, QPalette::Base), p.color(group, QPalette::Text)), 4.5)
+                << name << (box->isEnabled() ? " focused" : " computed");
+        }
+    }
+    QApplication::setPalette(saved);
 }
 
 } // namespace
