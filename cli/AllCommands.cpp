@@ -85,7 +85,7 @@ int archiveCommand(const QStringList& args, bool restore)
         return usage(restore ? QString::fromUtf8("restore wymaga pliku archiwum")
                              : QString::fromUtf8("archive wymaga katalogu docelowego"));
     if (restore && !yes)
-        return usage(QString::fromUtf8("odtworzenie usuwa bieżące dane bezpowrotnie: potwierdź je opcją --yes"));
+        return usage(QString::fromUtf8("odtworzenie zastępuje bieżące dane danymi z archiwum (po zapisaniu ich kopii bezpieczeństwa): potwierdź je opcją --yes"));
     if (dataDir.isEmpty())
         dataDir = settingsDataDir();
     if (!finishRestoreOf(dataDir))

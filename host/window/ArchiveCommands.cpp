@@ -55,9 +55,9 @@ void TfrmZefo2000::archiveData()
 
 void TfrmZefo2000::restoreData()
 {
-    const QString question = QString::fromUtf8("Odtworzenie danych polega na usunięciu bieżących danych\n"
-                                               "i wstawieniu w ich miejsce danych z dyskietki archiwalnej\n"
-                                               "Bieżące dane zostaną usunięte bezpowrotnie!\n\n"
+    const QString question = QString::fromUtf8("Odtworzenie danych zastąpi bieżące dane danymi z wybranego archiwum.\n"
+                                               "Przedtem program zapisze kopię bezpieczeństwa bieżących danych\n"
+                                               "(zefo2000_backup.cab), z której można je później odtworzyć.\n\n"
                                                "Czy na pewno chcesz odtworzyć dane?");
     if (dialogs::message(dialogs::Kind::WarningQuestion, question, {}, this) != dialogs::Answer::Yes)
         return;

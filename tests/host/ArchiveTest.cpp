@@ -32,9 +32,9 @@ using dialogs::Reply;
 using dialogs::Request;
 using dialogs::ScriptedAnswers;
 
-const QString kQuestion = QString::fromUtf8("Odtworzenie danych polega na usunięciu bieżących danych\n"
-                                            "i wstawieniu w ich miejsce danych z dyskietki archiwalnej\n"
-                                            "Bieżące dane zostaną usunięte bezpowrotnie!\n\n"
+const QString kQuestion = QString::fromUtf8("Odtworzenie danych zastąpi bieżące dane danymi z wybranego archiwum.\n"
+                                            "Przedtem program zapisze kopię bezpieczeństwa bieżących danych\n"
+                                            "(zefo2000_backup.cab), z której można je później odtworzyć.\n\n"
                                             "Czy na pewno chcesz odtworzyć dane?");
 const QString kRestorePicker = QString::fromUtf8("Wybierz katalog z kopią danych...");
 const QString kRestored = QStringLiteral("Odtwarzanie danych zakończone!");
