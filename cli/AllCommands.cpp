@@ -86,8 +86,17 @@ int archiveCommand(const QStringList& args, bool restore)
                              : QString::fromUtf8("archive wymaga katalogu docelowego"));
     if (restore && !yes)
         return usage(QString::fromUtf8("odtworzenie zastępuje bieżące dane danymi z archiwum (po zapisaniu ich kopii bezpieczeństwa): potwierdź je opcją --yes"));
-    if (dataDir.isEmpty())
-        dataDir = settingsDataDir();
+    if (dataDir.isEmpty()) {
+        // The folder's cabinet would miss every form the server keeps, and a restore
+        // would put back a register the program does not use: said, not done.
+        const host::Settings settings = savedSettings();
+        if (settings.registerStorage == 1)
+            return fail(QString::fromUtf8("Rejestr formularzy jest na serwerze PostgreSQL, a archiwum obejmuje tylko folder danych: "
+                                     "formularzy z serwera by w nim nie było. Kopię rejestru z serwera zapisuje polecenie "
+                                     "zefo register copy --to-file; archiwum folderu danych bez rejestru na serwerze "
+                                     "robi zefo archive --data KATALOG."));
+        dataDir = settings.databasePath;
+    }
     if (!finishRestoreOf(dataDir))
         return kFailed;
     QString error;

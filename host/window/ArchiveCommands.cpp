@@ -33,8 +33,23 @@ QString TfrmZefo2000::pickArchiveFolder(const QString& title)
     return folder;
 }
 
+// With the register on a server the data folder's cabinet would miss every form the
+// server keeps: both commands say so instead of packing a stale local register.
+bool TfrmZefo2000::registerOnServer()
+{
+    if (settings_.registerStorage != 1)
+        return false;
+    dialogs::message(dialogs::Kind::Warning, QString::fromUtf8("Rejestr formularzy jest na serwerze PostgreSQL, a archiwizacja i odtwarzanie "
+                          "obejmują tylko folder danych: formularzy z serwera nie byłoby w archiwum.\n\n"
+                          "Kopię bezpieczeństwa rejestru na serwerze robi administrator serwera, a kopię "
+                          "do pliku polecenie \"zefo register copy --to-file\"."), {}, this);
+    return true;
+}
+
 void TfrmZefo2000::archiveData()
 {
+    if (registerOnServer())
+        return;
     const QString folder = pickArchiveFolder(QStringLiteral("Wybierz katalog docelowy..."));
     if (folder.isEmpty())
         return;
@@ -55,6 +70,8 @@ void TfrmZefo2000::archiveData()
 
 void TfrmZefo2000::restoreData()
 {
+    if (registerOnServer())
+        return;
     const QString question = QString::fromUtf8("Odtworzenie danych zastąpi bieżące dane danymi z wybranego archiwum.\n"
                                                "Przedtem program zapisze kopię bezpieczeństwa bieżących danych\n"
                                                "(zefo2000_backup.cab), z której można je później odtworzyć.\n\n"

@@ -110,6 +110,7 @@ private:
     void firstShow();
     void openRegister();
     void keepDataPrivate();
+    bool registerOnServer();
     void finishCutRestore();
     QString databaseReason() const;
     void reportDatabaseFailure(const QString& message);

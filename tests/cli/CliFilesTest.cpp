@@ -4,7 +4,9 @@
 // in, is refused with its line; files the program makes are its user's alone.
 
 #include "ZefoRun.h"
+#include "host/Settings.h"
 #include "platform/FolderHold.h"
+#include "platform/Paths.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/TestEnv.h"
 
@@ -143,6 +145,29 @@ TEST_F(CliFiles, RestoreRefusesAFolderInUse)
     const Outcome restored = zefo(restore);
     EXPECT_EQ(restored.status, 0) << restored.err.constData();
     EXPECT_EQ(readFile(data + QStringLiteral("/plik.txt")), "stary");
+}
+
+// With the register on a server, archive and restore of the data folder would miss or
+// put back the wrong register: refused with the reason unless a folder is named.
+TEST_F(CliFiles, ArchiveRefusesWhileTheRegisterIsOnAServer)
+{
+    const QString out = path("archiwum");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString beside = quarn::writableDir(binDir());
+    const quarn::host::SettingsStores stores(false, beside);
+    quarn::host::Settings settings = quarn::host::Settings::defaults(beside);
+    stores.restoreMain(settings);
+    const quarn::host::Settings saved = settings;
+    settings.registerStorage = 1;
+    ASSERT_TRUE(stores.saveMain(settings));
+    const Outcome archived = zefo({QStringLiteral("archive"), out});
+    const Outcome restored = zefo({QStringLiteral("restore"), out + QStringLiteral("/zefo2000_dane.cab"), QStringLiteral("--yes")});
+    ASSERT_TRUE(stores.saveMain(saved));
+    for (const Outcome& r : {archived, restored}) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.err.contains("na serwerze PostgreSQL")) << r.err.constData();
+    }
+    EXPECT_TRUE(QDir(out).isEmpty());
 }
 
 // regsvr with no room for the registry: it fails and the registry stays whole.
