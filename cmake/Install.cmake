@@ -45,6 +45,16 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
 add_custom_target(zefo_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${packaging}/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION share/doc/zefo2000)
 
+# The manual pages of both programs, compressed likewise.
+foreach(page Zefo2000 zefo)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}.1.gz
+    COMMAND ${ZEFO_GZIP} -9 -n -c ${packaging}/man/${page}.1 > ${CMAKE_BINARY_DIR}/${page}.1.gz
+    DEPENDS ${packaging}/man/${page}.1 VERBATIM)
+  list(APPEND ZEFO_MAN_PAGES ${CMAKE_BINARY_DIR}/${page}.1.gz)
+endforeach()
+add_custom_target(zefo_manpages ALL DEPENDS ${ZEFO_MAN_PAGES})
+install(FILES ${ZEFO_MAN_PAGES} DESTINATION share/man/man1)
+
 set(CPACK_PACKAGE_NAME zefo2000)
 set(CPACK_PACKAGE_VENDOR "Pracownia Programów Podatkowych „Kwadrat”")
 set(CPACK_PACKAGE_CONTACT "Pracownia Programów Podatkowych „Kwadrat” <zefo@kwadrat.example>")
@@ -65,5 +75,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kwadrat.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${ZEFO_BIN_DIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2, qt6-translations-l10n")
+# The register on a PostgreSQL server needs Qt's driver for it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6sql6-psql")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -28,7 +28,8 @@ for p in Zefo2000 zefo; do
   [ "$(readlink "$prefix/bin/$p")" = "../lib/zefo2000/$p" ] || fail "bin/$p is not a link to the program folder"
 done
 for f in applications/zefo2000.desktop icons/hicolor/scalable/apps/zefo2000.svg \
-         icons/hicolor/48x48/apps/zefo2000.png icons/hicolor/256x256/apps/zefo2000.png; do
+         icons/hicolor/48x48/apps/zefo2000.png icons/hicolor/256x256/apps/zefo2000.png \
+         man/man1/zefo.1.gz man/man1/Zefo2000.1.gz; do
   [ -f "$prefix/share/$f" ] || fail "missing: share/$f"
 done
 desktop-file-validate "$prefix/share/applications/zefo2000.desktop"
@@ -92,6 +93,8 @@ done
 packaged=$(grep -oE '\./usr/lib/zefo2000/[^/ ]+\.so( |$)' "$work/contents" | sed 's|.*/||' | grep -v '^lib' | sort | xargs)
 [ "$packaged" = "$components" ] || fail "the package's component modules are '$packaged'"
 grep -qF -- " ./usr/lib/zefo2000/okna/zefo_2000_okna.so" "$work/contents" || fail "the package lacks okna/zefo_2000_okna.so"
+grep -qF -- " ./usr/share/man/man1/zefo.1.gz" "$work/contents" || fail "the package lacks the manual page of zefo"
+[ "$(dpkg-deb -f "$deb" Suggests)" = "libqt6sql6-psql" ] || fail "the package does not suggest libqt6sql6-psql"
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
   grep -qE "(^|, )$d( |,|$)" <<< "$depends" || fail "the package does not depend on $d: $depends"
