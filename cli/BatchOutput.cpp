@@ -27,19 +27,36 @@ bool BatchOutput::write(const QString& name, const QByteArray& bytes, QString* e
     }
     // Renamed: nothing is left to remove.
     temp.setAutoRemove(false);
+    written_.append(target);
     return true;
 }
 
 bool BatchOutput::sync(QString* error)
 {
-    const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::syncfs(fd) != 0) {
-        *error = QString::fromUtf8("%1: %2").arg(folder_, QString::fromLocal8Bit(std::strerror(errno)));
-        if (fd >= 0)
-            ::close(fd);
+    // The files this batch wrote and the folder that names them; other programs'
+    // unwritten data on the same disk are none of the batch's business (syncfs would wait
+    // for them too). By now the kernel has written most of it back, so each fsync is short.
+    const auto failed = [&](const QString& path) {
+        *error = QString::fromUtf8("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    };
+    for (const QString& path : std::as_const(written_)) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return failed(path);
+        const bool synced = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!synced)
+            return failed(path);
     }
+    const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(folder_);
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
+    if (!synced)
+        return failed(folder_);
+    written_.clear();
     return true;
 }
 

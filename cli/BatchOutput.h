@@ -1,11 +1,12 @@
 #pragma once
 // The results of a batch written into one folder: each file replaced whole (written
-// beside its name, then renamed over it), and the whole folder's files made durable
-// with one sync at the end instead of one per file, which would cost a thousand disk
-// flushes for a thousand returns.
+// beside its name, then renamed over it), and the files written made durable together
+// at the end, with the folder, instead of one by one as they are written, which would
+// wait for the disk a thousand times for a thousand returns.
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace quarn::cli {
 
@@ -20,6 +21,7 @@ public:
 
 private:
     QString folder_;
+    QStringList written_; // the files to sync
 };
 
 } // namespace quarn::cli
