@@ -84,8 +84,9 @@ void TQuarnCabinet::setFileMask(const QString& mask)
 {
     fileMask_ = mask;
     showPath(lbPliki_, mask);
+    skippedLinks_.clear();
     if (!sourceFolder_.isEmpty())
-        fileList_ = cabinet::folderFiles(sourceFolder_, mask);
+        fileList_ = cabinet::folderFiles(sourceFolder_, mask, &skippedLinks_);
 }
 
 void TQuarnCabinet::setCabinetFile(const QString& file)

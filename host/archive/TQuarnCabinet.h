@@ -30,6 +30,9 @@ public:
     const QString& cabinetFile() const { return cabinetFile_; }
     const QString& targetFolder() const { return targetFolder_; }
     const QStringList& fileList() const { return fileList_; }
+    // Symbolic links of the source folder left out of the file list: they may lead to
+    // files outside the folder.
+    const QStringList& skippedLinks() const { return skippedLinks_; }
     QProgressBar* progressBar() const { return ProgressBar_; }
 
     // Packs the file list into the cabinet file; nothing when either is missing. False
@@ -52,6 +55,7 @@ private:
     QString cabinetFile_;
     QString targetFolder_;
     QStringList fileList_;
+    QStringList skippedLinks_;
     QString error_;
     QLabel* lbKatalog_ = nullptr;
     QLabel* lbPliki_ = nullptr;

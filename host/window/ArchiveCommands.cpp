@@ -54,18 +54,26 @@ void TfrmZefo2000::archiveData()
     if (folder.isEmpty())
         return;
     QString error;
+    QStringList links;
     {
         TQuarnCabinet cabinet(this);
         cabinet.setSourceFolder(settings_.databasePath);
         cabinet.setFileMask(kAllFiles);
         cabinet.setCabinetFile(withTrailingSlash(folder) + kArchiveName);
         cabinet.setCaption(QStringLiteral("Archiwizacja danych..."));
+        links = cabinet.skippedLinks();
         if (!cabinet.pack())
             error = cabinet.errorString();
     }
     dialogs::message(dialogs::Kind::Information, QString::fromUtf8("Archiwizowanie danych zakończone!"), {}, this);
     if (!error.isEmpty())
         dialogs::message(dialogs::Kind::Error, error, {}, this);
+    else if (!links.isEmpty())
+        dialogs::message(dialogs::Kind::Warning,
+                         QString::fromUtf8("Archiwum obejmuje tylko pliki katalogu danych; pominięto dowiązania "
+                                           "symboliczne:\n%1")
+                             .arg(links.join(QLatin1Char('\n'))),
+                         {}, this);
 }
 
 void TfrmZefo2000::restoreData()

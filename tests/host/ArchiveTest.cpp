@@ -206,6 +206,24 @@ TEST_F(ArchiveTest, ArchiveTakesTheDataFolderWithoutItsSubfoldersAndRemembersThe
     EXPECT_TRUE(archived.contains(formsdb::FormRegister::fileName()));
 }
 
+// A symbolic link in the data folder may lead to any file of the machine: it is left
+// out of the archive, and the user is told which.
+TEST_F(ArchiveTest, ArchiveLeavesSymbolicLinksOutAndNamesThem)
+{
+    startWithTwoForms();
+    ASSERT_TRUE(writeFile(dir_.filePath(QStringLiteral("obcy.txt")), "nie z katalogu danych"));
+    ASSERT_TRUE(QFile::link(dir_.filePath(QStringLiteral("obcy.txt")), dataDir() + QStringLiteral("link.txt")));
+    const QString target = folderNamed(QStringLiteral("dyskietka"));
+    const QStringList asked = run({folder(target)}, [&] { window_->archiveData(); });
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[2].startsWith(QStringLiteral("message|Uwaga!|"))) << asked[2].toStdString();
+    EXPECT_TRUE(asked[2].contains(dataDir() + QStringLiteral("link.txt"))) << asked[2].toStdString();
+    const host::cabinet::ReadResult read = host::cabinet::readCabinet(target + QStringLiteral("zefo2000_dane.cab"));
+    ASSERT_EQ(read.status, host::cabinet::ReadResult::Status::Read) << read.error.toStdString();
+    for (const auto& file : read.files)
+        EXPECT_NE(file.name, QStringLiteral("link.txt"));
+}
+
 TEST_F(ArchiveTest, ArchiveOfAnEmptyDataFolderWritesNoCabinet)
 {
     registerAll(false); // no database: nothing in the data folder
