@@ -149,8 +149,10 @@ bool TQuarnCabinet::unpack()
     const cabinet::ReadResult read = cabinet::readCabinet(cabinetFile_);
     if (read.status != cabinet::ReadResult::Status::Read)
         return finish(false, read.error);
-    start(static_cast<int>(read.files.size()));
     QString error;
+    if (check_ && !check_(read.files, &error))
+        return finish(false, error);
+    start(static_cast<int>(read.files.size()));
     const bool ok = replaceFolderFiles(targetFolder_, read.files, [this](int done) { advance(done); }, &error);
     return finish(ok, error);
 }

@@ -3,8 +3,12 @@
 // folder into a cabinet or unpacks a cabinet into a folder, showing what it does. The
 // main window creates it for one archive or restore, drives it and releases it.
 
+#include "Cabinet.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -44,6 +48,10 @@ public:
     // the target folder is then as it was.
     bool unpack();
     QString errorString() const { return error_; }
+    // Looks at the archive's files after they are read and before any replaces one of the
+    // target folder; false (and why) refuses the restore.
+    using Check = std::function<bool(const QList<cabinet::StoredFile>& files, QString* why)>;
+    void setCheck(Check check) { check_ = std::move(check); }
 
 private:
     void start(int count);
@@ -56,6 +64,7 @@ private:
     QString targetFolder_;
     QStringList fileList_;
     QStringList skippedLinks_;
+    Check check_;
     QString error_;
     QLabel* lbKatalog_ = nullptr;
     QLabel* lbPliki_ = nullptr;

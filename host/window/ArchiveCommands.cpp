@@ -7,12 +7,16 @@
 #include "host/archive/DataFolderRestore.h"
 #include "host/archive/TQuarnCabinet.h"
 
+#include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/WholeFile.h"
+#include "platform/com/ComCreate.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace quarn::host {
@@ -21,6 +25,37 @@ namespace {
 const QString kArchiveName = QStringLiteral("zefo2000_dane.cab");
 const QString kBackupName = QStringLiteral("zefo2000_backup.cab");
 const QString kAllFiles = QStringLiteral("*.*");
+const QString kRegisterFile = QStringLiteral("zefo2000_rejestr.db");
+
+// The archive's register opened as the restore would leave it, in a folder of its own
+// and by a forms database of its own: a damaged register, or a file that only bears its
+// name, refuses the restore before any file of the data folder is replaced.
+bool archivedRegisterOpens(const QList<cabinet::StoredFile>& files, QString* why)
+{
+    for (const cabinet::StoredFile& file : files) {
+        if (file.name.compare(kRegisterFile, Qt::CaseInsensitive) != 0)
+            continue;
+        QTemporaryDir trial;
+        QString error;
+        if (!trial.isValid() || !writeFileWhole(trial.filePath(file.name), file.data, &error)) {
+            *why = QString::fromUtf8("Nie można sprawdzić rejestru formularzy z archiwum.\n%1").arg(error);
+            return false;
+        }
+        ComPtr<IFormsDatabase> database;
+        if (FAILED(com::createInstance(CLSID_FormsDatabase, database)) || !database)
+            return true; // without the component there is nothing to open it with, nor to open it after
+        const HRESULT opened = database->put_DataPath(withTrailingSlash(trial.path()));
+        if (FAILED(opened)) {
+            database->get_LastError(&error);
+            *why = QString::fromUtf8("Rejestr formularzy w archiwum nie daje się otworzyć, dane nie zostały "
+                                     "odtworzone.\n%1")
+                       .arg(error);
+        }
+        database->put_DataPath(QString());
+        return SUCCEEDED(opened);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -117,6 +152,7 @@ void TfrmZefo2000::restoreData()
             cabinet.setCaption(QStringLiteral("Odtwarzanie danych..."));
             cabinet.setCabinetFile(withTrailingSlash(folder) + kArchiveName);
             cabinet.setTargetFolder(settings_.databasePath);
+            cabinet.setCheck(archivedRegisterOpens);
             if (!cabinet.unpack())
                 error = cabinet.errorString();
         }

@@ -393,6 +393,8 @@ TEST_F(ArchiveTest, BadArchiveLeavesTheDataAsTheyWere)
         {"cut in the middle", archive.left(archive.size() / 2), "uszkodzone"},
         {"not a cabinet", "To nie jest archiwum.", "nie jest archiwum"},
         {"no files", makeCabinet({}), "nie zawiera"},
+        {"a register that is none", makeCabinet({{"zefo2000_rejestr.db", "to nie jest rejestr\n"}}),
+         "nie daje się otworzyć"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
