@@ -7,6 +7,7 @@
 #include "host/archive/Cabinet.h"
 #include "host/archive/DataFolderRestore.h"
 #include "platform/FolderHold.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDesktopServices>
 #include <QDirIterator>
@@ -222,6 +223,28 @@ TEST_F(ArchiveTest, ArchiveLeavesSymbolicLinksOutAndNamesThem)
     ASSERT_EQ(read.status, host::cabinet::ReadResult::Status::Read) << read.error.toStdString();
     for (const auto& file : read.files)
         EXPECT_NE(file.name, QStringLiteral("link.txt"));
+}
+
+// An archive onto a full disk: the error names the cause and the older cabinet stays
+// byte for byte.
+TEST_F(ArchiveTest, ArchiveOntoAFullDiskKeepsTheOlderCabinet)
+{
+    startWithTwoForms();
+    ASSERT_TRUE(writeFile(dataDir() + QStringLiteral("duzy.bin"), noise(20000)));
+    const QString target = folderNamed(QStringLiteral("dyskietka"));
+    run({folder(target)}, [&] { window_->archiveData(); });
+    const QByteArray older = readFile(target + QStringLiteral("zefo2000_dane.cab"));
+    ASSERT_GT(older.size(), 8192);
+    ASSERT_TRUE(writeFile(dataDir() + QStringLiteral("duzy.bin"), noise(20000, 12)));
+    QStringList asked;
+    {
+        quarn::test::FullDisk disk(4096);
+        asked = run({folder(target)}, [&] { window_->archiveData(); });
+    }
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[2].startsWith(QString::fromUtf8("message|Błąd!!!|"))) << asked[2].toStdString();
+    EXPECT_TRUE(asked[2].contains(QStringLiteral("Brak miejsca na dysku"))) << asked[2].toStdString();
+    EXPECT_EQ(readFile(target + QStringLiteral("zefo2000_dane.cab")), older);
 }
 
 TEST_F(ArchiveTest, ArchiveOfAnEmptyDataFolderWritesNoCabinet)
