@@ -13,10 +13,14 @@
 #include "platform/Paths.h"
 #include "platform/WholeFile.h"
 #include "platform/com/ComCreate.h"
+#include "platform/com/ComObject.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <optional>
 #include <QUrl>
 
 namespace quarn::host {
@@ -26,6 +30,54 @@ const QString kArchiveName = QStringLiteral("zefo2000_dane.cab");
 const QString kBackupName = QStringLiteral("zefo2000_backup.cab");
 const QString kAllFiles = QStringLiteral("*.*");
 const QString kRegisterFile = QStringLiteral("zefo2000_rejestr.db");
+
+// Counts the entries a register reports.
+class EntryCounter final : public com::ComObject<IFormsDatabaseHost> {
+public:
+    int entries = 0;
+    HRESULT ClearList() override
+    {
+        entries = 0;
+        return S_OK;
+    }
+    HRESULT AddItem(QString, QString, QString, QString, int, QString, QString) override
+    {
+        ++entries;
+        return S_OK;
+    }
+    HRESULT DeleteItem(QString) override
+    {
+        --entries;
+        return S_OK;
+    }
+    HRESULT UpdateItem(QString, QString, QString, QString, int, QString, QString) override { return S_OK; }
+};
+
+// The number of forms in the register a cabinet holds; none when it holds none or it
+// cannot be read.
+std::optional<int> formsInCabinet(const QString& cabinetPath)
+{
+    const cabinet::ReadResult read = cabinet::readCabinet(cabinetPath);
+    if (read.status != cabinet::ReadResult::Status::Read)
+        return std::nullopt;
+    for (const cabinet::StoredFile& file : read.files) {
+        if (file.name.compare(kRegisterFile, Qt::CaseInsensitive) != 0)
+            continue;
+        QTemporaryDir trial;
+        ComPtr<EntryCounter> counter(new EntryCounter);
+        ComPtr<IFormsDatabase> database;
+        if (!trial.isValid() || !writeFileWhole(trial.filePath(file.name), file.data) ||
+            FAILED(com::createInstance(CLSID_FormsDatabase, database)) || !database ||
+            FAILED(database->put_Host(counter.get())))
+            return std::nullopt;
+        const bool opened = SUCCEEDED(database->put_DataPath(withTrailingSlash(trial.path())));
+        const int entries = counter->entries;
+        database->put_DataPath(QString());
+        database->put_Host(nullptr);
+        return opened ? std::optional<int>(entries) : std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // The archive's register opened as the restore would leave it, in a folder of its own
 // and by a forms database of its own: a damaged register, or a file that only bears its
@@ -124,6 +176,23 @@ void TfrmZefo2000::restoreData()
     const QString folder = pickArchiveFolder(QString::fromUtf8("Wybierz katalog z kopią danych..."));
     if (folder.isEmpty())
         return;
+
+    // A backup holding more forms than the data it would now keep is not replaced
+    // without asking (the previous one stays beside it either way).
+    if (const std::optional<int> backedUp = formsInCabinet(writeDir_ + kBackupName)) {
+        const int current = gridForms()->topLevelItemCount();
+        if (*backedUp > current &&
+            dialogs::message(dialogs::Kind::WarningQuestion,
+                             QString::fromUtf8("Kopia bezpieczeństwa %1 ma więcej formularzy (%2) niż bieżące dane "
+                                               "(%3). Nowa kopia bieżących danych zajmie jej miejsce, a ona zostanie "
+                                               "zachowana jako %4.\n\nCzy odtworzyć dane?")
+                                 .arg(writeDir_ + kBackupName)
+                                 .arg(*backedUp)
+                                 .arg(current)
+                                 .arg(previousBackupPath(writeDir_ + kBackupName)),
+                             {}, this) != dialogs::Answer::Yes)
+            return;
+    }
 
     // The register is closed while its files are copied and replaced, and opened again
     // after, whatever happened: it then lists what the data folder holds.

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -437,6 +438,31 @@ TEST_F(ArchiveTest, BadArchiveLeavesTheDataAsTheyWere)
     while (all.hasNext())
         EXPECT_NE(all.next().section(QLatin1Char('/'), -1), QStringLiteral("zly.txt"));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/zly.txt")));
+}
+
+// Two restores in a row: the second would put a backup of the emptied data in place of
+// the backup holding the forms. It asks first; "Nie" leaves everything as it was.
+TEST_F(ArchiveTest, ABackupWithMoreFormsIsNotReplacedWithoutAsking)
+{
+    startWithTwoForms();
+    QTemporaryDir emptyRegister;
+    {
+        formsdb::FormRegister reg;
+        ASSERT_TRUE(reg.open(emptyRegister.path() + QLatin1Char('/'), nullptr));
+    }
+    const QString source = folderNamed(QStringLiteral("pusta"));
+    ASSERT_TRUE(writeFile(source + QStringLiteral("zefo2000_dane.cab"),
+                          makeCabinet({{"zefo2000_rejestr.db",
+                                        readFile(emptyRegister.filePath(formsdb::FormRegister::fileName()))}})));
+    run({answer(Answer::Yes), folder(source)}, [&] { window_->restoreData(); });
+    ASSERT_TRUE(registerList().isEmpty());
+    const QByteArray backup = readFile(programDir_ + QStringLiteral("zefo2000_backup.cab"));
+
+    const QStringList asked = run({answer(Answer::Yes), folder(source), answer(Answer::No)},
+                                  [&] { window_->restoreData(); });
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[2].contains(QString::fromUtf8("więcej formularzy (2)"))) << asked[2].toStdString();
+    EXPECT_EQ(readFile(programDir_ + QStringLiteral("zefo2000_backup.cab")), backup);
 }
 
 // Without a backup of the current data nothing is replaced.
