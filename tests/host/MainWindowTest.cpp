@@ -2,6 +2,7 @@
 // calculator) and test form components under the PIT-37 and PIT-40 identifiers.
 
 #include "MainWindowFixture.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,38 @@ TEST_F(MainWindowTest, StartsWithoutTheHelpViewerAfterOneMessage)
     w.helpMenu()->actions().first()->trigger();
     EXPECT_EQ(answers.asked().size(), 1);
     EXPECT_TRUE(QFileInfo::exists(dataDir() + formsdb::FormRegister::fileName()));
+}
+
+// Settings that cannot be saved at the close, the disk being full: said with the cause,
+// and the settings files of before stay as they were.
+TEST_F(MainWindowTest, SettingsOnAFullDiskAreAFailureWithItsCause)
+{
+    registerAll();
+    {
+        quarn::dialogs::ScriptedAnswers answers;
+        start();
+        window_.reset(); // the settings files written once
+    }
+    quarn::dialogs::ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    const QString mainFile = w.stores().mainFile();
+    const QByteArray before = readFile(mainFile);
+    ASSERT_FALSE(before.isEmpty());
+    // A setting changed (the archive's folder, remembered when picked), so the close must
+    // write the main settings file.
+    const QString folder = dir_.filePath(QStringLiteral("archiwum"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    answers.thenText(folder);
+    w.archiveData();
+    {
+        quarn::test::FullDisk disk(64);
+        window_.reset();
+    }
+    bool said = false;
+    for (const auto& q : answers.asked())
+        said = said || (q.kind == quarn::dialogs::Kind::Error && q.text.contains(QStringLiteral("Brak miejsca na dysku")));
+    EXPECT_TRUE(said);
+    EXPECT_EQ(readFile(mainFile), before);
 }
 
 TEST_F(MainWindowTest, MissingDatabaseIsOneCriticalErrorAndTheProgramRuns)
