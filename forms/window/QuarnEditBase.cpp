@@ -270,7 +270,8 @@ void QuarnEditBase::paintEvent(QPaintEvent* e)
         QPainter p(this);
         const QFont f = numberFont(font());
         p.setFont(f);
-        p.setPen(QColor(0x33, 0x44, 0x88));
+        // The number's dark blue, unless the box's background is too dark for it.
+        p.setPen(readableTextOn(palette().color(QPalette::Active, QPalette::Base), QColor(0x33, 0x44, 0x88)));
         p.drawText(QPoint(frame + kNumberLeft, frame + QFontMetrics(f).ascent()), QString::number(boxNumber_));
     }
     if (invalid_) {
