@@ -1,26 +1,20 @@
 #include "Archive.h"
 
-#include "Register.h"
-
+#include "host/archive/ArchivedRegister.h"
 #include "host/archive/Cabinet.h"
 #include "host/archive/DataFolderRestore.h"
 #include "platform/FolderHold.h"
 #include "platform/Paths.h"
-#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace quarn::cli {
 
 namespace cab = host::cabinet;
-
-// The register's file in the data folder, as the forms database names it.
-constexpr char kRegisterFileName[] = "zefo2000_rejestr.db";
 
 bool archiveDataFolder(const QString& dataDir, const QString& outDir, QString* cabinetPath, QString* error)
 {
@@ -64,19 +58,15 @@ bool restoreDataFolder(const QString& cabinetPath, const QString& dataDir, const
     // The archive's register is opened as it would be after the restore, in a folder of
     // its own: a damaged register, or a file that only bears its name, is refused before
     // anything of the data folder is replaced.
-    for (const cab::StoredFile& file : read.files) {
-        if (file.name.compare(QLatin1String(kRegisterFileName), Qt::CaseInsensitive) != 0)
-            continue;
-        QTemporaryDir trial;
-        QString why;
-        Register reg;
-        if (!trial.isValid() || !writeFileWhole(trial.filePath(file.name), file.data, &why) ||
-            !reg.open(withTrailingSlash(trial.path()), &why)) {
-            *error = QString::fromUtf8("%1: rejestr formularzy w archiwum nie daje się otworzyć, dane nie zostały "
-                                       "odtworzone.\n%2")
-                         .arg(cabinetPath, why);
-            return false;
-        }
+    const host::ArchivedRegister archived = host::openArchivedRegister(read.files);
+    if (archived.state == host::ArchivedRegister::State::Refused ||
+        archived.state == host::ArchivedRegister::State::NoDatabase) {
+        *error = QString::fromUtf8("%1: rejestr formularzy w archiwum nie daje się otworzyć, dane nie zostały "
+                                   "odtworzone.\n%2")
+                     .arg(cabinetPath, archived.state == host::ArchivedRegister::State::NoDatabase
+                                           ? QString::fromUtf8("nie można utworzyć bazy formularzy (regsvr formsdb.so)")
+                                           : archived.why);
+        return false;
     }
     // Nothing is replaced without a copy of what was there; the copy made before stays
     // beside it, so two restores in a row cannot leave only the second one's copy.

@@ -4,24 +4,20 @@
 
 #include "MainWindow.h"
 
+#include "host/archive/ArchivedRegister.h"
 #include "host/archive/DataFolderRestore.h"
 #include "host/archive/TQuarnCabinet.h"
 
-#include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/WholeFile.h"
-#include "platform/com/ComCreate.h"
-#include "platform/com/ComObject.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <optional>
-#include <QUrl>
 
 namespace quarn::host {
 namespace {
@@ -29,29 +25,6 @@ namespace {
 const QString kArchiveName = QStringLiteral("zefo2000_dane.cab");
 const QString kBackupName = QStringLiteral("zefo2000_backup.cab");
 const QString kAllFiles = QStringLiteral("*.*");
-const QString kRegisterFile = QStringLiteral("zefo2000_rejestr.db");
-
-// Counts the entries a register reports.
-class EntryCounter final : public com::ComObject<IFormsDatabaseHost> {
-public:
-    int entries = 0;
-    HRESULT ClearList() override
-    {
-        entries = 0;
-        return S_OK;
-    }
-    HRESULT AddItem(QString, QString, QString, QString, int, QString, QString) override
-    {
-        ++entries;
-        return S_OK;
-    }
-    HRESULT DeleteItem(QString) override
-    {
-        --entries;
-        return S_OK;
-    }
-    HRESULT UpdateItem(QString, QString, QString, QString, int, QString, QString) override { return S_OK; }
-};
 
 // The number of forms in the register a cabinet holds; none when it holds none or it
 // cannot be read.
@@ -60,53 +33,21 @@ std::optional<int> formsInCabinet(const QString& cabinetPath)
     const cabinet::ReadResult read = cabinet::readCabinet(cabinetPath);
     if (read.status != cabinet::ReadResult::Status::Read)
         return std::nullopt;
-    for (const cabinet::StoredFile& file : read.files) {
-        if (file.name.compare(kRegisterFile, Qt::CaseInsensitive) != 0)
-            continue;
-        QTemporaryDir trial;
-        ComPtr<EntryCounter> counter(new EntryCounter);
-        ComPtr<IFormsDatabase> database;
-        if (!trial.isValid() || !writeFileWhole(trial.filePath(file.name), file.data) ||
-            FAILED(com::createInstance(CLSID_FormsDatabase, database)) || !database ||
-            FAILED(database->put_Host(counter.get())))
-            return std::nullopt;
-        const bool opened = SUCCEEDED(database->put_DataPath(withTrailingSlash(trial.path())));
-        const int entries = counter->entries;
-        database->put_DataPath(QString());
-        database->put_Host(nullptr);
-        return opened ? std::optional<int>(entries) : std::nullopt;
-    }
-    return std::nullopt;
+    const ArchivedRegister archived = openArchivedRegister(read.files);
+    return archived.state == ArchivedRegister::State::Opens ? std::optional<int>(archived.forms) : std::nullopt;
 }
 
-// The archive's register opened as the restore would leave it, in a folder of its own
-// and by a forms database of its own: a damaged register, or a file that only bears its
-// name, refuses the restore before any file of the data folder is replaced.
+// A damaged register in the archive, or a file that only bears its name, refuses the
+// restore before any file of the data folder is replaced. Without a forms database
+// there is nothing to open it with, now or after.
 bool archivedRegisterOpens(const QList<cabinet::StoredFile>& files, QString* why)
 {
-    for (const cabinet::StoredFile& file : files) {
-        if (file.name.compare(kRegisterFile, Qt::CaseInsensitive) != 0)
-            continue;
-        QTemporaryDir trial;
-        QString error;
-        if (!trial.isValid() || !writeFileWhole(trial.filePath(file.name), file.data, &error)) {
-            *why = QString::fromUtf8("Nie można sprawdzić rejestru formularzy z archiwum.\n%1").arg(error);
-            return false;
-        }
-        ComPtr<IFormsDatabase> database;
-        if (FAILED(com::createInstance(CLSID_FormsDatabase, database)) || !database)
-            return true; // without the component there is nothing to open it with, nor to open it after
-        const HRESULT opened = database->put_DataPath(withTrailingSlash(trial.path()));
-        if (FAILED(opened)) {
-            database->get_LastError(&error);
-            *why = QString::fromUtf8("Rejestr formularzy w archiwum nie daje się otworzyć, dane nie zostały "
-                                     "odtworzone.\n%1")
-                       .arg(error);
-        }
-        database->put_DataPath(QString());
-        return SUCCEEDED(opened);
-    }
-    return true;
+    const ArchivedRegister archived = openArchivedRegister(files);
+    if (archived.state != ArchivedRegister::State::Refused)
+        return true;
+    *why = QString::fromUtf8("Rejestr formularzy w archiwum nie daje się otworzyć, dane nie zostały odtworzone.\n%1")
+               .arg(archived.why);
+    return false;
 }
 
 } // namespace

@@ -222,9 +222,10 @@ void TfrmZefo2000::keepDataPrivate()
     if (withTrailingSlash(QDir::cleanPath(writeDir_)) == withTrailingSlash(QDir::cleanPath(userDataDir()))) {
         paths << writeDir_;
     } else {
-        for (const char* name : {"close.dat", "defaults.ini", "comments.txt", "zefo2000_backup.cab",
-                                 "zefo2000_backup_poprzedni.cab"})
+        for (const char* name : {"close.dat", "defaults.ini", "comments.txt"})
             paths << writeDir_ + QLatin1String(name);
+        const QString backup = writeDir_ + QStringLiteral("zefo2000_backup.cab");
+        paths << backup << previousBackupPath(backup);
     }
     if (const QString note = tightenedNote(tightenToPrivate(paths)); !note.isEmpty())
         showStatus(lbStatus_->text().isEmpty() ? note : lbStatus_->text() + QLatin1Char(' ') + note);
