@@ -118,21 +118,41 @@ HRESULT TMOVAX2000Get_COM::runImport(IUnknown* Form, const std::function<void(Im
 {
     // The windows run their own loops; neither this object nor the form may go meanwhile.
     const ComPtr<IMovax_2000> keepAlive(this);
+    ComPtr<IQuarnDruk> form;
+    if (!Form || FAILED(Form->QueryInterface(IQuarnDruk::iid, form.putVoid())) || !form)
+        return E_NOINTERFACE;
+    // An import that stops half way takes back what it wrote: the form is left as it
+    // was, not with part of a person's data. (A form that cannot hand out its Values
+    // keeps what was written.)
+    QString before;
+    const bool canUndo = SUCCEEDED(form->get_Values(&before));
+    const auto undo = [&] { return canUndo && SUCCEEDED(form->put_Values(before)); };
+    const auto tell = [&](bool error, const QString& text) {
+        try {
+            error ? ui_.showError(text) : ui_.showWarning(text);
+        } catch (...) {
+        }
+    };
     try {
-        ComPtr<IQuarnDruk> form;
-        if (!Form || FAILED(Form->QueryInterface(IQuarnDruk::iid, form.putVoid())) || !form)
-            return E_NOINTERFACE;
         ImportTarget target(form.get());
         import(target);
+        if (!target.refused().isEmpty())
+            tell(false,
+                 QString::fromUtf8("Nie wszystkie dane zostały pobrane; tych pól formularz nie przyjął:\n")
+                     + target.refused().join(QLatin1Char('\n')));
         return S_OK;
     } catch (const ledger::LedgerError& e) {
         // A damaged data file: the import ends here, and the user learns why.
-        try {
-            ui_.showError(e.message());
-        } catch (...) {
-        }
+        const bool undone = undo();
+        tell(true, undone ? e.message() + QString::fromUtf8("\nFormularz pozostał bez zmian.") : e.message());
+        return E_FAIL;
+    } catch (const ImportTargetError& e) {
+        const bool undone = undo();
+        tell(true, QString::fromUtf8("Pobieranie danych przerwane - %1.").arg(e.message())
+                                       + (undone ? QString::fromUtf8("\nFormularz pozostał bez zmian.") : QString()));
         return E_FAIL;
     } catch (...) {
+        undo();
         return E_UNEXPECTED;
     }
 }

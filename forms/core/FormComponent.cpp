@@ -102,7 +102,10 @@ HRESULT FormComponent::put_Value(int Nr, double value)
     return guarded([&] {
         if (!std::isfinite(value))
             throw std::invalid_argument("not a number");
-        form_->boxes().setValue(Nr, value);
+        // A box that refuses the amount (a sign it cannot take, above its maximum)
+        // keeps what it held, and the caller learns so.
+        const Box* b = form_->boxes().find(Nr);
+        return b && b->kind() == BoxKind::Numeric && !form_->boxes().setValue(Nr, value) ? E_INVALIDARG : S_OK;
     });
 }
 
@@ -113,7 +116,7 @@ HRESULT FormComponent::get_StringValue(int Nr, QString* result)
 
 HRESULT FormComponent::put_StringValue(int Nr, QString value)
 {
-    return guarded([&] { form_->boxes().setStringValue(Nr, value); });
+    return guarded([&] { return form_->boxes().setStringValue(Nr, value) ? S_OK : E_INVALIDARG; });
 }
 
 HRESULT FormComponent::get_CalcButtonsVisible(VARIANT_BOOL* result)

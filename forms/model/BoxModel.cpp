@@ -57,11 +57,18 @@ QString BoxModel::stringValue(int number) const
     return b && b->isEdit() ? b->shownText() : QString();
 }
 
-void BoxModel::setStringValue(int number, const QString& text)
+bool BoxModel::setStringValue(int number, const QString& text)
 {
     Box* b = find(number);
-    if (b && b->isEdit())
-        b->setText(text);
+    if (!b || !b->isEdit())
+        return true;
+    if (b->kind() == BoxKind::Masked) {
+        bool whole = true;
+        (void)b->mask().apply(text, &whole);
+        if (!whole)
+            return false;
+    }
+    return b->setText(text);
 }
 
 const Box* BoxModel::findBool(int number) const
@@ -100,9 +107,10 @@ void BoxModel::setChecked(Box& box, bool checked)
 
 void BoxModel::setSpouseEnabled(bool enabled)
 {
+    // A computed box stays disabled: what is typed there the next recalculation overwrites.
     for (Box& b : boxes_)
         if (b.isSpouse())
-            b.setEnabled(enabled);
+            b.setEnabled(enabled && b.role() != BoxRole::Computed);
 }
 
 QString BoxModel::values() const

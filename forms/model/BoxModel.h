@@ -39,12 +39,15 @@ public:
     // Value: the first box numbered Nr, when it is a numeric box.
     double value(int number) const;
     // False when there is no such box, the number is not finite, or it is negative
-    // and the box refuses a sign.
+    // and the box refuses a sign, or above the box's maximum.
     bool setValue(int number, double value);
 
     // StringValue: the first box numbered Nr, when it is a text, masked or numeric box.
     QString stringValue(int number) const;
-    void setStringValue(int number, const QString& text);
+    // False when the box is there and did not take the text whole, keeping what it
+    // held: a numeric box given no number or one it refuses, a masked box given
+    // characters its mask has no place for (a NIP too long, a letter in a date).
+    bool setStringValue(int number, const QString& text);
 
     // BoolValue: the first check box numbered Nr, else the first radio button.
     bool boolValue(int number) const;

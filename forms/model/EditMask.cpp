@@ -1,5 +1,7 @@
 #include "EditMask.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace quarn::forms {
@@ -157,8 +159,16 @@ QString EditMask::emptyText() const
     return out;
 }
 
-QString EditMask::apply(const QString& text) const
+QString EditMask::apply(const QString& text, bool* whole) const
 {
+    // Blanks, spaces and the mask's own punctuation carry nothing that could be lost:
+    // "---" is an empty NIP written out of place.
+    const auto empty = [&](QChar c) {
+        return c == blank_ || c == QLatin1Char(' ')
+            || std::any_of(slots_.begin(), slots_.end(),
+                           [&](const Slot& s) { return s.input == Input::Literal && s.literal == c; });
+    };
+    bool lost = false;
     QString out;
     out.reserve(length());
     qsizetype t = 0;
@@ -175,8 +185,14 @@ QString EditMask::apply(const QString& text) const
             continue;
         }
         const QChar c = fitted(p, text.at(t++));
-        out += (c != QLatin1Char(' ') && accepts(p, c)) ? c : blank_;
+        const bool taken = c != QLatin1Char(' ') && accepts(p, c);
+        lost = lost || (!taken && !empty(c));
+        out += taken ? c : blank_;
     }
+    for (; t < text.size(); ++t)
+        lost = lost || !empty(text.at(t));
+    if (whole)
+        *whole = !lost;
     return out;
 }
 

@@ -44,8 +44,10 @@ public:
     // taken as that literal, any other is kept for the next input position (so both
     // "1234567890" and "123-456-78-90" fill a NIP mask); a blank, a space or a
     // character the position does not accept leaves that position unfilled.
-    // Characters beyond the mask are dropped.
-    QString apply(const QString& text) const;
+    // Characters beyond the mask are dropped. `whole`, when given, tells whether every
+    // character of the text found its place (blanks, spaces and the mask's literal
+    // characters out of place carry nothing and count as taken).
+    QString apply(const QString& text, bool* whole = nullptr) const;
     // The value text of a shown text: unfilled positions read as spaces; without the
     // literals when the mask does not save them.
     QString valueText(const QString& shown) const;

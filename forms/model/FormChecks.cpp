@@ -2,6 +2,8 @@
 
 #include "IdNumbers.h"
 
+#include <cmath>
+
 namespace quarn::forms {
 namespace {
 
@@ -97,14 +99,35 @@ std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<Che
             if (!boxes.stringValue(c.other).trimmed().isEmpty() && !filled(*b))
                 message = what(c) + QString::fromUtf8(" - pole wymagane przy wypełnionej poz. %1").arg(c.other);
             break;
-        case CheckKind::CountedNeeds:
-            if (boxes.value(c.box) > 0 && boxes.stringValue(c.other).trimmed().isEmpty())
+        case CheckKind::CountedNeeds: {
+            int present = 0;
+            for (int i = 0; i < c.places; ++i)
+                present += boxes.stringValue(c.other + i * c.stride).trimmed().isEmpty() ? 0 : 1;
+            const double counted = boxes.value(c.box);
+            if (counted > 0 && present == 0)
                 message = what(c) + QString::fromUtf8(" - załącznik policzony, ale nie wypełniony");
+            else if (counted > present)
+                message = what(c) + QString::fromUtf8(" - policzone załączniki: %1, wypełnione: %2")
+                                        .arg(QString::number(counted, 'f', 0))
+                                        .arg(present);
             break;
+        }
         case CheckKind::NotAbove:
             if (boxes.value(c.box) > boxes.value(c.other))
                 message = what(c) + QString::fromUtf8(" (poz. %1 wyższa niż poz. %2)").arg(c.box).arg(c.other);
             break;
+        case CheckKind::PairNotAbove: {
+            // Whole grosze, so that parts adding up exactly to the whole are not found;
+            // a part above the whole alone is its own finding.
+            const auto grosze = [&](int n) { return std::llround(boxes.value(n) * 100); };
+            const qint64 whole = grosze(c.other), first = grosze(c.box), second = grosze(c.box + 1);
+            if (first <= whole && second <= whole && first + second > whole)
+                message = what(c) + QString::fromUtf8(" (poz. %1 i %2 razem wyższe niż poz. %3)")
+                                        .arg(c.box)
+                                        .arg(c.box + 1)
+                                        .arg(c.other);
+            break;
+        }
         }
         if (!message.isEmpty())
             out.push_back({c.box, message});

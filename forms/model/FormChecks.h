@@ -9,6 +9,7 @@
 //   {CheckKind::RequiredWith, 2, 206, "NIP małżonka (opodatkowanie wspólne)"},
 //   {CheckKind::RequiredWithText, 8, 7, "Imię małżonka"},
 //   {CheckKind::NotAbove, 48, 44, "Zaliczka z wynagrodzeń wyższa niż przychód"},
+//   {CheckKind::CountedNeeds, 95, 1000, "PIT-28/A", 4}, // up to four attachments
 
 #include "BoxModel.h"
 
@@ -25,8 +26,10 @@ enum class CheckKind {
     Required,     // box must be filled (text: not blank; numeric: not 0; choice: chosen)
     RequiredWith, // box must be filled while the check box or radio button `other` is checked
     RequiredWithText, // box must be filled while the text box `other` is not blank
-    CountedNeeds, // a count in numeric box `box` needs the internal text box `other` filled
+    CountedNeeds, // a count in numeric box `box` needs that many of the internal text
+                  // boxes `other`, `other` + stride, ... (`places` of them) filled
     NotAbove,     // numeric box `box` must not exceed numeric box `other`
+    PairNotAbove, // numeric boxes `box` and `box` + 1 together must not exceed `other`
 };
 
 struct CheckDef {
@@ -34,6 +37,8 @@ struct CheckDef {
     int box;
     int other;
     const char* what; // the box as a reader names it, in UTF-8
+    int places = 1;   // CountedNeeds: how many internal boxes hold that attachment
+    int stride = 1;   // CountedNeeds: the distance between them
 };
 
 struct CheckFinding {

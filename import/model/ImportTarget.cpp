@@ -1,36 +1,63 @@
 #include "ImportTarget.h"
 
+#include "platform/com/HResult.h"
+
+#include <QLocale>
+
 namespace quarn::movax {
 namespace {
 
-void check(HRESULT hr, const char* member, int box)
+void check(HRESULT hr, int box, const char* what)
 {
     if (FAILED(hr))
-        throw ImportTargetError(std::string(member) + " of box " + std::to_string(box) + " failed");
+        throw ImportTargetError(box, QString::fromUtf8(what));
+}
+
+QString amountText(double value)
+{
+    return QLocale(QLocale::Polish).toString(value, 'f', 2);
 }
 
 } // namespace
 
+QString ImportTargetError::message() const
+{
+    return QStringLiteral("poz. %1: %2").arg(box_).arg(what_);
+}
+
 void ImportTarget::putString(int box, const QString& text)
 {
-    check(form_->put_StringValue(box, text), "put StringValue", box);
+    const HRESULT hr = form_->put_StringValue(box, text);
+    if (hr == E_INVALIDARG) {
+        refused_ << QString::fromUtf8("poz. %1: tekst „%2” nie mieści się w polu, pominięty").arg(box).arg(text);
+        return;
+    }
+    check(hr, box, "nie można wpisać tekstu");
 }
 
 void ImportTarget::putValue(int box, double value)
 {
-    check(form_->put_Value(box, value), "put Value", box);
+    const HRESULT hr = form_->put_Value(box, value);
+    if (hr == E_INVALIDARG) {
+        refused_ << (value < 0 ? QString::fromUtf8("poz. %1: kwota ujemna pominięta (%2)").arg(box).arg(amountText(value))
+                               : QString::fromUtf8("poz. %1: kwota %2 poza zakresem pola, pominięta")
+                                     .arg(box)
+                                     .arg(amountText(value)));
+        return;
+    }
+    check(hr, box, "nie można wpisać kwoty");
 }
 
 bool ImportTarget::boolValue(int box)
 {
     VARIANT_BOOL b = VARIANT_FALSE;
-    check(form_->get_BoolValue(box, &b), "get BoolValue", box);
+    check(form_->get_BoolValue(box, &b), box, "nie można odczytać pola");
     return fromVariantBool(b);
 }
 
 void ImportTarget::setBool(int box)
 {
-    check(form_->put_BoolValue(box, VARIANT_TRUE), "put BoolValue", box);
+    check(form_->put_BoolValue(box, VARIANT_TRUE), box, "nie można zaznaczyć pola");
 }
 
 } // namespace quarn::movax

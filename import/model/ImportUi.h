@@ -47,6 +47,8 @@ public:
     // The chosen item (0 = first), or -1; no items: -1 without a window.
     virtual int askChoice(const QString& title, const QStringList& items, int defaultIndex) = 0;
     virtual void showError(const QString& text) = 0;
+    // What the import could not take, after it went through.
+    virtual void showWarning(const QString& text) = 0;
     // The flat-rate dialog, started with the given settings; none when cancelled.
     virtual std::optional<FlatRateSettings> askFlatRates(const FlatRateSettings& initial) = 0;
     // Opens the progress window ("Sumowanie dokumentów...") with its text and steps.

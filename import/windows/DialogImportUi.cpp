@@ -110,4 +110,9 @@ void DialogImportUi::showError(const QString& text)
     dialogs::message(dialogs::Kind::Error, text);
 }
 
+void DialogImportUi::showWarning(const QString& text)
+{
+    dialogs::message(dialogs::Kind::Warning, text);
+}
+
 } // namespace quarn::movax

@@ -17,6 +17,7 @@ public:
     int choose(const ChooserRequest& request) override;
     int askChoice(const QString& title, const QStringList& items, int defaultIndex) override;
     void showError(const QString& text) override;
+    void showWarning(const QString& text) override;
     std::optional<FlatRateSettings> askFlatRates(const FlatRateSettings& initial) override;
     std::unique_ptr<ImportProgress> openProgress(const QString& caption, const QString& text, int steps) override;
 };

@@ -108,6 +108,9 @@ inline ComPtr<IQuarnDruk> importIntoDeclaration(IMovax_2000* importer, const CLS
         answers.then(r);
     EXPECT_EQ(previousEdition ? importer->Pobierz_99(clsid, form.get()) : importer->Pobierz(clsid, form.get()), S_OK);
     EXPECT_EQ(answers.unanswered(), 0);
+    for (const dialogs::Request& r : answers.asked())
+        if (r.type == QLatin1String("message"))
+            ADD_FAILURE() << "unexpected message: " << r.text.toStdString();
     return form;
 }
 

@@ -200,13 +200,13 @@ TEST_F(Pit16AWindow, ImportWithoutImporterDoesNothing)
 
 TEST_F(Pit16AWindow, NegativeMonthBecomesZeroAtTabAndTheMinusIsNotTaken)
 {
-    // A negative amount comes in from outside (an importer, a stored form); the typed
-    // minus is refused, as in every box whose amount cannot be negative.
+    // A negative amount from outside (an importer) is refused with a status, and the
+    // typed minus is not taken, as in every box whose amount cannot be negative.
     double march = -1, typed = -1, bigDeduction = -1;
     bool focusedOnNip = false;
     execute([&] {
         focusedOnNip = QApplication::focusWidget() == control(1);
-        ASSERT_EQ(harness_.form()->put_Value(24, -12.5), S_OK);
+        ASSERT_EQ(harness_.form()->put_Value(24, -12.5), E_INVALIDARG);
         control(24)->setFocus();
         key(Qt::Key_Tab);
         march = boxes().value(24);

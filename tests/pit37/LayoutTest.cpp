@@ -126,7 +126,7 @@ TEST_F(Pit37Layout, KindsMasksAndFormats)
 
 TEST_F(Pit37Layout, RolesOfTheBoxes)
 {
-    QSet<int> computed = {105, 106, 107, 108, 109, 111, 116, 118, 119, 120, 121, 122, 123};
+    QSet<int> computed = {100, 101, 105, 106, 107, 108, 109, 111, 116, 118, 119, 120, 121, 122, 123};
     for (int o : {0, 27})
         computed += QSet<int>{46 + o, 47 + o, 50 + o, 54 + o, 55 + o, 59 + o, 60 + o, 64 + o, 65 + o,
                               67 + o, 68 + o, 69 + o, 70 + o};
@@ -137,13 +137,13 @@ TEST_F(Pit37Layout, RolesOfTheBoxes)
     EXPECT_EQ(numbersWhere([](const BoxDef& b) { return b.role == BoxRole::Corrected; }), corrected);
     EXPECT_EQ(numbersWhere([](const BoxDef& b) { return b.role == BoxRole::Internal; }), internal);
 
-    // Computed boxes are disabled, except 100 and 101, which are overwritten but
-    // stay open for typing; internal boxes lie in the hidden section.
+    // Computed boxes are disabled (what is typed there the next recalculation would
+    // overwrite), also the spouse's in joint taxation; internal boxes lie in the
+    // hidden section.
     auto form = makePit37Form();
+    form->boxes().setSpouseEnabled(true);
     for (int n : computed)
         EXPECT_FALSE(form->boxes().find(n)->isEnabled()) << n;
-    EXPECT_TRUE(form->boxes().find(100)->isEnabled());
-    EXPECT_TRUE(form->boxes().find(101)->isEnabled());
     const SectionDef& last = layout_.pages[2].sections.back();
     EXPECT_TRUE(last.hidden);
     EXPECT_EQ(last.title, QStringLiteral("Ukryte pola na załączniki i opisy"));

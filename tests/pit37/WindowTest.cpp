@@ -74,8 +74,9 @@ protected:
     TfrmDruk* window_ = nullptr;
 };
 
+// The spouse's boxes one types into; 101 is the spouse's but computed, so never open.
 const int kSpouseBoxes[] = {24, 26, 30, 34, 35, 71, 72, 75, 76, 78, 79, 80, 83, 84, 85, 88, 89, 90, 93,
-                            99, 101, 103, 113, 115};
+                            99, 103, 113, 115};
 
 TEST_F(Pit37Window, CaptionAndToolbar)
 {
@@ -100,7 +101,7 @@ TEST_F(Pit37Window, SpouseControlsFollowTheTaxationChoice)
         double base = 0;
     };
     State alone, joint, parent, aloneAgain;
-    bool nipOpen = false, open100 = false, computedShut = true;
+    bool nipOpen = false, computedOpen = true, spouseComputedOpen = true;
     const auto state = [&] {
         State s;
         s.button = copyButton()->isVisible();
@@ -112,10 +113,10 @@ TEST_F(Pit37Window, SpouseControlsFollowTheTaxationChoice)
     execute([&] {
         alone = state();
         nipOpen = control(2)->isEnabled();
-        open100 = control(100)->isEnabled();
-        computedShut = control(73)->isEnabled() || control(108)->isEnabled();
+        computedOpen = control(73)->isEnabled() || control(100)->isEnabled() || control(108)->isEnabled();
         click(206);
         joint = state();
+        spouseComputedOpen = control(101)->isEnabled() || control(73)->isEnabled();
         click(306);
         parent = state();
         click(6);
@@ -126,8 +127,9 @@ TEST_F(Pit37Window, SpouseControlsFollowTheTaxationChoice)
     EXPECT_EQ(alone.enabledSpouse, 0);
     EXPECT_EQ(alone.base, 80001);
     EXPECT_TRUE(nipOpen);
-    EXPECT_TRUE(open100);
-    EXPECT_FALSE(computedShut);
+    // Computed boxes never take typing, the spouse's not even in joint taxation.
+    EXPECT_FALSE(computedOpen);
+    EXPECT_FALSE(spouseComputedOpen);
     // Each click recalculated: the base is halved for spouses and single parents.
     EXPECT_TRUE(joint.button);
     EXPECT_EQ(joint.enabledSpouse, all);

@@ -113,8 +113,16 @@ TEST(PitDModel, ChecksBeforeFiling)
         {"Identified", QStringLiteral("1=526-000-12-46\r\n3=Kowalski\r\n4=Jan\r\n27=X\r\n"), {}},
         {"Unidentified", QStringLiteral("27=X\r\n"), {1, 3, 4}},
         {"OneInvestmentWithoutItsYear", QStringLiteral("1=526-000-12-46\r\n3=K\r\n4=J\r\n227=X\r\n"), {28}},
-        {"SpouseShareAboveTheWhole",
+        {"TaxpayersShareAboveTheWhole",
          QStringLiteral("1=526-000-12-46\r\n3=K\r\n4=J\r\n27=X\r\n37=100\r\n59=200\r\n"), {59}},
+        // The spouse's parts (boxes shown with a spouse named in 15).
+        {"SpousesShareAboveTheWhole",
+         QStringLiteral("1=526-000-12-46\r\n3=K\r\n4=J\r\n15=K\r\n27=X\r\n37=100\r\n60=200\r\n"), {60}},
+        {"SharesTogetherAboveTheWhole",
+         QStringLiteral("1=526-000-12-46\r\n3=K\r\n4=J\r\n15=K\r\n27=X\r\n37=100\r\n59=60\r\n60=40,01\r\n"),
+         {59}},
+        {"SharesMakingUpTheWhole",
+         QStringLiteral("1=526-000-12-46\r\n3=K\r\n4=J\r\n15=K\r\n27=X\r\n37=100\r\n59=60\r\n60=40\r\n"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,17 +12,17 @@ void copyToPitO(const BoxModel& from, IQuarnDruk& to)
     static const std::pair<int, int> pairs[] = {{1, 1}, {2, 2}, {3, 5}, {4, 12}, {5, 13},
                                                 {6, 14}, {7, 24}, {8, 25}, {9, 26}};
     for (const auto& [target, source] : pairs)
-        calls::check(to.put_StringValue(target, from.stringValue(source)));
+        calls::checkCopied(to.put_StringValue(target, from.stringValue(source)));
 }
 
 void copyToPitD(const BoxModel& from, IQuarnDruk& to)
 {
     if (!calls::boolValue(to, 27) && !calls::boolValue(to, 227) && !calls::boolValue(to, 327))
         calls::check(to.put_BoolValue(27, VARIANT_TRUE));
-    calls::check(to.put_StringValue(1, from.stringValue(1)));
-    calls::check(to.put_StringValue(2, from.stringValue(2)));
+    calls::checkCopied(to.put_StringValue(1, from.stringValue(1)));
+    calls::checkCopied(to.put_StringValue(2, from.stringValue(2)));
     for (int i = 3; i <= 26; ++i)
-        calls::check(to.put_StringValue(i, from.stringValue(i + 9)));
+        calls::checkCopied(to.put_StringValue(i, from.stringValue(i + 9)));
 }
 
 void readPitO(IQuarnDruk& from, BoxModel& to, const PitOBoxes& boxes)

@@ -22,6 +22,14 @@ inline void check(HRESULT hr)
         throw Failed(hr);
 }
 
+// An identification text copied into an attachment: a box of the attachment that
+// cannot take it whole keeps what it held (E_INVALIDARG); any other failure stops.
+inline void checkCopied(HRESULT hr)
+{
+    if (hr != E_INVALIDARG)
+        check(hr);
+}
+
 inline double value(IQuarnDruk& form, int nr)
 {
     double v = 0;

@@ -36,7 +36,7 @@ using BoxPairs = std::initializer_list<std::pair<int, int>>;
 void copyTexts(const BoxModel& from, IQuarnDruk& to, BoxPairs pairs)
 {
     for (const auto& [target, source] : pairs)
-        calls::check(to.put_StringValue(target, from.stringValue(source)));
+        calls::checkCopied(to.put_StringValue(target, from.stringValue(source)));
 }
 
 // PIT-28A and PIT-28B: NIP, year, surname, first name, date of birth.

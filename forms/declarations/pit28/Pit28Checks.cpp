@@ -14,8 +14,8 @@ std::vector<CheckDef> Pit28::checks() const
         {CheckKind::Required, 5, 0, "Urząd skarbowy"},
         {CheckKind::Required, 6, 0, "Nazwisko podatnika"},
         {CheckKind::Required, 7, 0, "Imię podatnika"},
-        {CheckKind::CountedNeeds, 95, kAttachmentValuesBox + kFirstPit28A, "PIT-28/A"},
-        {CheckKind::CountedNeeds, 96, kAttachmentValuesBox + kFirstPit28B, "PIT-28/B"},
+        {CheckKind::CountedNeeds, 95, kAttachmentValuesBox + kFirstPit28A, "PIT-28/A", 4},
+        {CheckKind::CountedNeeds, 96, kAttachmentValuesBox + kFirstPit28B, "PIT-28/B", 4},
         {CheckKind::CountedNeeds, 97, kAttachmentValuesBox + kPitO, "PIT-O"},
         {CheckKind::CountedNeeds, 98, kAttachmentValuesBox + kPitD, "PIT-D"},
     };

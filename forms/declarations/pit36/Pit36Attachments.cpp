@@ -18,7 +18,7 @@ using Pairs = std::initializer_list<std::pair<int, int>>; // attachment box, ret
 void copyPairs(const BoxModel& from, IQuarnDruk& to, Pairs pairs)
 {
     for (const auto& [target, source] : pairs)
-        calls::check(to.put_StringValue(target, from.stringValue(source)));
+        calls::checkCopied(to.put_StringValue(target, from.stringValue(source)));
 }
 
 // PIT-M: the children's income is shown for both parents unless the attachment says

@@ -14,7 +14,10 @@ std::vector<CheckDef> Pit36::checks() const
     constexpr int pitDValues = kAttachmentValuesBox + PitD;
     std::vector<CheckDef> checks = returnIdentificationChecks(306);
     checks.insert(checks.end(), {
+        // The taxpayer's PIT-C and PIT-M and the spouse's count together.
+        {CheckKind::CountedNeeds, 36, kAttachmentValuesBox + PitC, "PIT-C", 2, SpousePitC - PitC},
         {CheckKind::CountedNeeds, 37, pitDValues, "PIT-D"},
+        {CheckKind::CountedNeeds, 38, kAttachmentValuesBox + PitM, "PIT-M", 2, SpousePitM - PitM},
         {CheckKind::CountedNeeds, 39, pitOValues, "PIT-O"},
         {CheckKind::NotAbove, 54, 50, "Zaliczka od wynagrodzeń"},
         {CheckKind::NotAbove, 57, 55, "Zaliczka od emerytur i rent"},

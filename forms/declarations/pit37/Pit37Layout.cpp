@@ -56,8 +56,7 @@ FormLayout Pit37::layout() const
     incomeTable(b, t("F.2. DOCHODY I STRATY MAŁŻONKA"), 27);
     b.section(t("G. ODLICZENIA OD DOCHODU"), {t("Podatnik"), t("Małżonek")});
     b.row(t("Składki na ubezpieczenia społeczne")).numeric(98).corrected().numeric(99).corrected();
-    // Computed, yet left enabled: typing there is overwritten by the next recalculation.
-    b.row(t("Dochód po odliczeniu składek na ubezpieczenia społeczne")).numeric(100).numeric(101);
+    b.row(t("Dochód po odliczeniu składek na ubezpieczenia społeczne")).numeric(100).computed().numeric(101).computed();
     b.row(t("Odliczenia od dochodu - wykazane w załączniku PIT-O")).numeric(102).corrected().numeric(103).corrected();
     b.row(t("Odliczenia od dochodu wydatków mieszkaniowych - wykazanych w PIT-D")).numeric(104);
     b.row(t("Wydatki mieszkaniowe do odliczenia w roku podatkowym")).numeric(105).computed();

@@ -51,9 +51,11 @@ FormLayout PitM::layout() const
         .radio(28, t("obojgu rodzicom"))
         .radio(128, t("tylko jednemu rodzicowi"));
     b.section(QString(), {t("Kwota dochodu"), t("Kwota zaliczki")});
-    // Computed, yet left enabled: typing there is overwritten by the next recalculation.
     b.row(t("Dochody małoletnich dzieci podlegające łącznemu opodatkowaniu oraz należna zaliczka"))
-        .numeric(29).numeric(30);
+        .numeric(29)
+        .computed()
+        .numeric(30)
+        .computed();
     return b.build();
 }
 
