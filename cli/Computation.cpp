@@ -187,6 +187,20 @@ bool Computation::compute(const QString& input, const ComputeOptions& options, Q
         *error = QString::fromUtf8("%1: formularz nie przyjął wartości").arg(shortName_);
         return false;
     }
+    // An amount a box refuses (a share above 100 %, a negative where none is taken)
+    // leaves the box empty: said, and with --strict no result.
+    ComPtr<IQuarnDrukBoxes> described;
+    QString refused;
+    if (SUCCEEDED(component_->QueryInterface(IID_IQuarnDrukBoxes, described.putVoid()))
+        && SUCCEEDED(described->get_RefusedValues(&refused))) {
+        for (const QString& line : refused.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            if (options.strict) {
+                *error = line;
+                return false;
+            }
+            warnings->append(line);
+        }
+    }
     if (FAILED(form_->Recalc())) {
         *error = QString::fromUtf8("%1: obliczenie formularza nie powiodło się (kwota poza zakresem?)").arg(shortName_);
         return false;

@@ -18,6 +18,9 @@ struct IQuarnDrukBoxes : IUnknown {
     // the identification copied in, its rules run, its totals taken into this form.
     // E_INVALIDARG when the form has no such attachment, E_FAIL when a step fails.
     virtual HRESULT Attach(QString shortName, int ordinal, QString values) = 0;
+    // The amounts the last Values put gave that their boxes did not take and left
+    // empty, one "poz. N: ..." line each, CR LF after each.
+    virtual HRESULT get_RefusedValues(QString* result) = 0;
 
 protected:
     ~IQuarnDrukBoxes() = default;

@@ -116,7 +116,12 @@ HRESULT FormComponent::get_StringValue(int Nr, QString* result)
 
 HRESULT FormComponent::put_StringValue(int Nr, QString value)
 {
-    return guarded([&] { return form_->boxes().setStringValue(Nr, value) ? S_OK : E_INVALIDARG; });
+    // A text the box cannot take whole (no number for an amount, more than a mask holds)
+    // leaves the box as it was, and the caller learns so.
+    return guarded([&] {
+        BoxModel& boxes = form_->boxes();
+        return boxes.fitsWhole(Nr, value) && boxes.setStringValue(Nr, value) ? S_OK : E_INVALIDARG;
+    });
 }
 
 HRESULT FormComponent::get_CalcButtonsVisible(VARIANT_BOOL* result)
@@ -304,6 +309,16 @@ HRESULT FormComponent::Check(QString* result)
     return guarded([&] {
         QString lines;
         for (const CheckFinding& f : runChecks(form_->boxes(), form_->declaration().checks()))
+            lines += f.line() + QStringLiteral("\r\n");
+        out(result) = lines;
+    });
+}
+
+HRESULT FormComponent::get_RefusedValues(QString* result)
+{
+    return guarded([&] {
+        QString lines;
+        for (const CheckFinding& f : refusedFindings(form_->boxes()))
             lines += f.line() + QStringLiteral("\r\n");
         out(result) = lines;
     });

@@ -64,6 +64,7 @@ public:
     HRESULT Check(QString* result) override;
     // IQuarnDrukBoxes
     HRESULT get_ComputedBoxes(QString* result) override;
+    HRESULT get_RefusedValues(QString* result) override;
     HRESULT Attach(QString shortName, int ordinal, QString values) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;

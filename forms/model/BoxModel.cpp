@@ -60,15 +60,17 @@ QString BoxModel::stringValue(int number) const
 bool BoxModel::setStringValue(int number, const QString& text)
 {
     Box* b = find(number);
-    if (!b || !b->isEdit())
+    return !b || !b->isEdit() || b->setText(text);
+}
+
+bool BoxModel::fitsWhole(int number, const QString& text) const
+{
+    const Box* b = find(number);
+    if (!b || b->kind() != BoxKind::Masked)
         return true;
-    if (b->kind() == BoxKind::Masked) {
-        bool whole = true;
-        (void)b->mask().apply(text, &whole);
-        if (!whole)
-            return false;
-    }
-    return b->setText(text);
+    bool whole = true;
+    (void)b->mask().apply(text, &whole);
+    return whole;
 }
 
 const Box* BoxModel::findBool(int number) const
@@ -141,6 +143,7 @@ void BoxModel::putValueText(Box& box, const QString& text)
 
 void BoxModel::setValues(const QString& text)
 {
+    refused_.clear();
     if (text == kValuesTestMode) {
         for (Box& b : boxes_) {
             try {
@@ -163,8 +166,11 @@ void BoxModel::setValues(const QString& text)
             // box cannot take (not a number here, a sign or size the box refuses) leaves
             // it empty, never holding what the form held before, which may be another
             // taxpayer's return loaded into the same form.
-            if (b.kind() == BoxKind::Numeric && !b.setText(value))
+            if (b.kind() == BoxKind::Numeric && !b.setText(value)) {
                 b.setValue(0);
+                if (!value.trimmed().isEmpty() && (refused_.empty() || refused_.back().box != b.number()))
+                    refused_.push_back({b.number(), value.trimmed()});
+            }
             else if (b.kind() != BoxKind::Numeric)
                 putValueText(b, value);
         } catch (...) {

@@ -44,10 +44,13 @@ public:
 
     // StringValue: the first box numbered Nr, when it is a text, masked or numeric box.
     QString stringValue(int number) const;
-    // False when the box is there and did not take the text whole, keeping what it
-    // held: a numeric box given no number or one it refuses, a masked box given
-    // characters its mask has no place for (a NIP too long, a letter in a date).
+    // False when the box is there and kept what it held: a numeric box given no
+    // number or one it refuses. A masked box takes the text through its mask.
     bool setStringValue(int number, const QString& text);
+    // Whether box `number` would take the text whole: a masked box has a place for
+    // every character (not a NIP too long, a letter in a date). True for other boxes
+    // and when there is no such box.
+    bool fitsWhole(int number, const QString& text) const;
 
     // BoolValue: the first check box numbered Nr, else the first radio button.
     bool boolValue(int number) const;
@@ -68,6 +71,15 @@ public:
     // Values put with empty text.
     void clear();
 
+    // The amounts the last Values put gave that their boxes did not take (not a
+    // number, a sign or size the box refuses), box by box in form order: the box was
+    // left empty, and the checks say so.
+    struct Refused {
+        int box;
+        QString text;
+    };
+    const std::vector<Refused>& refusedOnLoad() const { return refused_; }
+
     // Puts a Values line text into a box by its kind.
     void putValueText(Box& box, const QString& text);
 
@@ -79,6 +91,7 @@ private:
     QHash<int, int> firstCheck_; // number -> index of the first check box
     QHash<int, int> firstRadio_; // number -> index of the first radio button
     QHash<int, std::vector<int>> groups_; // radio group -> indexes
+    std::vector<Refused> refused_;
 };
 
 inline constexpr QLatin1String kValuesTestMode{"TEST"};

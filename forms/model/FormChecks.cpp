@@ -1,6 +1,9 @@
 #include "FormChecks.h"
 
 #include "IdNumbers.h"
+#include "NumberText.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -75,9 +78,33 @@ QString CheckFinding::line() const
     return QStringLiteral("poz. %1: %2").arg(box).arg(message);
 }
 
-std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<CheckDef>& checks)
+std::vector<CheckFinding> refusedFindings(const BoxModel& boxes)
 {
     std::vector<CheckFinding> out;
+    for (const BoxModel::Refused& r : boxes.refusedOnLoad()) {
+        const Box* b = boxes.find(r.box);
+        // Typed over since: nothing is missing any more.
+        if (!b || b->value() != 0)
+            continue;
+        const std::optional<double> n = parseBoxNumber(r.text);
+        QString message;
+        if (!n)
+            message = QString::fromUtf8("„%1” to nie jest kwota - pole zostało puste").arg(r.text);
+        else if (*n < 0 && b->refusesNegative())
+            message = QString::fromUtf8("kwota ujemna „%1” nie została przyjęta - pole zostało puste").arg(r.text);
+        else if (b->refusesAbove(*n))
+            message = QString::fromUtf8("wartość „%1” większa niż %2 nie została przyjęta - pole zostało puste")
+                          .arg(r.text, QLocale(QLocale::Polish).toString(b->def().maximum, 'g', 15));
+        else
+            message = QString::fromUtf8("wartość „%1” nie została przyjęta - pole zostało puste").arg(r.text);
+        out.push_back({r.box, message});
+    }
+    return out;
+}
+
+std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<CheckDef>& checks)
+{
+    std::vector<CheckFinding> out = refusedFindings(boxes);
     for (const CheckDef& c : checks) {
         const Box* b = boxes.find(c.box);
         if (!b)

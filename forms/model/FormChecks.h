@@ -49,7 +49,11 @@ struct CheckFinding {
     QString line() const;
 };
 
+// The amounts a Values put gave that their boxes did not take, then the table's
+// findings.
 std::vector<CheckFinding> runChecks(const BoxModel& boxes, const std::vector<CheckDef>& checks);
+// Only the amounts not taken ("poz. 20: wartość „150” większa niż 100 nie została przyjęta").
+std::vector<CheckFinding> refusedFindings(const BoxModel& boxes);
 
 // What is wrong with the number in one box when it is left, or empty text: the checks
 // of kind Nip, Pesel and Regon on that box.
