@@ -187,7 +187,9 @@ HRESULT FormComponent::Execute(int* result)
 {
     return guarded([&] {
         int& r = out(result);
-        r = requireWindow().execute();
+        FormWindow& w = requireWindow();
+        form_->setFollowingReturn({});
+        r = w.execute();
     });
 }
 
@@ -197,6 +199,7 @@ HRESULT FormComponent::NewExecute(int* result)
         int& r = out(result);
         FormWindow& w = requireWindow();
         form_->prepareNew();
+        form_->setFollowingReturn({});
         r = w.execute();
     });
 }
@@ -329,6 +332,35 @@ HRESULT FormComponent::Attach(QString shortName, int ordinal, QString values)
         }
     });
     return FAILED(hr) ? hr : status;
+}
+
+HRESULT FormComponent::CompareWays(QString format, QString* result)
+{
+    return guarded([&]() -> HRESULT {
+        QString& text = out(result);
+        const bool json = format == QLatin1String("json");
+        if (!json && format != QLatin1String("text"))
+            return E_INVALIDARG;
+        std::optional<TaxationComparison> comparison;
+        try {
+            comparison = form_->declaration().compareWays(*form_);
+        } catch (const std::exception& e) {
+            text = QString::fromUtf8(e.what());
+            return E_FAIL;
+        }
+        if (!comparison)
+            return E_NOTIMPL;
+        text = json ? comparisonJson(*comparison) : comparisonText(*comparison);
+        return S_OK;
+    });
+}
+
+HRESULT FormComponent::TakeFollowingReturn(QString* result)
+{
+    return guarded([&] {
+        out(result) = form_->followingReturn();
+        form_->setFollowingReturn({});
+    });
 }
 
 } // namespace quarn::forms

@@ -7,7 +7,9 @@
 
 #include "FormChecks.h"
 #include "FormLayout.h"
+#include "TaxationComparison.h"
 
+#include <optional>
 #include <vector>
 
 namespace quarn::forms {
@@ -35,6 +37,10 @@ public:
     {
         return Attached::Unknown;
     }
+    // What the return costs under each way of taxation it offers, each computed by
+    // these rules on a copy of the form's boxes (the form stays as it is); none for a
+    // declaration without that choice. A failure of the rules throws.
+    virtual std::optional<TaxationComparison> compareWays(const Form&) const { return std::nullopt; }
 };
 
 } // namespace quarn::forms

@@ -14,6 +14,7 @@
 #include "platform/com/ComPtr.h"
 
 #include <memory>
+#include <utility>
 
 namespace quarn::forms {
 
@@ -63,6 +64,12 @@ public:
     // Drops all four; an error in one release does not stop the others.
     void releaseServices();
 
+    // A return of this form's type the user asked to fill once this one is stored (the
+    // spouse's own, filled from this return's spouse columns), as a Values text; empty
+    // for none. The program reads it after storing the form; a new run drops it.
+    const QString& followingReturn() const { return followingReturn_; }
+    void setFollowingReturn(QString values) { followingReturn_ = std::move(values); }
+
     bool calcButtonsVisible() const { return calcButtonsVisible_; }
     void setCalcButtonsVisible(bool on) { calcButtonsVisible_ = on; }
     bool autoSelect() const { return autoSelect_; }
@@ -87,6 +94,7 @@ private:
     ComPtr<IMovax_2000> importer_;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;
+    QString followingReturn_;
 };
 
 } // namespace quarn::forms
