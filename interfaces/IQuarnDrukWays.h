@@ -16,10 +16,11 @@ struct IQuarnDrukWays : IUnknown {
     // when it cannot be computed (no tax calculator, the rules fail); with E_FAIL the
     // result is the reason, in Polish.
     virtual HRESULT CompareWays(QString format, QString* result) = 0;
-    // The return of this form's type the user asked to fill once this one is stored
-    // (the spouse's own, filled from this return), as a Values text; empty text for
-    // none. Taking it drops it from the form.
-    virtual HRESULT TakeFollowingReturn(QString* result) = 0;
+    // The spouse's own return the user asked to fill once this one is stored, as a
+    // Values text of this form made from the form as it stands (the spouse's data and
+    // columns in the taxpayer's places, taxed individually); empty text when none was
+    // asked for or the spouses are now taxed jointly. Taking it drops the request.
+    virtual HRESULT TakeSpouseReturn(QString* result) = 0;
 
 protected:
     ~IQuarnDrukWays() = default;

@@ -188,7 +188,7 @@ HRESULT FormComponent::Execute(int* result)
     return guarded([&] {
         int& r = out(result);
         FormWindow& w = requireWindow();
-        form_->setFollowingReturn({});
+        form_->setSpouseReturnWanted(false);
         r = w.execute();
     });
 }
@@ -199,7 +199,7 @@ HRESULT FormComponent::NewExecute(int* result)
         int& r = out(result);
         FormWindow& w = requireWindow();
         form_->prepareNew();
-        form_->setFollowingReturn({});
+        form_->setSpouseReturnWanted(false);
         r = w.execute();
     });
 }
@@ -355,11 +355,12 @@ HRESULT FormComponent::CompareWays(QString format, QString* result)
     });
 }
 
-HRESULT FormComponent::TakeFollowingReturn(QString* result)
+HRESULT FormComponent::TakeSpouseReturn(QString* result)
 {
     return guarded([&] {
-        out(result) = form_->followingReturn();
-        form_->setFollowingReturn({});
+        QString& values = out(result);
+        values = form_->spouseReturnWanted() ? form_->declaration().spouseOwnReturn(*form_) : QString();
+        form_->setSpouseReturnWanted(false);
     });
 }
 

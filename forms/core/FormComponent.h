@@ -68,7 +68,7 @@ public:
     HRESULT Attach(QString shortName, int ordinal, QString values) override;
     // IQuarnDrukWays
     HRESULT CompareWays(QString format, QString* result) override;
-    HRESULT TakeFollowingReturn(QString* result) override;
+    HRESULT TakeSpouseReturn(QString* result) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;

@@ -14,7 +14,6 @@
 #include "platform/com/ComPtr.h"
 
 #include <memory>
-#include <utility>
 
 namespace quarn::forms {
 
@@ -64,11 +63,11 @@ public:
     // Drops all four; an error in one release does not stop the others.
     void releaseServices();
 
-    // A return of this form's type the user asked to fill once this one is stored (the
-    // spouse's own, filled from this return's spouse columns), as a Values text; empty
-    // for none. The program reads it after storing the form; a new run drops it.
-    const QString& followingReturn() const { return followingReturn_; }
-    void setFollowingReturn(QString values) { followingReturn_ = std::move(values); }
+    // The user asked to fill the spouse's own return once this one is stored (the
+    // spouses file separately); the program reads the wish after storing the form and
+    // starts that return (Declaration::spouseOwnReturn). A new run drops it.
+    bool spouseReturnWanted() const { return spouseReturnWanted_; }
+    void setSpouseReturnWanted(bool wanted) { spouseReturnWanted_ = wanted; }
 
     bool calcButtonsVisible() const { return calcButtonsVisible_; }
     void setCalcButtonsVisible(bool on) { calcButtonsVisible_ = on; }
@@ -94,7 +93,7 @@ private:
     ComPtr<IMovax_2000> importer_;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;
-    QString followingReturn_;
+    bool spouseReturnWanted_ = false;
 };
 
 } // namespace quarn::forms

@@ -227,7 +227,7 @@ void chooseWay(Form& form, const WayOutcome& way)
 
 QString spouseReturnValues(const Form& form, const TaxationBoxes& t)
 {
-    if (!spouseInForm(form.boxes(), t))
+    if (!spouseInForm(form.boxes(), t) || form.boxes().boolValue(t.joint))
         return {};
     QStringList notes;
     const Housing asTyped{form.boxes().value(t.housingIncome), form.boxes().value(t.housingTax)};

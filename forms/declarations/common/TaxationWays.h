@@ -73,7 +73,8 @@ void chooseWay(Form& form, const WayOutcome& way);
 // The spouse's own return filled from this return as a Values text of the same form:
 // the spouse's identification and columns in the taxpayer's places, individual
 // taxation, the spouse's share of the housing deductions, and none of what is the
-// taxpayer's alone. Empty when the form holds no spouse's data.
+// taxpayer's alone. Empty when the form holds no spouse's data or taxes the spouses
+// jointly.
 QString spouseReturnValues(const Form& form, const TaxationBoxes& boxes);
 
 } // namespace quarn::forms

@@ -60,4 +60,9 @@ std::optional<TaxationComparison> Pit36::compareWays(const Form& form) const
     return forms::compareWays(form, taxationBoxes());
 }
 
+QString Pit36::spouseOwnReturn(const Form& form) const
+{
+    return spouseReturnValues(form, taxationBoxes());
+}
+
 } // namespace quarn::forms

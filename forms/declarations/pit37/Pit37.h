@@ -49,6 +49,7 @@ public:
     // The ways of taxation (6, 206, 306) side by side, and where the return keeps what
     // the comparison reads and moves.
     std::optional<TaxationComparison> compareWays(const Form& form) const override;
+    QString spouseOwnReturn(const Form& form) const override;
     static const TaxationBoxes& taxationBoxes();
 
 private:

@@ -50,4 +50,9 @@ std::optional<TaxationComparison> Pit37::compareWays(const Form& form) const
     return forms::compareWays(form, taxationBoxes());
 }
 
+QString Pit37::spouseOwnReturn(const Form& form) const
+{
+    return spouseReturnValues(form, taxationBoxes());
+}
+
 } // namespace quarn::forms
