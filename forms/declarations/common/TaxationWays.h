@@ -41,7 +41,8 @@ struct TaxationBoxes {
     // Amounts of the return outside both columns (additions to the tax): kept in the
     // taxpayer's return when the spouses file separately.
     std::vector<int> returnAmounts;
-    // Radio buttons checked in the spouse's own return (no PIT-D, ...).
+    // Radio buttons checked in the spouse's own return (a return, not a correction;
+    // no PIT-D, ...).
     std::vector<int> spouseReturnChecked;
     // Counters set to 1 in the spouse's own return when the attachment box beside
     // them holds an attachment (attachment box, counter).

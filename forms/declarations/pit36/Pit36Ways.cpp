@@ -32,7 +32,7 @@ TaxationBoxes makeTaxationBoxes()
     // statements and who filed the PIT-D with which return.
     t.taxpayerOnly = {36, 37, 38, 39, 40, 41, 44, 244, 344, 444, 1140, 1000, 1001, 1004, 1005, 2000, 2001, 2004, 2005};
     t.returnAmounts = {184};
-    t.spouseReturnChecked = {42, 43};
+    t.spouseReturnChecked = {8, 42, 43};
     t.attachmentCounters = {{1002, 38}, {1003, 36}};
     t.base = 182;
     t.tax = 183;

@@ -23,7 +23,7 @@ TaxationBoxes makeTaxationBoxes()
     // the PIT-D with which return.
     t.taxpayerOnly = {36, 37, 38, 41, 241, 341, 441, 1000, 1001, 2000, 2001};
     t.returnAmounts = {110};
-    t.spouseReturnChecked = {39, 40};
+    t.spouseReturnChecked = {8, 39, 40};
     t.base = 108;
     t.tax = 109;
     t.taxDue = 120;
