@@ -128,6 +128,28 @@ TEST_F(Pit37CompareWindow, F11ShowsTheWaysAndWybierzTakesTheCheapest)
     EXPECT_GT(jointTax, 0);
 }
 
+TEST_F(Pit37CompareWindow, ArrowsGoFromWayToWayAndEnterTakesOne)
+{
+    oneIncomeCouple();
+    QString selected;
+    execute([&] {
+        compareWithF11([&](QWidget* dialog) {
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("tblSposoby"));
+            ASSERT_TRUE(table);
+            ASSERT_EQ(QApplication::focusWidget(), table);
+            // From the joint return up past the two returns of the individual way.
+            FormWindowHarness::key(Qt::Key_Up);
+            const QList<QTableWidgetItem*> items = table->selectedItems();
+            ASSERT_FALSE(items.isEmpty());
+            selected = items.front()->text();
+            onModalWindow(QStringLiteral("Uwaga!"), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+            FormWindowHarness::key(Qt::Key_Return);
+        });
+        EXPECT_TRUE(harness_.model().boxes().boolValue(6));
+    });
+    EXPECT_TRUE(selected.startsWith(QStringLiteral("Indywidualnie"))) << selected.toStdString();
+}
+
 TEST_F(Pit37CompareWindow, ZamknijLeavesTheFormAsItWas)
 {
     oneIncomeCouple();

@@ -89,6 +89,8 @@ TfrmPorownanie::TfrmPorownanie(const TaxationComparison& comparison, QWidget* pa
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont bold = table_->font();
     bold.setBold(true);
+    QFont italic = table_->font();
+    italic.setItalic(true);
     for (int i = 0; i < static_cast<int>(comparison.ways.size()); ++i) {
         const WayOutcome& w = comparison.ways[static_cast<std::size_t>(i)];
         const int row = table_->rowCount();
@@ -116,8 +118,11 @@ TfrmPorownanie::TfrmPorownanie(const TaxationComparison& comparison, QWidget* pa
             for (int c = 0; c < ColumnCount; ++c) {
                 QTableWidgetItem* item = table_->item(sub, c);
                 item->setData(kWayRole, -1);
-                item->setFlags(Qt::ItemIsEnabled); // a part of the way above, not a way to take
-                item->setForeground(palette().color(QPalette::PlaceholderText));
+                // A part of the way above, not a way to take: skipped by the arrow keys,
+                // written in italics as dark as the rest, so its amounts read as well.
+                item->setFlags(Qt::NoItemFlags);
+                item->setForeground(table_->palette().color(QPalette::Active, QPalette::Text));
+                item->setFont(italic);
             }
         }
     }
