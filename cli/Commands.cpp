@@ -38,6 +38,8 @@ const char* usageText()
                "  zefo compute FORMULARZ [PLIK]\n"
                "      wczytuje tekst Values z PLIKU (lub ze standardowego wejścia), oblicza formularz\n"
                "      według skali 2000 i wypisuje wynikowy tekst Values\n"
+               "  zefo compute FORMULARZ [PLIK] --compare [--format text|json]\n"
+               "      oblicza jak compute i wypisuje porównanie sposobów opodatkowania\n"
                "  zefo compute FORMULARZ --batch KATALOG_WE KATALOG_WY\n"
                "      to samo dla każdego pliku KATALOGU_WE; wynik pod tą samą nazwą w KATALOGU_WY\n"
                "  zefo check FORMULARZ [PLIK]\n"
@@ -72,6 +74,12 @@ const char* usageText()
                "  --encoding utf-8|cp1250    kodowanie wyniku (domyślnie UTF-8)\n"
                "  --strict                   błędny wiersz lub nieistniejące pole to błąd, nie ostrzeżenie\n"
                "  --only-computed            wypisuje tylko pola obliczane przez formularz\n"
+               "  --compare                  zamiast tekstu Values porównanie sposobów opodatkowania\n"
+               "                             (PIT-36, PIT-37): podatek należny, do zapłaty, nadpłata\n"
+               "                             i różnica do najtańszego przy opodatkowaniu indywidualnym\n"
+               "                             (z własnym zeznaniem małżonka), wspólnym i jako osoba\n"
+               "                             samotnie wychowująca dzieci; formularz się nie zmienia\n"
+               "  --format text|json         postać porównania: tabela (domyślnie) albo JSON\n"
                "  --attach ZAŁĄCZNIK=PLIK    dołącza załącznik (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
                "                             PIT-28B) wypełniony z tekstu Values w PLIKU, tak jak okno\n"
                "                             załącznika po zatwierdzeniu; kolejny o tej samej nazwie\n"
@@ -104,6 +112,8 @@ const char* usageText()
            "  zefo compute FORM [FILE]\n"
            "      reads a Values text from FILE (or standard input), computes the form by the 2000\n"
            "      scale and writes the resulting Values text\n"
+           "  zefo compute FORM [FILE] --compare [--format text|json]\n"
+           "      computes as compute does and prints the ways of taxation compared\n"
            "  zefo compute FORM --batch INDIR OUTDIR\n"
            "      the same for every file of INDIR; each result under the same name in OUTDIR\n"
            "  zefo check FORM [FILE]\n"
@@ -138,6 +148,12 @@ const char* usageText()
            "  --strict                   a malformed line or a box that does not exist is an error,\n"
            "                             not a warning\n"
            "  --only-computed            prints only the boxes the form computes\n"
+           "  --compare                  instead of the Values text, the ways of taxation compared\n"
+           "                             (PIT-36, PIT-37): tax due, to pay, refund and the difference\n"
+           "                             to the cheapest taxed individually (with the spouse's own\n"
+           "                             return), jointly and as a single parent; the form is left\n"
+           "                             as it is\n"
+           "  --format text|json         the comparison as a table (default) or as JSON\n"
            "  --attach NAME=FILE         attaches an attachment (PIT-O, PIT-D, PIT-M, PIT-C, PIT-28A,\n"
            "                             PIT-28B) filled from the Values text in FILE, as its window\n"
            "                             does on confirmation; another of the same name takes the\n"
@@ -234,6 +250,8 @@ struct ComputeArgs {
     QString file;
     QString inDir, outDir;
     bool batch = false;
+    bool compare = false;
+    QString format; // --format: "text" or "json"
     bool inputCp1250 = false;
     bool outputCp1250 = false;
     ComputeOptions options;
@@ -299,6 +317,14 @@ int compute(ComputeArgs a)
             if (!a.print)
                 return fail(QString::fromUtf8("ten program nie drukuje"));
             return a.print(computation.form(), pages, a.pdf, &error) ? 0 : fail(error);
+        }
+        if (a.compare) {
+            QString table;
+            if (!computation.compareWays(a.format.isEmpty() ? QStringLiteral("text") : a.format, &table, &error))
+                return fail(error);
+            const QByteArray out = encoded(table, a.outputCp1250);
+            std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
+            return std::fflush(stdout) == 0 ? 0 : kFailed;
         }
         if (a.output == Output::Check) {
             QStringList findings;
@@ -378,6 +404,12 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
             a.options.strict = true;
         } else if (arg == QLatin1String("--batch") && output == Output::Values) {
             a.batch = true;
+        } else if (arg == QLatin1String("--compare") && output == Output::Values) {
+            a.compare = true;
+        } else if (arg == QLatin1String("--format") && output == Output::Values) {
+            a.format = i + 1 < args.size() ? args.at(++i) : QString();
+            if (a.format != QLatin1String("text") && a.format != QLatin1String("json"))
+                return usage(QString::fromUtf8("--format przyjmuje text albo json"));
         } else if ((arg == QLatin1String("-o") || arg == QLatin1String("--pages")) && output == Output::Print) {
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
@@ -401,6 +433,10 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
         if (a.pdf == QLatin1String("-"))
             return usage(QString::fromUtf8("print nie pisze na standardowe wyjście: podaj -o PLIK.pdf"));
     }
+    if (!a.format.isEmpty() && !a.compare)
+        return usage(QString::fromUtf8("--format dotyczy tylko porównania (--compare)"));
+    if (a.compare && (a.batch || a.options.onlyComputed))
+        return usage(QString::fromUtf8("--compare porównuje jeden formularz: bez --batch i --only-computed"));
     if (a.batch) {
         if (positional.size() != 2)
             return usage(QString::fromUtf8("--batch wymaga katalogu wejściowego i wyjściowego"));

@@ -4,6 +4,7 @@
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukCheck.h"
+#include "interfaces/IQuarnDrukWays.h"
 #include "platform/CodePage.h"
 #include "platform/com/ComCreate.h"
 #include "platform/com/ComRegistry.h"
@@ -253,6 +254,28 @@ bool Computation::check(QStringList* findings, QString* error)
         return false;
     }
     *findings = lines(text);
+    return true;
+}
+
+bool Computation::compareWays(const QString& format, QString* table, QString* error)
+{
+    ComPtr<IQuarnDrukWays> ways;
+    const HRESULT hr = SUCCEEDED(component_->QueryInterface(IID_IQuarnDrukWays, ways.putVoid()))
+                           ? ways->CompareWays(format, table)
+                           : E_NOTIMPL;
+    if (hr == E_NOTIMPL) {
+        *error = QString::fromUtf8("%1 nie ma wyboru sposobu opodatkowania (porównanie jest dla PIT-36 i PIT-37)")
+                     .arg(shortName_);
+        return false;
+    }
+    if (hr == E_FAIL && !table->isEmpty()) {
+        *error = QString::fromUtf8("%1: nie można porównać sposobów opodatkowania: %2").arg(shortName_, *table);
+        return false;
+    }
+    if (FAILED(hr)) {
+        *error = QString::fromUtf8("%1: nie można porównać sposobów opodatkowania").arg(shortName_);
+        return false;
+    }
     return true;
 }
 

@@ -52,6 +52,11 @@ public:
     // the reason when the form cannot say.
     bool check(QStringList* findings, QString* error);
 
+    // The form as it stands after compute under each way of taxation it offers, as a
+    // table ("text") or JSON ("json"); false with the reason, e.g. for a form without
+    // that choice.
+    bool compareWays(const QString& format, QString* table, QString* error);
+
     // The form as it stands after compute, for printing.
     IQuarnDruk* form() const { return form_.get(); }
 

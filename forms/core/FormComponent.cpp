@@ -195,7 +195,9 @@ HRESULT FormComponent::Execute(int* result)
 {
     return guarded([&] {
         int& r = out(result);
-        r = requireWindow().execute();
+        FormWindow& w = requireWindow();
+        form_->setSpouseReturnWanted(false);
+        r = w.execute();
     });
 }
 
@@ -205,6 +207,7 @@ HRESULT FormComponent::NewExecute(int* result)
         int& r = out(result);
         FormWindow& w = requireWindow();
         form_->prepareNew();
+        form_->setSpouseReturnWanted(false);
         r = w.execute();
     });
 }
@@ -347,6 +350,36 @@ HRESULT FormComponent::Attach(QString shortName, int ordinal, QString values)
         }
     });
     return FAILED(hr) ? hr : status;
+}
+
+HRESULT FormComponent::CompareWays(QString format, QString* result)
+{
+    return guarded([&]() -> HRESULT {
+        QString& text = out(result);
+        const bool json = format == QLatin1String("json");
+        if (!json && format != QLatin1String("text"))
+            return E_INVALIDARG;
+        std::optional<TaxationComparison> comparison;
+        try {
+            comparison = form_->declaration().compareWays(*form_);
+        } catch (const std::exception& e) {
+            text = QString::fromUtf8(e.what());
+            return E_FAIL;
+        }
+        if (!comparison)
+            return E_NOTIMPL;
+        text = json ? comparisonJson(*comparison) : comparisonText(*comparison);
+        return S_OK;
+    });
+}
+
+HRESULT FormComponent::TakeSpouseReturn(QString* result)
+{
+    return guarded([&] {
+        QString& values = out(result);
+        values = form_->spouseReturnWanted() ? form_->declaration().spouseOwnReturn(*form_) : QString();
+        form_->setSpouseReturnWanted(false);
+    });
 }
 
 } // namespace quarn::forms

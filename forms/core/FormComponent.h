@@ -10,13 +10,14 @@
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukCheck.h"
+#include "interfaces/IQuarnDrukWays.h"
 #include "platform/com/ComObject.h"
 
 #include <memory>
 
 namespace quarn::forms {
 
-class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes> {
+class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -66,6 +67,9 @@ public:
     HRESULT get_ComputedBoxes(QString* result) override;
     HRESULT get_RefusedValues(QString* result) override;
     HRESULT Attach(QString shortName, int ordinal, QString values) override;
+    // IQuarnDrukWays
+    HRESULT CompareWays(QString format, QString* result) override;
+    HRESULT TakeSpouseReturn(QString* result) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;

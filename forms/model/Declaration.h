@@ -7,7 +7,9 @@
 
 #include "FormChecks.h"
 #include "FormLayout.h"
+#include "TaxationComparison.h"
 
+#include <optional>
 #include <vector>
 
 namespace quarn::forms {
@@ -35,6 +37,14 @@ public:
     {
         return Attached::Unknown;
     }
+    // What the return costs under each way of taxation it offers, each computed by
+    // these rules on a copy of the form's boxes (the form stays as it is); none for a
+    // declaration without that choice. A failure of the rules throws.
+    virtual std::optional<TaxationComparison> compareWays(const Form&) const { return std::nullopt; }
+    // The spouse's own return filled from this one (the spouse's data and columns in
+    // the taxpayer's places, taxed individually) as a Values text of the same form;
+    // empty when the form holds no spouse's data or taxes the spouses jointly.
+    virtual QString spouseOwnReturn(const Form&) const { return {}; }
 };
 
 } // namespace quarn::forms

@@ -63,6 +63,12 @@ public:
     // Drops all four; an error in one release does not stop the others.
     void releaseServices();
 
+    // The user asked to fill the spouse's own return once this one is stored (the
+    // spouses file separately); the program reads the wish after storing the form and
+    // starts that return (Declaration::spouseOwnReturn). A new run drops it.
+    bool spouseReturnWanted() const { return spouseReturnWanted_; }
+    void setSpouseReturnWanted(bool wanted) { spouseReturnWanted_ = wanted; }
+
     bool calcButtonsVisible() const { return calcButtonsVisible_; }
     void setCalcButtonsVisible(bool on) { calcButtonsVisible_ = on; }
     bool autoSelect() const { return autoSelect_; }
@@ -87,6 +93,7 @@ private:
     ComPtr<IMovax_2000> importer_;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;
+    bool spouseReturnWanted_ = false;
 };
 
 } // namespace quarn::forms

@@ -29,6 +29,9 @@ public:
     virtual ~DeclarationWindow() = default;
 
     virtual std::vector<FormCommand> commands() const { return {}; }
+    // Entries of the help menu ("F1 Objaśnienia") after "Objaśnienia do formularza";
+    // each runs the command of its name.
+    virtual std::vector<FormCommand> helpMenuEntries() const { return {}; }
     // A toolbar command, a menu entry or a row button was chosen.
     virtual void command(FormSite&, const QString& /*name*/) {}
     // After the window's own steps when it is shown.

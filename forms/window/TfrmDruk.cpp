@@ -137,6 +137,7 @@ void TfrmDruk::buildToolbar(QWidget* panel)
         showHelp(form_.helpFileName());
     });
     formHelp_->setObjectName(QStringLiteral("miFormHelp"));
+    addMenuEntries(helpMenu_, DeclarationWindow::of(form_.declaration()).helpMenuEntries());
     firstBreak_ = helpMenu_->addSeparator();
     firstBreak_->setObjectName(QStringLiteral("miFirstBreak"));
     helpMenu_->addAction(QStringLiteral("Ustawa o podatku dochodowym od osób fizycznych"), this, [this] {

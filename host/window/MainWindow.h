@@ -115,7 +115,11 @@ private:
     QString databaseReason() const;
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();
-    bool storeForm(IQuarnDruk* form, const QString& id = {});
+    // stored (when given) says whether the form went into the register.
+    bool storeForm(IQuarnDruk* form, const QString& id = {}, bool* stored = nullptr);
+    // The spouse's own return the user asked for in the form just stored (a couple
+    // filing separately): the form filled with it, run, and stored as a new entry.
+    void startSpouseReturn(IQuarnDruk* form);
     QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);

@@ -6,6 +6,7 @@
 #include "NewFormPage.h"
 #include "RegisterPage.h"
 
+#include "interfaces/IQuarnDrukWays.h"
 #include "platform/Dialogs.h"
 
 #include <QTableWidget>
@@ -114,8 +115,10 @@ void TfrmZefo2000::reportDatabaseFailure(const QString& message)
 // is reported with its reason, and the user may go back to the form, which keeps what
 // was typed: false then. An entry another program deleted while it was being edited can be
 // stored as a new one, so the work is not lost.
-bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
+bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool* done)
 {
+    if (done)
+        *done = false;
     IFormsDatabase* db = components_.DBManager.get();
     if (!db)
         return true;
@@ -132,8 +135,11 @@ bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
         hr = db->AddForm(form, &stored);
         refreshRegister();
     }
-    if (SUCCEEDED(hr) && fromVariantBool(stored))
+    if (SUCCEEDED(hr) && fromVariantBool(stored)) {
+        if (done)
+            *done = true;
         return true;
+    }
     const QString reason = databaseReason();
     return dialogs::message(dialogs::Kind::Question,
                             QStringLiteral("Błąd zapisu formularza!\n\n%1%2Czy wrócić do formularza? Wpisane dane "
@@ -191,11 +197,32 @@ void TfrmZefo2000::newForm()
         if (FAILED(form->NewExecute(&result)))
             throw std::runtime_error("form failed");
         // A refused store brings the window back with what was typed, when the user wants it.
-        while (result == 1 && !storeForm(form.get()))
+        bool stored = false;
+        while (result == 1 && !storeForm(form.get(), {}, &stored))
             form->Execute(&result);
+        if (stored)
+            startSpouseReturn(form.get());
     } catch (...) {
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia nowego formularza!"));
     }
+}
+
+void TfrmZefo2000::startSpouseReturn(IQuarnDruk* form)
+{
+    ComPtr<IQuarnDrukWays> ways;
+    QString values;
+    if (FAILED(form->QueryInterface(IID_IQuarnDrukWays, ways.putVoid())) || !ways
+        || FAILED(ways->TakeSpouseReturn(&values)) || values.isEmpty())
+        return;
+    if (FAILED(form->put_Values(values)) || FAILED(form->put_Comments(QString()))) {
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia zeznania małżonka!"), {}, this);
+        return;
+    }
+    components_.handOver(form);
+    int result = 0;
+    form->Execute(&result);
+    while (result == 1 && !storeForm(form))
+        form->Execute(&result);
 }
 
 bool TfrmZefo2000::accessCheck()
@@ -228,9 +255,12 @@ void TfrmZefo2000::editForm()
     int result = 0;
     form->Execute(&result);
     // A refused store brings the window back with what was typed, when the user wants it.
-    while (result == 1 && !storeForm(form.get(), id))
+    bool stored = false;
+    while (result == 1 && !storeForm(form.get(), id, &stored))
         form->Execute(&result);
     db->FormClosed(id);
+    if (stored)
+        startSpouseReturn(form.get());
 }
 
 void TfrmZefo2000::correctForm()
@@ -263,13 +293,16 @@ void TfrmZefo2000::correctForm()
     components_.handOver(target.get());
     int result = 0;
     target->Execute(&result);
-    while (result == 1 && components_.DBManager && !storeForm(target.get()))
+    bool stored = false;
+    while (result == 1 && components_.DBManager && !storeForm(target.get(), {}, &stored))
         target->Execute(&result);
     if (result != 1 || !components_.DBManager)
         return;
     // The new entry is now selected (or, after a failed store, still the corrected one).
     if (QTreeWidgetItem* current = registerPage_->selectedItem())
         setItemRemark(current->text(ColIdentifier), QStringLiteral("Korekta"));
+    if (stored)
+        startSpouseReturn(target.get());
 }
 
 void TfrmZefo2000::deleteForm()

@@ -6,9 +6,12 @@
 //   ZEFO_TEST_FORM_EDIT    a surname Execute puts into box 12
 //   ZEFO_TEST_FORM_ASK     when set, Execute asks the test's dialog script a question
 //                          of type "form run" while the form is open (the test acts then)
+//   ZEFO_TEST_FORM_SPOUSE  when set, the run asked for the spouse's own return: a form
+//                          of the same type with this surname in box 12
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnDrukWays.h"
 #include "platform/Dialogs.h"
 #include "platform/com/ComServer.h"
 
@@ -23,7 +26,7 @@ QString env(const char* name, const QString& fallback)
 }
 
 template <const char* ShortName>
-class FakeForm final : public quarn::com::ComObject<IQuarnDruk> {
+class FakeForm final : public quarn::com::ComObject<IQuarnDruk, IQuarnDrukWays> {
 public:
     HRESULT get_FormName(QString* r) override { return *r = QString::fromUtf8(ShortName), S_OK; }
     HRESULT get_FormFileName(QString* r) override { return *r = QString(), S_OK; }
@@ -103,6 +106,13 @@ public:
     HRESULT put_Comment(int, QString) override { return S_OK; }
     HRESULT get_MOVAX(IUnknown** r) override { return *r = nullptr, S_OK; }
     HRESULT put_MOVAX(IUnknown*) override { return S_OK; }
+    HRESULT CompareWays(QString, QString*) override { return E_NOTIMPL; }
+    HRESULT TakeSpouseReturn(QString* r) override
+    {
+        const QString spouse = qEnvironmentVariable("ZEFO_TEST_FORM_SPOUSE");
+        *r = spouse.isEmpty() ? QString() : QStringLiteral("12=%1\r\n13=Anna\r\n").arg(spouse);
+        return S_OK;
+    }
 
 private:
     HRESULT finishRun(int* r)

@@ -205,6 +205,36 @@ TEST_F(MainWindowTest, CorrectionIsANewEntryMarkedAndRemarked)
     EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||"));
 }
 
+// A couple filing separately: the spouse's own return the user asked for in the form
+// follows once the form is stored, and is stored as an entry of its own; nothing
+// follows a form that was not stored.
+TEST_F(MainWindowTest, TheSpousesOwnReturnFollowsTheStoredOne)
+{
+    registerAll();
+    ScriptedAnswers answers;
+    start();
+    qputenv("ZEFO_TEST_FORM_SPOUSE", "Kowalska");
+    newFormOf(0);
+    EXPECT_EQ(registerList(), (QStringList{QStringLiteral("Kowalski Jan|PIT-37||"),
+                                           QStringLiteral("Kowalska Anna|PIT-37||")}));
+    EXPECT_TRUE(storedValues(idOf(1)).contains(QStringLiteral("12=Kowalska")));
+
+    // Reopened and stored again: the entry is replaced, the spouse's return is new.
+    select(0);
+    window_->editForm();
+    ASSERT_EQ(window_->gridForms()->topLevelItemCount(), 3);
+    EXPECT_EQ(registerList()[2], QStringLiteral("Kowalska Anna|PIT-37||"));
+    EXPECT_EQ(registerList()[0], QStringLiteral("Kowalski Jan|PIT-37||"));
+
+    qputenv("ZEFO_TEST_FORM_RESULT", "2");
+    newFormOf(0);
+    EXPECT_EQ(window_->gridForms()->topLevelItemCount(), 3);
+    qunsetenv("ZEFO_TEST_FORM_RESULT");
+    qunsetenv("ZEFO_TEST_FORM_SPOUSE");
+    for (const auto& q : answers.asked())
+        EXPECT_NE(q.kind, Kind::Error) << q.text.toStdString();
+}
+
 TEST_F(MainWindowTest, DeleteAsksFirst)
 {
     registerAll();

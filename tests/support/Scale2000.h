@@ -43,4 +43,20 @@ inline double statutoryTax2000(double base)
     return t <= 0 ? 0 : std::round(t * 100) / 100;
 }
 
+// The same tax in whole grosze, by integer arithmetic alone: 19 grosze a złoty less
+// 49 332 grosze below 32 736 zł; 572 652 grosze and 30 grosze a złoty over 32 736 zł
+// below 65 472 zł; 1 554 732 grosze and 40 grosze a złoty over 65 472 zł; never
+// below zero.
+inline long long statutoryTax2000Grosze(long long baseZloty)
+{
+    long long t = 0;
+    if (baseZloty < 32736)
+        t = 19 * baseZloty - 49332;
+    else if (baseZloty < 65472)
+        t = 572652 + 30 * (baseZloty - 32736);
+    else
+        t = 1554732 + 40 * (baseZloty - 65472);
+    return t <= 0 ? 0 : t;
+}
+
 } // namespace quarn::test

@@ -9,6 +9,7 @@
 #include "forms/declarations/common/Attachment.h"
 #include "forms/declarations/common/DeductionAttachments.h"
 #include "forms/declarations/common/HostDefaults.h"
+#include "forms/declarations/common/TaxationWays.h"
 
 #include "forms/model/Declaration.h"
 #include "interfaces/IPodatekDochodowy.h"
@@ -55,6 +56,12 @@ public:
     // True when the attachment was confirmed. (Its window recalculates the return
     // afterwards whatever the result.)
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
+
+    // The ways of taxation (6, 306, 406) side by side, and where the return keeps what
+    // the comparison reads and moves.
+    std::optional<TaxationComparison> compareWays(const Form& form) const override;
+    QString spouseOwnReturn(const Form& form) const override;
+    static const TaxationBoxes& taxationBoxes();
 
 private:
     QString programDir_;

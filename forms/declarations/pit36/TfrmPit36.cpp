@@ -6,6 +6,7 @@
 #include "forms/declarations/common/Declarations.h"
 #include "forms/declarations/common/ImportMenu.h"
 #include "forms/declarations/common/SpouseControls.h"
+#include "forms/declarations/common/TfrmPorownanie.h"
 
 #include "forms/model/Form.h"
 #include "forms/window/FormSite.h"
@@ -67,11 +68,19 @@ std::vector<FormCommand> TfrmPit36::commands() const
                      FormCommand{kSpouseAttachments, QString::fromUtf8("Załączniki małżonka"), 0,
                                  entries(true)}}},
         importCommand(),
+        compareWaysCommand(),
     };
+}
+
+std::vector<FormCommand> TfrmPit36::helpMenuEntries() const
+{
+    return {compareWaysMenuEntry()};
 }
 
 void TfrmPit36::command(FormSite& site, const QString& name)
 {
+    if (runCompareWaysCommand(site, *this, name))
+        return;
     if (const int index = attachmentOf(name); index >= 0)
         EditZalacznikClick(site, index);
     else if (name == kCopyAddressButton)
@@ -99,6 +108,8 @@ void TfrmPit36::afterShow(FormSite& site)
 void TfrmPit36::boxClicked(FormSite& site, int number)
 {
     if (number == 6 || number == 306 || number == 406) {
+        // A choice made by hand drops a wish for the spouse's own return made before.
+        site.form().setSpouseReturnWanted(false);
         updateSpouseControls(site);
         site.recalc();
     }

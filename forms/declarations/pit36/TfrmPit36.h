@@ -15,6 +15,8 @@ public:
     using Pit36::Pit36;
 
     std::vector<FormCommand> commands() const override;
+    // "Porównaj sposoby opodatkowania" (F11).
+    std::vector<FormCommand> helpMenuEntries() const override;
     void command(FormSite& site, const QString& name) override;
     void afterShow(FormSite& site) override;
     void boxClicked(FormSite& site, int number) override;

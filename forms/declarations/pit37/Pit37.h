@@ -8,6 +8,7 @@
 #include "forms/declarations/common/Attachment.h"
 #include "forms/declarations/common/DeductionAttachments.h"
 #include "forms/declarations/common/HostDefaults.h"
+#include "forms/declarations/common/TaxationWays.h"
 
 #include "forms/model/Declaration.h"
 #include "interfaces/IPodatekDochodowy.h"
@@ -44,6 +45,12 @@ public:
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
     static AttachmentKind attachmentKind(int index, Chooser choose);
     Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
+
+    // The ways of taxation (6, 206, 306) side by side, and where the return keeps what
+    // the comparison reads and moves.
+    std::optional<TaxationComparison> compareWays(const Form& form) const override;
+    QString spouseOwnReturn(const Form& form) const override;
+    static const TaxationBoxes& taxationBoxes();
 
 private:
     QString programDir_;

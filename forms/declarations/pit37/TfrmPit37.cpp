@@ -6,6 +6,7 @@
 #include "forms/declarations/common/Declarations.h"
 #include "forms/declarations/common/ImportMenu.h"
 #include "forms/declarations/common/SpouseControls.h"
+#include "forms/declarations/common/TfrmPorownanie.h"
 
 #include "forms/model/Form.h"
 #include "forms/window/FormSite.h"
@@ -33,11 +34,19 @@ std::vector<FormCommand> TfrmPit37::commands() const
                     {FormCommand{kPitO, QString::fromUtf8("PIT-O Odliczenia od dochodu i podatku"), 0, {}},
                      FormCommand{kPitD, QString::fromUtf8("PIT-D Odliczenia wydatków mieszkaniowych"), 0, {}}}},
         importCommand(),
+        compareWaysCommand(),
     };
+}
+
+std::vector<FormCommand> TfrmPit37::helpMenuEntries() const
+{
+    return {compareWaysMenuEntry()};
 }
 
 void TfrmPit37::command(FormSite& site, const QString& name)
 {
+    if (runCompareWaysCommand(site, *this, name))
+        return;
     if (name == kPitO)
         EditZalacznikClick(site, PitO);
     else if (name == kPitD)
@@ -66,6 +75,8 @@ void TfrmPit37::afterShow(FormSite& site)
 void TfrmPit37::boxClicked(FormSite& site, int number)
 {
     if (number == 6 || number == 206 || number == 306) {
+        // A choice made by hand drops a wish for the spouse's own return made before.
+        site.form().setSpouseReturnWanted(false);
         updateSpouseControls(site);
         site.recalc();
     }
