@@ -15,7 +15,10 @@ void check(HRESULT hr, int box, const char* what)
 
 QString amountText(double value)
 {
-    return QLocale(QLocale::Polish).toString(value, 'f', 2);
+    // As the forms show amounts: "41 000,00", the thousands set apart by a plain space.
+    QString text = QLocale(QLocale::Polish).toString(value, 'f', 2);
+    text.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+    return text;
 }
 
 } // namespace

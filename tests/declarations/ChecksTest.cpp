@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -112,6 +113,72 @@ TEST(DeclarationChecks, PitOSpouseNamedBySurnameAloneIsReported)
     form.boxes().setStringValue(2, QStringLiteral("1234563218"));
     form.boxes().setStringValue(8, QStringLiteral("Anna"));
     EXPECT_EQ(spouseFindings(), std::set<int>());
+}
+
+} // namespace
+
+namespace {
+
+Form makeForm(std::string_view shortName)
+{
+    const auto classes = formClasses();
+    const auto it = std::find_if(classes.begin(), classes.end(),
+                                 [&](const FormClass& c) { return std::string_view(c.shortName) == shortName; });
+    if (it == classes.end())
+        throw std::runtime_error("no such declaration");
+    return Form(*it, it->makeDeclaration());
+}
+
+// Counters of attachments against the attachments the return holds, every slot of
+// them; amounts a loaded Values text gave that their boxes refused. Each case loads a
+// Values text and lists the findings of the boxes it is about.
+TEST(DeclarationChecks, CountersEverySlotAndRefusedAmounts)
+{
+    const QString a = QStringLiteral("9=1,00"); // any attachment text
+    const struct {
+        const char* form;
+        QString values;
+        std::set<int> about;
+        std::vector<std::pair<int, const char*>> found; // box, part of its message
+    } cases[] = {
+        {"PIT-28", QStringLiteral("95=2\r\n1000=%1\r\n1001=%1\r\n").arg(a), {95}, {}},
+        {"PIT-28", QStringLiteral("95=3\r\n1000=%1\r\n1001=%1\r\n").arg(a), {95},
+         {{95, "policzone załączniki: 3, wypełnione: 2"}}},
+        {"PIT-28", QStringLiteral("96=2\r\n1004=%1\r\n").arg(a), {96}, {{96, "policzone załączniki: 2, wypełnione: 1"}}},
+        {"PIT-28", QStringLiteral("96=1\r\n"), {96}, {{96, "załącznik policzony, ale nie wypełniony"}}},
+        // PIT-36: the taxpayer's and the spouse's PIT-C (slots 3, 7) and PIT-M (2, 6).
+        {"PIT-36", QStringLiteral("36=2\r\n1003=%1\r\n1007=%1\r\n38=1\r\n1006=%1\r\n").arg(a), {36, 38}, {}},
+        {"PIT-36", QStringLiteral("36=2\r\n1003=%1\r\n38=1\r\n").arg(a), {36, 38},
+         {{36, "wypełnione: 1"}, {38, "nie wypełniony"}}},
+        {"PIT-28B", QStringLiteral("20=150\r\n24=1000\r\n"), {20},
+         {{20, "wartość „150” większa niż 100 nie została przyjęta"}}},
+        {"PIT-37", QStringLiteral("44=-5\r\n45=cztery\r\n"), {44, 45},
+         {{44, "kwota ujemna „-5” nie została przyjęta"}, {45, "„cztery” to nie jest kwota"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.values.toStdString());
+        Form form = makeForm(c.form);
+        form.boxes().setValues(c.values);
+        std::vector<std::pair<int, QString>> found;
+        for (const CheckFinding& f : runChecks(form.boxes(), form.declaration().checks()))
+            if (c.about.count(f.box))
+                found.emplace_back(f.box, f.message);
+        ASSERT_EQ(found.size(), c.found.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].first, c.found[i].first);
+            EXPECT_TRUE(found[i].second.contains(QString::fromUtf8(c.found[i].second))) << found[i].second.toStdString();
+        }
+    }
+}
+
+// A refused amount typed over later is no longer reported.
+TEST(DeclarationChecks, ARefusedAmountTypedOverIsNoLongerReported)
+{
+    Form form = makeForm("PIT-28B");
+    form.boxes().setValues(QStringLiteral("20=150\r\n"));
+    ASSERT_EQ(refusedFindings(form.boxes()).size(), 1u);
+    form.boxes().setValue(20, 50);
+    EXPECT_TRUE(refusedFindings(form.boxes()).empty());
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 #include <utility>
 
-class RecordingForm final : public quarn::test::RefusingForm {
+class RecordingForm : public quarn::test::RefusingForm {
 public:
     QList<std::pair<int, QVariant>> written; // box, text (QString) or amount (double)
     QMap<int, bool> switches;

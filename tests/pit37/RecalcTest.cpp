@@ -70,6 +70,29 @@ TEST_P(Pit37Rules, SwitchingToJointTaxationBringsTheSpouseBack)
     EXPECT_NEAR(b.value(109), 2 * tax(29000), 0.001);
 }
 
+// Back from joint to individual taxation: the spouse's computed income leaves the
+// return with the spouse (box 101 was left holding it), the spouse's typed amounts stay
+// for a switch back.
+TEST_P(Pit37Rules, SwitchingToIndividualTaxationLeavesNoSpouseAmountComputed)
+{
+    BoxModel& b = form_->boxes();
+    b.setBoolValue(206, true);
+    for (const auto& [n, v] : Boxes{{44, 30000}, {71, 30000}, {75, 1000}, {99, 2000}})
+        b.setValue(n, v);
+    form_->recalc();
+    ASSERT_EQ(b.value(101), 28000);
+    b.setBoolValue(6, true);
+    form_->recalc();
+    for (int n : {73, 96, 101, 103})
+        EXPECT_EQ(b.value(n), 0) << n;
+    EXPECT_EQ(b.value(107), 30000);
+    EXPECT_EQ(b.value(71), 30000);
+    EXPECT_EQ(b.value(99), 2000);
+    b.setBoolValue(206, true);
+    form_->recalc();
+    EXPECT_EQ(b.value(101), 28000);
+}
+
 TEST_P(Pit37Rules, NegativeAmountsStoredEarlierCountAsZero)
 {
     // No typed or put amount can be negative any more, but a form stored before could
