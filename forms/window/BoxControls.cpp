@@ -1,5 +1,8 @@
 #include "BoxControls.h"
 
+#include <QButtonGroup>
+#include <QKeyEvent>
+
 #include "forms/model/BoxModel.h"
 
 #include <QLineEdit>
@@ -32,8 +35,19 @@ void BoxCheckBox::boxChanged()
 BoxRadioButton::BoxRadioButton(Box& box, BoxModel& model, QWidget* parent)
     : QRadioButton(box.def().caption, parent), box_(box)
 {
-    // The model keeps the group: a click checks this one and unchecks the others.
-    setAutoExclusive(false);
+    // The model keeps the group: a click checks this one and unchecks the others. The
+    // buttons of one group share a button group that leaves that to the model (so a
+    // group may stand with nothing chosen), and count as exclusive, which is what makes
+    // them radio buttons to a screen reader.
+    const QString groupName = QStringLiteral("radioGroup%1").arg(box.def().group);
+    auto* group = parent ? parent->findChild<QButtonGroup*>(groupName, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!group) {
+        group = new QButtonGroup(parent);
+        group->setObjectName(groupName);
+        group->setExclusive(false);
+    }
+    group->addButton(this);
+    setAutoExclusive(true);
     box_.setView(this);
     connect(this, &QRadioButton::clicked, this, [this, &model] {
         model.setChecked(box_, true);
@@ -46,6 +60,27 @@ BoxRadioButton::~BoxRadioButton()
 {
     if (box_.view() == this)
         box_.setView(nullptr);
+}
+
+void BoxRadioButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+    if (!step || !group()) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    const QList<QAbstractButton*> buttons = group()->buttons();
+    const qsizetype here = buttons.indexOf(this);
+    for (qsizetype i = here + step; i >= 0 && i < buttons.size(); i += step) {
+        QAbstractButton* next = buttons.at(i);
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            next->click();
+            break;
+        }
+    }
+    event->accept();
 }
 
 void BoxRadioButton::boxChanged()

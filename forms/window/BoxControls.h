@@ -34,6 +34,10 @@ public:
     Box& box() const { return box_; }
     void boxChanged() override;
 
+protected:
+    // The arrows choose the next or previous choice of the group, as in any radio group.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     Box& box_;
 };

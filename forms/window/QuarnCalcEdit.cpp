@@ -127,6 +127,7 @@ void QuarnCalcEdit::bind(Box* box)
         return;
     box_->setView(this);
     setBoxNumber(box_->number());
+    button_->setAccessibleName(QString::fromUtf8("Kalkulator, poz. %1").arg(box_->number()));
     setUserData(box_->def().userData);
     format_ = box_->displayFormat();
     decimals_ = box_->decimals();

@@ -7,6 +7,8 @@
 #include "QuarnCalcEdit.h"
 #include "QuarnEdit.h"
 
+#include "forms/model/BoxNames.h"
+
 #include <algorithm>
 
 #include <QEvent>
@@ -164,6 +166,12 @@ QWidget* TfrmDruk::buildSection(const SectionDef& section, int pageIndex)
             // row whose label another box borrows.
             const bool captionOwner = row.boxes.size() == 1 || (i == 0 && labelBorrowed(row));
             QWidget* control = makeControl(box, cell, own ? own : (captionOwner ? caption : nullptr));
+            // A screen reader names the box by its place on the form and its number.
+            const int heading = column - firstBoxColumn;
+            control->setAccessibleName(boxAccessibleName(
+                section, row, heading >= 0 && heading < section.columns.size() ? section.columns.at(heading) : QString(),
+                box.def()));
+            control->setAccessibleDescription(box.def().hint.isEmpty() ? row.hint : box.def().hint);
             if (own)
                 own->setBuddy(control);
             else if (caption && row.boxes.size() == 1 && box.isEdit())

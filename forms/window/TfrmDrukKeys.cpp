@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -140,8 +141,10 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
+        // A radio group takes its arrows: they choose within the group.
         const bool own = qobject_cast<QComboBox*>(focused) || qobject_cast<QAbstractItemView*>(focused) ||
-                         isMultiLine(focused) || (focused && qobject_cast<QComboBox*>(focused->parentWidget()));
+                         qobject_cast<QRadioButton*>(focused) || isMultiLine(focused) ||
+                         (focused && qobject_cast<QComboBox*>(focused->parentWidget()));
         if (own || mods != Qt::NoModifier)
             return false;
         focusNextPrevChild(k == Qt::Key_Down);
