@@ -9,6 +9,7 @@
 #include "FormWindow.h"
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnDrukBoxes.h"
+#include "interfaces/IQuarnDrukChanges.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "platform/com/ComObject.h"
 
@@ -16,7 +17,8 @@
 
 namespace quarn::forms {
 
-class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes> {
+class FormComponent final
+    : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukChanges> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -65,6 +67,11 @@ public:
     // IQuarnDrukBoxes
     HRESULT get_ComputedBoxes(QString* result) override;
     HRESULT Attach(QString shortName, int ordinal, QString values) override;
+    // IQuarnDrukChanges
+    HRESULT get_ChangeSink(IUnknown** result) override;
+    HRESULT put_ChangeSink(IUnknown* value) override;
+    HRESULT get_Unsaved(VARIANT_BOOL* result) override;
+    HRESULT put_Unsaved(VARIANT_BOOL value) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;
