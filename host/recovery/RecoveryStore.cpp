@@ -139,7 +139,9 @@ std::optional<RecoveryCopy> readRecoveryCopy(const QByteArray& text, QString* wh
     copy.comments = o.value(kCommentsKey).toString();
     if (copy.formName.trimmed().isEmpty())
         return broken(QStringLiteral("brak nazwy formularza"));
-    if (!copy.time.isValid())
+    // A time no program wrote (a year 10000 would not even be written back).
+    const int year = copy.time.toUTC().date().year();
+    if (!copy.time.isValid() || year < 1970 || year > 9000)
         return broken(QStringLiteral("błędny czas zapisu"));
     return copy;
 }

@@ -5,7 +5,9 @@
 #include "MainWindowFixture.h"
 
 #include "host/recovery/RecoveryStore.h"
+#include "tests/formsdb/LockingProgram.h"
 #include "tests/forms/ModalWindowDriver.h"
+#include "tests/support/Scale2000.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/WaitFor.h"
 
@@ -13,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -105,11 +108,17 @@ void press(int key)
     QTest::keyClick(target, static_cast<Qt::Key>(key));
 }
 
-// Types into box `number` of the form after focusing it, through the focused widget.
+// Types into box `number` of the form after focusing it (on its page), through the
+// focused widget.
 void typeInto(QDialog* form, int number, const QString& text)
 {
     QWidget* box = boxWidget(form, number);
     ASSERT_TRUE(box) << number;
+    if (auto* pages = form->findChild<QTabWidget*>(QStringLiteral("Pages")))
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box))
+                pages->setCurrentIndex(i);
+    QApplication::processEvents();
     box->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), box) << number;
@@ -256,6 +265,57 @@ TEST_F(RecoveryWindowTest, CopyGoesWithAnAbandonedFormAndStaysWithAnUnstoredOne)
         QFile::setPermissions(registerFile, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(registerFile);
     }
+}
+
+// The amount of box `number` in a Values text, in grosze; -1 when it has none.
+qint64 groszeOf(const QString& values, int number)
+{
+    const QString prefix = QString::number(number) + QLatin1Char('=');
+    for (const QString& line : values.split(QStringLiteral("\r\n")))
+        if (line.startsWith(prefix)) {
+            QString digits = line.mid(prefix.size());
+            digits.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
+            return digits.toLongLong();
+        }
+    return -1;
+}
+
+// A store another program's lock refuses; the user goes back to the form, which gets
+// its services again (the tax is computed by the year's scale, not 0) and keeps its
+// copy until the second F2 stores it.
+TEST_F(RecoveryWindowTest, BackToTheFormAfterARefusedStoreKeepsServicesAndCopy)
+{
+    ScopedEnv busy("ZEFO_REGISTER_BUSY_MS", "200");
+    Answers answers;
+    answers.backToForm = Answer::Yes;
+    start();
+    LockingProgram other;
+    other.lock(dataDir());
+    ASSERT_TRUE(other.locked());
+    bool copyKept = false;
+    typeNewForm([&](QDialog* form) {
+        typeInto(form, 44, QStringLiteral("20000"));
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(waitForCopyWith(QStringLiteral("44=20 000,00\r\n")));
+        whenFormOpens([&](QDialog*) {
+            copyKept = theCopy().has_value();
+            other.release();
+            press(Qt::Key_F2);
+        });
+        press(Qt::Key_F2);
+    });
+    int refused = 0;
+    for (const Request& r : answers.asked)
+        refused += r.text.startsWith(QStringLiteral("Błąd zapisu formularza!"));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(copyKept);
+    ASSERT_EQ(registerList(), QStringList{QStringLiteral("Kowalski Jan|PIT-37||")});
+    const QString values = storedValues(idOf(0));
+    const qint64 base = groszeOf(values, 108);
+    ASSERT_GT(base, 0) << values.toStdString();
+    EXPECT_EQ(groszeOf(values, 109), std::llround(statutoryTax2000(static_cast<double>(base) / 100) * 100))
+        << values.toStdString();
+    EXPECT_EQ(copyFolderFiles(), QStringList());
 }
 
 // A copy a dead program left is offered with its form, taxpayer and time; Tak opens it
