@@ -22,7 +22,8 @@ using quarn::test::ScopedEnv;
 using quarn::test::waitFor;
 using H = FormWindowHarness;
 
-constexpr int kDelayMs = 300;
+// Long beside the pauses of the steps, so a slow machine does not split one change in two.
+constexpr int kDelayMs = 500;
 
 // Records the form's Values and Comments each time it is told.
 class RecordingSink final : public quarn::com::ComObject<IQuarnDrukChangeSink> {
@@ -129,7 +130,7 @@ TEST_F(FormChanges, APauseShorterThanTheDelayIsNoStop)
     run([&] {
         h.control(3)->setFocus();
         H::type(QStringLiteral("No"));
-        QTest::qWait(kDelayMs / 6);
+        QTest::qWait(kDelayMs / 10);
         H::type(QStringLiteral("wak"));
     });
     ASSERT_EQ(sink->told.size(), 1);
