@@ -302,6 +302,26 @@ HRESULT FormComponent::put_MOVAX(IUnknown* value)
     return guarded([&] { form_->setImporter(value); });
 }
 
+HRESULT FormComponent::get_ChangeSink(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->changeSink(), result); });
+}
+
+HRESULT FormComponent::put_ChangeSink(IUnknown* value)
+{
+    return guarded([&] { form_->setChangeSink(value); });
+}
+
+HRESULT FormComponent::get_Unsaved(VARIANT_BOOL* result)
+{
+    return guarded([&] { out(result) = toVariantBool(form_->unsaved()); });
+}
+
+HRESULT FormComponent::put_Unsaved(VARIANT_BOOL value)
+{
+    return guarded([&] { form_->setUnsaved(fromVariantBool(value)); });
+}
+
 HRESULT createFormComponent(const FormClass& formClass, const IID& riid, void** ppv)
 {
     return com::createObject<FormComponent>(riid, ppv, formClass);

@@ -9,6 +9,7 @@
 #include "FormWindow.h"
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnDrukBoxes.h"
+#include "interfaces/IQuarnDrukChanges.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "interfaces/IQuarnDrukWays.h"
 #include "platform/com/ComObject.h"
@@ -17,7 +18,8 @@
 
 namespace quarn::forms {
 
-class FormComponent final : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays> {
+class FormComponent final
+    : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays, IQuarnDrukChanges> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -70,6 +72,11 @@ public:
     // IQuarnDrukWays
     HRESULT CompareWays(QString format, QString* result) override;
     HRESULT TakeSpouseReturn(QString* result) override;
+    // IQuarnDrukChanges
+    HRESULT get_ChangeSink(IUnknown** result) override;
+    HRESULT put_ChangeSink(IUnknown* value) override;
+    HRESULT get_Unsaved(VARIANT_BOOL* result) override;
+    HRESULT put_Unsaved(VARIANT_BOOL value) override;
     HRESULT put_Comments(QString value) override;
     HRESULT get_Comment(int Nr, QString* result) override;
     HRESULT put_Comment(int Nr, QString value) override;

@@ -189,6 +189,8 @@ void Box::changed()
 {
     if (view_)
         view_->boxChanged();
+    if (watcher_ && *watcher_)
+        (*watcher_)();
 }
 
 } // namespace quarn::forms

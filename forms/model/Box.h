@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quarn::forms {
 
 class BoxView {
@@ -83,6 +85,8 @@ public:
 
     BoxView* view() const { return view_; }
     void setView(BoxView* view) { view_ = view; }
+    // Called after every change of the box, besides its view (the model's hook).
+    void setWatcher(const std::function<void()>* watcher) { watcher_ = watcher; }
 
 private:
     void changed();
@@ -96,6 +100,7 @@ private:
     int selected_ = -1;
     bool enabled_ = true;
     BoxView* view_ = nullptr;
+    const std::function<void()>* watcher_ = nullptr;
 };
 
 } // namespace quarn::forms

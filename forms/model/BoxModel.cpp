@@ -16,6 +16,7 @@ void BoxModel::addBox(BoxDef def)
 {
     const int index = count();
     boxes_.emplace_back(std::move(def));
+    boxes_.back().setWatcher(&onChanged_);
     const Box& b = boxes_.back();
     first_.insert(b.number(), first_.value(b.number(), index));
     if (b.kind() == BoxKind::Check && !firstCheck_.contains(b.number()))

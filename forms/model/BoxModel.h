@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace quarn::forms {
@@ -83,6 +84,10 @@ public:
     // Puts a Values line text into a box by its kind.
     void putValueText(Box& box, const QString& text);
 
+    // Called after every change of any box (a window that keeps a copy of its unsaved
+    // form); none by default.
+    void setOnChanged(std::function<void()> f) { onChanged_ = std::move(f); }
+
 private:
     const Box* findBool(int number) const;
 
@@ -92,6 +97,7 @@ private:
     QHash<int, int> firstRadio_; // number -> index of the first radio button
     QHash<int, std::vector<int>> groups_; // radio group -> indexes
     std::vector<Refused> refused_;
+    std::function<void()> onChanged_;     // every box points at it
 };
 
 inline constexpr QLatin1String kValuesTestMode{"TEST"};

@@ -101,12 +101,19 @@ void Form::setImporter(IUnknown* object)
     importer_ = queryService<IMovax_2000>(object);
 }
 
+void Form::setChangeSink(IUnknown* object)
+{
+    changeSink_ = queryService<IQuarnDrukChangeSink>(object);
+}
+
 void Form::releaseServices()
 {
     releaseGuarded(helpViewer_);
     releaseGuarded(printManager_);
     releaseGuarded(taxCalculator_);
     releaseGuarded(importer_);
+    releaseGuarded(changeSink_);
+    unsaved_ = false;
 }
 
 bool Form::showHelp(const QString& fileName)

@@ -9,6 +9,7 @@
 #include "FormClass.h"
 #include "interfaces/IMovax_2000.h"
 #include "interfaces/IPodatekDochodowy.h"
+#include "interfaces/IQuarnDrukChanges.h"
 #include "interfaces/IQuarnHelpViewer.h"
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/com/ComPtr.h"
@@ -60,7 +61,15 @@ public:
     void setPrintManager(IUnknown* object);
     void setTaxCalculator(IUnknown* object);
     void setImporter(IUnknown* object);
-    // Drops all four; an error in one release does not stop the others.
+    // Who is told of the user's changes while the window is open (a copy of the
+    // unsaved form is kept there); none by default.
+    IQuarnDrukChangeSink* changeSink() const { return changeSink_.get(); }
+    void setChangeSink(IUnknown* object);
+    // Boxes put in from a copy stored nowhere: closing the window asks first.
+    bool unsaved() const { return unsaved_; }
+    void setUnsaved(bool on) { unsaved_ = on; }
+    // Drops all four and the change sink, and forgets the unsaved mark (all are for
+    // one run); an error in one release does not stop the others.
     void releaseServices();
 
     // The user asked to fill the spouse's own return once this one is stored (the
@@ -91,6 +100,8 @@ private:
     ComPtr<IQuarnPrintManager> printManager_;
     ComPtr<IPodatekDochodowy> taxCalculator_;
     ComPtr<IMovax_2000> importer_;
+    ComPtr<IQuarnDrukChangeSink> changeSink_;
+    bool unsaved_ = false;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;
     bool spouseReturnWanted_ = false;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -72,13 +73,22 @@ TfrmDruk::TfrmDruk(Form& form, IQuarnDruk* self, QWidget* parent) : QDialog(pare
     applyAutoSelect(false);
     form_.releaseServices();
     form_.clearValues();
-    form_.comments().setOnChanged([this] { refreshMarkers(); });
+    changeTimer_ = new QTimer(this);
+    changeTimer_->setSingleShot(true);
+    changeTimer_->setInterval(changeDelayMs());
+    connect(changeTimer_, &QTimer::timeout, this, &TfrmDruk::tellChange);
+    form_.boxes().setOnChanged([this] { noteChange(); });
+    form_.comments().setOnChanged([this] {
+        refreshMarkers();
+        noteChange();
+    });
     setToolTipDuration(-1);
 }
 
 TfrmDruk::~TfrmDruk()
 {
     form_.comments().setOnChanged({});
+    form_.boxes().setOnChanged({});
     qApp->removeEventFilter(this);
     // The controls go before the model's boxes lose them.
     for (QWidget* w : controls_) {

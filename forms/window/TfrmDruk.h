@@ -28,6 +28,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace quarn::forms {
@@ -107,6 +108,10 @@ private:
     std::optional<QString> tryRecalc();
     // The form's values and comments, to tell whether anything changed.
     QString formText() const;
+    // A box or comment changed: the change sink is told once the user stops for a
+    // moment (changeDelayMs), when the form then differs from what it was last told.
+    void noteChange();
+    void tellChange();
     // Shows a failure of the rules unless it is the one shown last: a form whose
     // stored values the rules cannot compute would otherwise repeat it on every key.
     void reportRecalcFailure(const QString& text);
@@ -140,7 +145,13 @@ private:
     bool closing_ = false;
     QString shownRecalcFailure_; // empty once the rules succeed again
     QString shownText_;          // the form's values and comments as the window showed them first
+    QString toldText_;           // ... as the change sink was last told of them
+    QTimer* changeTimer_ = nullptr;
 };
+
+// How long the window waits after the user's last change before it tells the change
+// sink: 3 s, or the milliseconds of ZEFO_RECOVERY_MS (for tests).
+int changeDelayMs();
 
 // The question asked before a form is abandoned; true when the answer is not No.
 bool askAbandonForm(QWidget* parent);

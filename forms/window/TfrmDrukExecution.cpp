@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -89,11 +90,43 @@ void TfrmDruk::prepareShow()
     showPage(1);
     DeclarationWindow::of(form_.declaration()).afterShow(*this);
     shownText_ = formText();
+    toldText_ = shownText_;
 }
 
 QString TfrmDruk::formText() const
 {
     return form_.boxes().values() + QLatin1Char('\n') + form_.comments().text();
+}
+
+int changeDelayMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("ZEFO_RECOVERY_MS", &ok);
+    return ok && ms > 0 ? ms : 3000;
+}
+
+// Every change of the form while the window is open and someone keeps its copy; the
+// window's own steps while it opens and closes are no changes of the user.
+void TfrmDruk::noteChange()
+{
+    if (isVisible() && !closing_ && form_.changeSink())
+        changeTimer_->start();
+}
+
+void TfrmDruk::tellChange()
+{
+    const ComPtr<IQuarnDrukChangeSink> sink(form_.changeSink());
+    if (!sink || !isVisible() || closing_)
+        return;
+    const QString text = formText();
+    if (text == toldText_)
+        return;
+    toldText_ = text;
+    try {
+        sink->FormChanged(self_);
+    } catch (...) {
+        // The sink's failure is its own; the form goes on.
+    }
 }
 
 void TfrmDruk::confirm()
@@ -159,9 +192,10 @@ void TfrmDruk::cancel()
 
 void TfrmDruk::reject()
 {
-    // The window's close box: a form changed since it was shown is abandoned only after
-    // the question Esc asks; an unchanged one closes without a word.
-    if (formText() == shownText_ || askAbandonForm(this))
+    // The window's close box: a form changed since it was shown, or one put in from a
+    // copy stored nowhere, is abandoned only after the question Esc asks; an unchanged
+    // one closes without a word.
+    if ((!form_.unsaved() && formText() == shownText_) || askAbandonForm(this))
         done(kFormAbandoned);
 }
 
@@ -183,6 +217,7 @@ void TfrmDruk::done(int result)
         closing_ = false;
         return;
     }
+    changeTimer_->stop();
     form_.releaseServices();
     FormStorage(kPlacementFile, objectName()).savePlacement(this);
     QDialog::done(result);

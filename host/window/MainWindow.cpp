@@ -13,6 +13,7 @@
 #include "host/archive/DataFolderRestore.h"
 #include "host/components/CloseLog.h"
 #include "host/components/OwnComponents.h"
+#include "host/recovery/FormRecovery.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FolderHold.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quarn::host {
@@ -200,6 +202,9 @@ void TfrmZefo2000::firstShow()
     keepDataPrivate();
     finishCutRestore();
     openRegister();
+    // The copies of the forms being filled go to the data folder of this run, whichever
+    // register holds the stored forms.
+    recovery_ = std::make_unique<RecoveryStore>(settings_.databasePath);
     settingsPage_->showSettings(settings_);
     repaint();
     if (catalogue_) {
@@ -210,6 +215,8 @@ void TfrmZefo2000::firstShow()
     PageControl_->setCurrentIndex(AboutTab);
     tabChanged(AboutTab);
     registerPage_->fitColumns();
+    // Once the window stands on the screen.
+    QTimer::singleShot(0, this, [this] { offerRecoveryCopies(); });
 }
 
 // What an earlier version left readable to the machine's other users is closed to them,

@@ -9,6 +9,7 @@
 #include "host/FormList.h"
 #include "host/Settings.h"
 #include "host/components/SharedComponents.h"
+#include "host/recovery/RecoveryStore.h"
 
 #include "platform/FolderHold.h"
 
@@ -23,9 +24,11 @@ class QTabWidget;
 class QTableWidget;
 class QTextBrowser;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace quarn::host {
 
+class FormRecovery;
 class HelpMenu;
 class HostCallback;
 class NewFormPage;
@@ -71,6 +74,11 @@ public:
     void jumpToLetter(QChar c);
     bool accessCheck();
 
+    // The copies of forms a crash or a kill left in the data folder, each offered:
+    // "Przywróć niezapisany formularz" opens it again, or it is dropped or left for
+    // later. Runs by itself once the window is shown and the register is open.
+    void offerRecoveryCopies();
+
     // Commands of the archive menu: the data folder packed into a cabinet in a folder
     // the user picks, restored from one (after a backup beside the program), and a
     // folder shown in the system's file browser.
@@ -115,11 +123,24 @@ private:
     QString databaseReason() const;
     void reportDatabaseFailure(const QString& message);
     bool selectionStillStored();
-    // stored (when given) says whether the form went into the register.
-    bool storeForm(IQuarnDruk* form, const QString& id = {}, bool* stored = nullptr);
+    // What became of a confirmed form: stored; not to be stored (the user's answer, or
+    // no database); not stored though confirmed; or back to the form to try again.
+    enum class StoreOutcome { Stored, Declined, NotStored, BackToForm };
+    StoreOutcome storeForm(IQuarnDruk* form, const QString& id = {});
+    // Runs the form (NewExecute when fresh, else Execute) until it is stored or left,
+    // its services and its recovery copy's sink handed before every run; the copy goes
+    // when the form is stored or abandoned. id: the entry it replaces, empty for a new
+    // one. The last run's result in *result, whether it went into the register in
+    // *stored; a failure of the form object's call is returned.
+    HRESULT runForm(IQuarnDruk* form, const QString& id, bool fresh, FormRecovery* recovery, bool unsaved,
+                    int* result, bool* stored = nullptr);
     // The spouse's own return the user asked for in the form just stored (a couple
     // filing separately): the form filled with it, run, and stored as a new entry.
     void startSpouseReturn(IQuarnDruk* form);
+    // A new recovery copy for a run of the form; none before the register is open.
+    ComPtr<FormRecovery> newRecovery(IQuarnDruk* form, const QString& id);
+    void restoreCopy(RecoveryStore::Found found);
+    bool accessCheckOf(const QTreeWidgetItem* item);
     QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);
@@ -140,6 +161,8 @@ private:
     SharedComponents components_;
     std::unique_ptr<TFormList> catalogue_;
     std::unique_ptr<FolderHold> dataFolderHold_;
+    // The copies of the forms being filled, in the data folder of this run.
+    std::unique_ptr<RecoveryStore> recovery_;
     ComPtr<HostCallback> callback_;
     bool shown_ = false;
     bool shutDown_ = false;

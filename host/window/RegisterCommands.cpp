@@ -7,6 +7,7 @@
 #include "RegisterPage.h"
 
 #include "interfaces/IQuarnDrukWays.h"
+#include "host/recovery/FormRecovery.h"
 #include "platform/Dialogs.h"
 
 #include <QTableWidget>
@@ -113,15 +114,13 @@ void TfrmZefo2000::reportDatabaseFailure(const QString& message)
 
 // Stores a confirmed form: a new entry, or the entry `id` replaced. A refused store
 // is reported with its reason, and the user may go back to the form, which keeps what
-// was typed: false then. An entry another program deleted while it was being edited can be
+// was typed. An entry another program deleted while it was being edited can be
 // stored as a new one, so the work is not lost.
-bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool* done)
+TfrmZefo2000::StoreOutcome TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id)
 {
-    if (done)
-        *done = false;
     IFormsDatabase* db = components_.DBManager.get();
     if (!db)
-        return true;
+        return StoreOutcome::Declined; // nothing to store it in
     VARIANT_BOOL stored = VARIANT_FALSE;
     HRESULT hr = id.isEmpty() ? db->AddForm(form, &stored) : db->UpdateForm(id, form, &stored);
     if (!id.isEmpty() && hr == S_FALSE && !fromVariantBool(stored)) {
@@ -130,22 +129,74 @@ bool TfrmZefo2000::storeForm(IQuarnDruk* form, const QString& id, bool* done)
                                             "Czy zapisać go jako nowy formularz?"),
                              {}, this) != dialogs::Answer::Yes) {
             refreshRegister();
-            return true;
+            return StoreOutcome::Declined;
         }
         hr = db->AddForm(form, &stored);
         refreshRegister();
     }
-    if (SUCCEEDED(hr) && fromVariantBool(stored)) {
-        if (done)
-            *done = true;
-        return true;
-    }
+    if (SUCCEEDED(hr) && fromVariantBool(stored))
+        return StoreOutcome::Stored;
     const QString reason = databaseReason();
     return dialogs::message(dialogs::Kind::Question,
                             QStringLiteral("Błąd zapisu formularza!\n\n%1%2Czy wrócić do formularza? Wpisane dane "
                                            "pozostają w nim.")
                                 .arg(reason, reason.isEmpty() ? QString() : QStringLiteral("\n\n")),
-                            {}, this) != dialogs::Answer::Yes;
+                            {}, this) == dialogs::Answer::Yes
+               ? StoreOutcome::BackToForm
+               : StoreOutcome::NotStored;
+}
+
+HRESULT TfrmZefo2000::runForm(IQuarnDruk* form, const QString& id, bool fresh, FormRecovery* recovery, bool unsaved,
+                              int* result, bool* stored)
+{
+    if (stored)
+        *stored = false;
+    for (;;) {
+        // Closing the window drops what it was handed, so every run gets it anew.
+        components_.handOver(form);
+        if (recovery)
+            recovery->handTo(form, unsaved);
+        const HRESULT hr = fresh ? form->NewExecute(result) : form->Execute(result);
+        fresh = false;
+        if (FAILED(hr) || *result != 1) {
+            // 2: abandoned by the user (Esc answered, or the close box); any other end
+            // leaves the copy for the next start.
+            if (recovery && SUCCEEDED(hr) && *result == 2)
+                recovery->drop();
+            else if (recovery)
+                recovery->keep();
+            return hr;
+        }
+        const StoreOutcome outcome = storeForm(form, id);
+        if (stored)
+            *stored = outcome == StoreOutcome::Stored;
+        switch (outcome) {
+        case StoreOutcome::Stored:
+        case StoreOutcome::Declined:
+            if (recovery)
+                recovery->drop();
+            return hr;
+        case StoreOutcome::NotStored:
+            // Confirmed but stored nowhere: what the window held last is kept.
+            if (recovery) {
+                recovery->writeFrom(form);
+                recovery->keep();
+            }
+            return hr;
+        case StoreOutcome::BackToForm:
+            unsaved = true;
+            break;
+        }
+    }
+}
+
+ComPtr<FormRecovery> TfrmZefo2000::newRecovery(IQuarnDruk* form, const QString& id)
+{
+    if (!recovery_)
+        return {};
+    QString shortName;
+    form->get_ShortName(&shortName);
+    return ComPtr<FormRecovery>(new FormRecovery(recovery_->newFile(shortName), id, this));
 }
 
 // Where else the entry is open now, as the first line of a question; empty when nowhere.
@@ -192,14 +243,11 @@ void TfrmZefo2000::newForm()
         if (!form)
             return;
         components_.ensurePrintManager();
-        components_.handOver(form.get());
+        const ComPtr<FormRecovery> recovery = newRecovery(form.get(), {});
         int result = 0;
-        if (FAILED(form->NewExecute(&result)))
-            throw std::runtime_error("form failed");
-        // A refused store brings the window back with what was typed, when the user wants it.
         bool stored = false;
-        while (result == 1 && !storeForm(form.get(), {}, &stored))
-            form->Execute(&result);
+        if (FAILED(runForm(form.get(), {}, true, recovery.get(), false, &result, &stored)))
+            throw std::runtime_error("form failed");
         if (stored)
             startSpouseReturn(form.get());
     } catch (...) {
@@ -218,16 +266,19 @@ void TfrmZefo2000::startSpouseReturn(IQuarnDruk* form)
         dialogs::message(dialogs::Kind::Error, QStringLiteral("Błąd tworzenia zeznania małżonka!"), {}, this);
         return;
     }
-    components_.handOver(form);
+    // Stored nowhere yet: its close box asks, and a recovery copy keeps it meanwhile.
+    const ComPtr<FormRecovery> recovery = newRecovery(form, {});
     int result = 0;
-    form->Execute(&result);
-    while (result == 1 && !storeForm(form))
-        form->Execute(&result);
+    runForm(form, {}, false, recovery.get(), true, &result);
 }
 
 bool TfrmZefo2000::accessCheck()
 {
-    QTreeWidgetItem* item = registerPage_->selectedItem();
+    return accessCheckOf(registerPage_->selectedItem());
+}
+
+bool TfrmZefo2000::accessCheckOf(const QTreeWidgetItem* item)
+{
     if (!item || item->text(ColLock).isEmpty())
         return true;
     const QString typed = dialogs::input(QStringLiteral("Blokada dostępu!"),
@@ -251,13 +302,10 @@ void TfrmZefo2000::editForm()
     if (!loadForm(id, form.get()))
         return;
     components_.ensurePrintManager();
-    components_.handOver(form.get());
+    const ComPtr<FormRecovery> recovery = newRecovery(form.get(), id);
     int result = 0;
-    form->Execute(&result);
-    // A refused store brings the window back with what was typed, when the user wants it.
     bool stored = false;
-    while (result == 1 && !storeForm(form.get(), id, &stored))
-        form->Execute(&result);
+    runForm(form.get(), id, false, recovery.get(), false, &result, &stored);
     db->FormClosed(id);
     if (stored)
         startSpouseReturn(form.get());
@@ -290,12 +338,10 @@ void TfrmZefo2000::correctForm()
     source = nullptr;
     if (formName == QLatin1String("PIT-36") || formName == QLatin1String("PIT-37"))
         target->put_BoolValue(208, VARIANT_TRUE);
-    components_.handOver(target.get());
+    const ComPtr<FormRecovery> recovery = newRecovery(target.get(), {});
     int result = 0;
-    target->Execute(&result);
     bool stored = false;
-    while (result == 1 && components_.DBManager && !storeForm(target.get(), {}, &stored))
-        target->Execute(&result);
+    runForm(target.get(), {}, false, recovery.get(), false, &result, &stored);
     if (result != 1 || !components_.DBManager)
         return;
     // The new entry is now selected (or, after a failed store, still the corrected one).
