@@ -309,6 +309,8 @@ int main(int argc, char** argv)
         return computeCommand(args, Output::Check);
     if (command == QLatin1String("print"))
         return computeCommand(args, Output::Print, &printToPdf);
+    if (command == QLatin1String("printers"))
+        return args.isEmpty() ? listPrinters() : usage(QString::fromUtf8("printers nie przyjmuje argumentów"));
     if (command == QLatin1String("register"))
         return registerCommand(args);
     if (command == QLatin1String("archive") || command == QLatin1String("restore"))

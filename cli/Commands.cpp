@@ -46,6 +46,8 @@ const char* usageText()
                "      oblicza jak compute i wypisuje uwagi sprawdzenia formularza (\"poz. 1: ...\");\n"
                "      kod wyjścia 3, gdy jest choć jedna\n"
                "  zefo print FORMULARZ [PLIK] -o WYDRUK.pdf [--pages 1,3]\n"
+               "  zefo print FORMULARZ [PLIK] --printer KOLEJKA [--copies N] [--pages 1,3]\n"
+               "  zefo printers\n"
                "      oblicza jak compute i drukuje formularz jego skryptem wydruku do pliku PDF\n"
                "      (istniejący plik zostaje zastąpiony w całości dopiero po udanym wydruku)\n"
                "  zefo register list [--data KATALOG]\n"
@@ -120,6 +122,11 @@ const char* usageText()
            "      computes as compute does and lists what the form's checks find (\"poz. 1: ...\");\n"
            "      exit status 3 when anything is found\n"
            "  zefo print FORM [FILE] -o OUT.pdf [--pages 1,3]\n"
+           "  zefo print FORM [FILE] --printer QUEUE [--copies N] [--pages 1,3]\n"
+           "      sends the printout to a CUPS printer queue instead, as one job, and waits until\n"
+           "      the queue has taken it; a missing, stopped or refusing queue is an error\n"
+           "  zefo printers\n"
+           "      lists the CUPS printer queues: name, state, and \"domyślna\" for the default\n"
            "      computes as compute does and prints the form through its print script to a PDF\n"
            "      file (an existing file is replaced whole, and only after a successful print)\n"
            "  zefo register list [--data DIR]\n"
@@ -244,6 +251,8 @@ struct ComputeArgs {
     Output output = Output::Values;
     PrintToPdf print = nullptr;
     QString pdf;   // print: the PDF file
+    QString printer; // print: the printer queue instead
+    int copies = 1;
     QString pages; // print: "1,3", empty for all
     QList<QPair<QString, QString>> attachFiles; // --attach NAME=FILE, in order
     QString form;
@@ -316,7 +325,8 @@ int compute(ComputeArgs a)
                 return usage(QString::fromUtf8("--pages: strony od 1 do %1, oddzielone przecinkami").arg(pageCount));
             if (!a.print)
                 return fail(QString::fromUtf8("ten program nie drukuje"));
-            return a.print(computation.form(), pages, a.pdf, &error) ? 0 : fail(error);
+            return a.print(computation.form(), pages, PrintDestination{a.pdf, a.printer, a.copies}, &error) ? 0
+                                                                                                  : fail(error);
         }
         if (a.compare) {
             QString table;
@@ -414,6 +424,17 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
             (arg == QLatin1String("-o") ? a.pdf : a.pages) = args.at(++i);
+        } else if ((arg == QLatin1String("--printer") || arg == QLatin1String("--copies")) && output == Output::Print) {
+            if (i + 1 >= args.size())
+                return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
+            if (arg == QLatin1String("--printer")) {
+                a.printer = args.at(++i);
+            } else {
+                bool number = false;
+                a.copies = args.at(++i).toInt(&number);
+                if (!number || a.copies < 1 || a.copies > 999)
+                    return usage(QString::fromUtf8("--copies przyjmuje liczbę kopii od 1 do 999"));
+            }
         } else if (arg == QLatin1String("--encoding") || arg == QLatin1String("--input-encoding")) {
             if (i + 1 >= args.size() || !encodingArg(args.at(i + 1), arg == QLatin1String("--encoding") ? &a.outputCp1250 : &a.inputCp1250))
                 return usage(QString::fromUtf8("%1 przyjmuje utf-8 albo cp1250").arg(arg));
@@ -428,8 +449,8 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
         return usage(QString::fromUtf8("brak nazwy formularza"));
     a.form = positional.takeFirst();
     if (output == Output::Print) {
-        if (a.pdf.isEmpty())
-            return usage(QString::fromUtf8("print wymaga pliku wynikowego -o PLIK.pdf"));
+        if (a.pdf.isEmpty() == a.printer.isEmpty())
+            return usage(QString::fromUtf8("print wymaga pliku wynikowego -o PLIK.pdf albo drukarki --printer KOLEJKA"));
         if (a.pdf == QLatin1String("-"))
             return usage(QString::fromUtf8("print nie pisze na standardowe wyjście: podaj -o PLIK.pdf"));
     }

@@ -40,7 +40,13 @@ void quietenQt();
 int listForms();
 
 enum class Output { Values, Check, Print };
-using PrintToPdf = bool (*)(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error);
+// Where a printout goes: a PDF file, or a printer queue with the number of copies.
+struct PrintDestination {
+    QString pdfFile;
+    QString printer;
+    int copies = 1;
+};
+using PrintToPdf = bool (*)(IQuarnDruk* form, const QVector<int>& pages, const PrintDestination& to, QString* error);
 
 // zefo compute / check / print with the command's arguments; print needs `print`.
 int computeCommand(const QStringList& args, Output output, PrintToPdf print = nullptr);

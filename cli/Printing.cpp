@@ -3,13 +3,19 @@
 #include "platform/Paths.h"
 #include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
+#include "print/preview/CupsQueues.h"
 #include "print/printer/ScriptPrinter.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace quarn::cli {
 
-bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error)
+namespace {
+
+bool writePdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error)
 {
     QString script, values, name;
     if (FAILED(form->get_FormFileName(&script)) || FAILED(form->get_Values(&values)) || FAILED(form->get_FormName(&name))) {
@@ -39,6 +45,59 @@ bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfF
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const PrintDestination& to, QString* error)
+{
+    if (to.printer.isEmpty())
+        return writePdf(form, pages, to.pdfFile, error);
+    // A queue that cannot take the job is said before anything is drawn.
+    if (const QString problem = cups::problemOf(to.printer); !problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
+    QTemporaryDir spool;
+    if (!spool.isValid()) {
+        *error = QString::fromUtf8("nie można utworzyć pliku tymczasowego wydruku");
+        return false;
+    }
+    const QString file = spool.filePath(QStringLiteral("wydruk.pdf"));
+    if (!writePdf(form, pages, file, error))
+        return false;
+    QString name;
+    if (FAILED(form->get_FormName(&name)))
+        name.clear();
+    const cups::Submission sent = cups::submitPdf(to.printer, file, name, to.copies, {});
+    if (!sent.ok) {
+        *error = sent.error;
+        return false;
+    }
+    std::fprintf(stderr, "zefo: %s\n",
+                 QString::fromUtf8("zadanie %1 przyjęte przez drukarkę „%2”").arg(sent.job).arg(to.printer).toLocal8Bit().constData());
+    return true;
+}
+
+int listPrinters()
+{
+    const QList<cups::Queue> queues = cups::queues();
+    if (queues.isEmpty()) {
+        std::fprintf(stderr, "zefo: %s\n", QString::fromUtf8("Nie zainstalowano żadnej drukarki.").toLocal8Bit().constData());
+        return 1;
+    }
+    for (const cups::Queue& q : queues) {
+        QString state = q.state == 5 ? QString::fromUtf8("zatrzymana")
+                        : q.state == 4 ? QString::fromUtf8("drukuje")
+                                       : QString::fromUtf8("gotowa");
+        if (!q.accepting)
+            state += QString::fromUtf8(", nie przyjmuje zadań");
+        QString line = q.name + QLatin1Char('\t') + state;
+        if (q.isDefault)
+            line += QString::fromUtf8("\tdomyślna");
+        std::printf("%s\n", line.toUtf8().constData());
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 } // namespace quarn::cli

@@ -74,7 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kwadrat.example/")
 # SQLite); what is loaded at run time or only used is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${ZEFO_BIN_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-liberation2, qt6-translations-l10n, libcups2")
 # The register on a PostgreSQL server needs Qt's driver for it.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6sql6-psql")
 set(CPACK_GENERATOR DEB)

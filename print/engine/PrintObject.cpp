@@ -36,6 +36,12 @@ double primaryScreenResolution()
 
 } // namespace
 
+QString noPrinterMessage()
+{
+    return QStringLiteral("Nie zainstalowano żadnej drukarki.\n"
+                          "Podgląd wydruku i „Drukuj do pliku PDF…” działają bez drukarki.");
+}
+
 TMWPrintObject::TMWPrintObject()
     : screenResolution_(primaryScreenResolution())
 {
@@ -370,13 +376,17 @@ bool TMWPrintObject::BeginDocument()
 {
     if (active_)
         EndDocument();
-    if (!target_ || !target_->exists(ShowPrintDialog)) {
-        showMessage(QStringLiteral("There are no printers installed."));
+    // A preview is measured on the preview page alone: the sheet of the script at the
+    // screen's resolution. Only pages that go out need a printer (or a file).
+    if (!Preview && (!target_ || !target_->exists(ShowPrintDialog))) {
+        showMessage(noPrinterMessage());
         return false;
     }
     active_ = true;
-    savedPaper_ = target_->paper();
-    target_->setPaper({paperEntry(PaperSize).code, Orientation});
+    if (target_) {
+        savedPaper_ = target_->paper();
+        target_->setPaper({paperEntry(PaperSize).code, Orientation});
+    }
 
     zoom_ = 1.0f;
     state_ = TMWDrawState{};
@@ -486,6 +496,10 @@ bool TMWPrintObject::output()
     } catch (const TMWDocumentStop&) {
         // Stopped by the user while the pages went out; the target has dropped them.
         done = false;
+    } catch (const TMWOutputFailure& failure) {
+        done = false;
+        if (!failure.text().isEmpty())
+            showMessage(failure.text());
     } catch (...) {
         done = false;
         showMessage(QStringLiteral("Error showing/printing final report."));

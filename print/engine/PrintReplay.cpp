@@ -91,8 +91,8 @@ void TMWPrintObject::printRange(const TMWPageRange& range)
 
 void TMWPrintObject::PrintPages()
 {
-    if (!target_)
-        throw std::runtime_error("no printer");
+    if (!target_ || !target_->exists(ShowPrintDialog))
+        throw TMWOutputFailure(noPrinterMessage());
     if (pages_.empty())
         return;
     const bool paging = AutomaticPaging;

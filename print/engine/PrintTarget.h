@@ -8,9 +8,31 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 class QPagedPaintDevice;
 
 namespace quarn {
+
+// What is said when pages are to go to a printer and none is installed. A preview and a
+// PDF file need no printer.
+QString noPrinterMessage();
+
+// A failure of the output that says what went wrong in its own words: the engine shows
+// its text instead of its general message. An empty text has been said already (the
+// user was asked and chose to stop).
+class TMWOutputFailure : public std::runtime_error {
+public:
+    explicit TMWOutputFailure(QString text)
+        : std::runtime_error("output failure")
+        , text_(std::move(text))
+    {
+    }
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 // How a drawing surface measures: resolutions, the physical sheet in pixels and the
 // unprintable edges.
@@ -46,8 +68,8 @@ class TMWPrintTarget {
 public:
     virtual ~TMWPrintTarget() = default;
 
-    // Whether pages can go anywhere: a printer is installed or a file is named (or the
-    // print dialog, which offers printing to a file, will be shown).
+    // Whether pages can go anywhere: a printer is installed or a file is named. Only
+    // printing asks; a preview needs no printer.
     virtual bool exists(bool withDialog) const = 0;
 
     virtual TMWPaperSetting paper() const = 0;

@@ -8,6 +8,7 @@
 #include "print/manager/TfrmEditArkusz.h"
 #include "print/manager/TfrmUstawXY.h"
 #include "print/manager/WindowParts.h"
+#include "print/preview/SystemPrinter.h"
 #include "print/script/ScriptSave.h"
 
 #include <QCheckBox>
@@ -27,6 +28,7 @@ namespace {
 const QString kCaption = QStringLiteral("Wydruk");
 const QString kBusyCaption = QStringLiteral("Trwa przygotowanie wydruku...");
 const QString kBigLettersKey = QStringLiteral("cbPrintBigLetters.Checked");
+const QString kPrinterKey = QStringLiteral("Drukarka.");
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& place)
 {
@@ -112,7 +114,8 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
 
     printer_.Copies = 1;
     printer_.Title = QStringLiteral("Drukowanie");
-    printer_.ShowPrintDialog = false;
+    // F8 and the preview's print ask for the printer, the copies and the pages.
+    printer_.ShowPrintDialog = true;
     printer_.DialogParent = this;
     printer_.ShowProgress = true;
     printer_.PictureDir = moduleDirOf(reinterpret_cast<const void*>(&pageFilterOf));
@@ -239,6 +242,11 @@ bool TfrmPrintManager::Execute(int* result)
 bool TfrmPrintManager::runPrinter(bool preview)
 {
     setWindowTitle(kBusyCaption);
+    // The printer last chosen for this form is offered first (F8 and the preview's
+    // print); the one a printout went to is remembered for it.
+    TSystemPrinterTarget& system = printer_.SystemPrinter();
+    const QString remembered = storage_.readString(printerKey(), QString());
+    system.setPrinterName(remembered);
     bool ok = false;
     try {
         printer_.SetPageFilter(PageFilter());
@@ -246,8 +254,19 @@ bool TfrmPrintManager::runPrinter(bool preview)
     } catch (...) {
         ok = false;
     }
+    const QString used = system.deliveredTo();
+    if (!used.isEmpty() && used == system.printerName() && used != remembered)
+        storage_.writeString(printerKey(), used);
     setWindowTitle(kCaption);
     return ok;
+}
+
+QString TfrmPrintManager::printerKey() const
+{
+    QString form = formObject_ ? formText(formObject_.get(), &IQuarnDruk::get_ShortName) : QString();
+    if (form.isEmpty())
+        form = FormDescription().section(u' ', 0, 0);
+    return kPrinterKey + form;
 }
 
 bool TfrmPrintManager::Print()
@@ -296,7 +315,10 @@ void TfrmPrintManager::Confirm()
 
 void TfrmPrintManager::SetupPrinter()
 {
-    printer_.SetupPrinter();
+    TSystemPrinterTarget& system = printer_.SystemPrinter();
+    system.setPrinterName(storage_.readString(printerKey(), QString()));
+    if (printer_.SetupPrinter() && !system.printerName().isEmpty())
+        storage_.writeString(printerKey(), system.printerName());
 }
 
 void TfrmPrintManager::useSavedScript(const QString& savedFile)

@@ -73,6 +73,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The settings key of the printer last chosen for the attached form.
+    QString printerKey() const;
     void restoreSettings();
     void saveSettings();
     void prepareJob();

@@ -141,6 +141,8 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     connect(btnMoveRight, &QToolButton::clicked, this, [this, step] { Move(step, 0); });
     connect(GridNumbers, &QTableWidget::cellClicked, this, [this](int row, int) { SelectPage(row + 1); });
 
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
     centreOnScreen(this);
     storage_.restorePlacement(this);
     redraw();
@@ -255,6 +257,28 @@ void TfrmUstawXY::done(int result)
 {
     storage_.savePlacement(this);
     QDialog::done(result);
+}
+
+bool TfrmUstawXY::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                break;
+            if (event->type() == QEvent::KeyPress)
+                keyPressEvent(key);
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmUstawXY::keyPressEvent(QKeyEvent* event)

@@ -52,6 +52,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The arrow keys move the page wherever the focus is inside the window: the
+    // sketch's scroll area and the buttons would take them for themselves.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:

@@ -6,6 +6,8 @@
 #include "print/preview/PreviewGlyphs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -174,11 +176,46 @@ void TPreviewForm::start(TMWStartPercent percent)
     applyZoom();
 }
 
+namespace {
+const QString kZoomKey = QStringLiteral("Skala");
+}
+
+QSize TPreviewForm::firstSize() const
+{
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = where ? where->availableGeometry() : QRect(0, 0, 1024, 768);
+    // A whole page height as far as the screen allows; as wide as the page at full size
+    // with the pane's margins and scroll bar.
+    const int height = available.height() * 9 / 10;
+    const double dpi = where ? where->logicalDotsPerInchX() : 96;
+    const int pageWidth = static_cast<int>(engine_.sheetSizeInches().width() * dpi) + 60;
+    const int width = std::clamp(pageWidth, std::min(620, available.width()), available.width() * 9 / 10);
+    return {width, height};
+}
+
 int TPreviewForm::showModal(TMWStartPercent percent)
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
+    if (!storage_.restorePlacement(this)) {
+        resize(firstSize());
+        if (const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(where->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    bool known = false;
+    const int stored = storage_.readString(kZoomKey).toInt(&known);
+    if (known && stored >= 0 && stored <= 4)
+        percent = static_cast<TMWStartPercent>(stored);
     start(percent);
     return exec();
+}
+
+void TPreviewForm::done(int result)
+{
+    storage_.savePlacement(this);
+    storage_.writeString(kZoomKey, QString::number(zoomIndex()));
+    QDialog::done(result);
 }
 
 void TPreviewForm::applyZoom()
@@ -278,6 +315,12 @@ void TPreviewForm::printDocument()
         // Stopped by the user while printing: nothing went out, nothing to say.
         QApplication::restoreOverrideCursor();
         engine_.SetZoom(zoom);
+        return;
+    } catch (const TMWOutputFailure& failure) {
+        QApplication::restoreOverrideCursor();
+        engine_.SetZoom(zoom);
+        if (!failure.text().isEmpty())
+            dialogs::message(dialogs::Kind::Error, failure.text(), QString(), this);
         return;
     } catch (...) {
         QApplication::restoreOverrideCursor();

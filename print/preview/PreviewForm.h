@@ -2,6 +2,7 @@
 // The preview window: one recorded page at a time at one of five zoom steps, page
 // navigation, and printing of the recorded pages.
 
+#include "platform/FormStorage.h"
 #include "print/engine/PrintObject.h"
 
 #include <QDialog>
@@ -31,8 +32,11 @@ public:
     // What showing the window does: the zoom item of the start percentage, page 1, the
     // hints; then the page is drawn.
     void start(TMWStartPercent percent);
-    // Shows the window maximised and modal.
+    // Shows the window modal, at the size and zoom the user left it at; the first time
+    // about nine tenths of the screen's height, the zoom of the start percentage.
     int showModal(TMWStartPercent percent);
+    // The size of a first showing on the window's screen.
+    QSize firstSize() const;
 
     int currentPage() const { return page_; }
     int zoomIndex() const;
@@ -58,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void done(int result) override;
 
 private:
     bool handleKey(QKeyEvent* event);
@@ -70,6 +75,7 @@ private:
     int page_ = 1;
     QImage image_;
     QWidget* canvas_ = nullptr; // inside the pane, holding the page image
+    FormStorage storage_{QStringLiteral("quarndruki.ini"), QStringLiteral("previewform")};
 };
 
 // Lets the engine show its documents in the preview window.

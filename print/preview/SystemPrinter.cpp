@@ -1,77 +1,127 @@
 #include "print/preview/SystemPrinter.h"
 
 #include "platform/Dialogs.h"
+#include "print/preview/CupsQueues.h"
 
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
 #include <QPrintDialog>
-#include <QPrinterInfo>
+#include <QPrintEngine>
+#include <QSaveFile>
 
 namespace quarn {
 
+namespace {
+
+const QString kPdfChoice = QStringLiteral("Zapisz wydruk do pliku PDF…");
+
+// The options Qt's printer properties dialog collects for CUPS (pairs of name and
+// value), kept by its print engine under this key.
+constexpr auto kCupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QString sidesOf(QPrinter::DuplexMode mode)
+{
+    switch (mode) {
+    case QPrinter::DuplexLongSide:
+        return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide:
+        return QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexNone:
+        return QStringLiteral("one-sided");
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 bool systemPrinterInstalled()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !cups::queues().isEmpty();
 }
 
 TSystemPrinterTarget::TSystemPrinterTarget()
     : printer_(QPrinter::HighResolution)
 {
-    printer_.setFullPage(false);
+    printer_.setFullPage(true);
 }
 
 TSystemPrinterTarget::~TSystemPrinterTarget() = default;
 
-bool TSystemPrinterTarget::exists(bool withDialog) const
+QString TSystemPrinterTarget::option(const QString& name) const
 {
-    // The dialog offers printing to a file even without any printer.
-    return withDialog || systemPrinterInstalled();
+    for (const auto& [key, value] : options_) {
+        if (key == name)
+            return value;
+    }
+    return {};
 }
 
-TMWPaperSetting TSystemPrinterTarget::paper() const
+void TSystemPrinterTarget::setOption(const QString& name, const QString& value)
 {
-    const QPageLayout layout = printer_.pageLayout();
-    return {layout.pageSize().windowsId(),
-            layout.orientation() == QPageLayout::Landscape ? poLandscape : poPortrait};
+    options_.removeIf([&](const QPair<QString, QString>& o) { return o.first == name; });
+    if (!value.isEmpty())
+        options_ << qMakePair(name, value);
+}
+
+int TSystemPrinterTarget::resolution() const
+{
+    const int dpi = option(QStringLiteral("printer-resolution")).section(u'x', 0, 0).remove(QStringLiteral("dpi")).toInt();
+    return dpi >= 72 && dpi <= 2400 ? dpi : 600;
+}
+
+bool TSystemPrinterTarget::exists(bool withDialog) const
+{
+    // The print dialog also offers a PDF file; without any printer the pages then get
+    // the choice of a file when they are to go out.
+    return withDialog || systemPrinterInstalled();
 }
 
 void TSystemPrinterTarget::setPaper(const TMWPaperSetting& paper)
 {
-    printer_.setPageSize(pageSizeForCode(paper.code));
-    printer_.setPageOrientation(paper.orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    paper_ = paper;
     if (file_)
         file_->setPaper(paper);
-}
-
-int TSystemPrinterTarget::copies() const
-{
-    return printer_.copyCount();
-}
-
-void TSystemPrinterTarget::setCopies(int copies)
-{
-    printer_.setCopyCount(copies > 0 ? copies : 1);
 }
 
 bool TSystemPrinterTarget::choosePages(int pageCount, TMWPageRange& range)
 {
     file_.reset();
     range = {1, pageCount};
+    const QString current = queue_.isEmpty() ? cups::defaultQueue() : queue_;
     dialogs::Request request;
     request.type = QStringLiteral("print");
     request.caption = QStringLiteral("Drukuj");
     request.text = QString::number(pageCount);
-    // A scripted answer: Cancel, or Ok with an optional file (text) and range (lines).
+    for (const cups::Queue& q : cups::queues())
+        request.items << q.name;
+    // A scripted answer: Cancel, or Ok with the printer (index of items, -1 keeps the
+    // current one), an optional file (text) and the range and copies (lines: from, to
+    // and copies).
     if (const auto reply = dialogs::ask(request)) {
         if (reply->answer == dialogs::Answer::Cancel)
             return false;
-        if (reply->lines.size() == 2)
+        queue_ = current;
+        if (reply->index >= 0 && reply->index < request.items.size())
+            queue_ = request.items.at(reply->index);
+        if (reply->lines.size() >= 2)
             range = {reply->lines.at(0).toInt(), reply->lines.at(1).toInt()};
+        if (reply->lines.size() >= 3)
+            setCopies(reply->lines.at(2).toInt());
         if (!reply->text.isEmpty()) {
             file_ = std::make_unique<TMWPdfTarget>(reply->text);
             file_->setPaper(paper());
         }
         return true;
     }
-    QPrintDialog dialog(&printer_);
+    printer_.setOutputFormat(QPrinter::NativeFormat);
+    if (!current.isEmpty())
+        printer_.setPrinterName(current);
+    printer_.setCopyCount(copies_);
+    QPrintDialog dialog(&printer_, parent_);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, pageCount);
     dialog.setFromTo(1, pageCount);
@@ -80,10 +130,22 @@ bool TSystemPrinterTarget::choosePages(int pageCount, TMWPageRange& range)
         return false;
     if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0)
         range = {printer_.fromPage(), printer_.toPage() > 0 ? printer_.toPage() : pageCount};
+    setCopies(printer_.copyCount());
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
         file_ = std::make_unique<TMWPdfTarget>(printer_.outputFileName());
         file_->setPaper(paper());
         printer_.setOutputFileName({});
+        printer_.setOutputFormat(QPrinter::NativeFormat);
+        return true;
+    }
+    queue_ = printer_.printerName();
+    if (const QString sides = sidesOf(printer_.duplex()); !sides.isEmpty())
+        setOption(QStringLiteral("sides"), sides);
+    // What the printer's properties in the dialog chose (tray and the like).
+    if (QPrintEngine* engine = printer_.printEngine()) {
+        const QStringList pairs = engine->property(kCupsOptionsKey).toStringList();
+        for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+            setOption(pairs.at(i), pairs.at(i + 1));
     }
     return true;
 }
@@ -91,53 +153,142 @@ bool TSystemPrinterTarget::choosePages(int pageCount, TMWPageRange& range)
 QPagedPaintDevice* TSystemPrinterTarget::begin(const QString& title)
 {
     error_.clear();
-    if (file_) {
-        file_->setDocumentInfo(documentInfo());
-        QPagedPaintDevice* device = file_->begin(title);
-        if (!device)
-            error_ = file_->errorString();
-        return device;
+    deliveredTo_.clear();
+    title_ = documentInfo().title.isEmpty() ? title : documentInfo().title;
+    TMWPdfTarget* target = file_.get();
+    if (!target) {
+        spoolDir_ = std::make_unique<QTemporaryDir>();
+        if (!spoolDir_->isValid()) {
+            error_ = QStringLiteral("Nie można utworzyć pliku tymczasowego wydruku");
+            return nullptr;
+        }
+        spool_ = std::make_unique<TMWPdfTarget>(spoolDir_->filePath(QStringLiteral("wydruk.pdf")), resolution());
+        spool_->setPaper(paper_);
+        target = spool_.get();
     }
-    if (!systemPrinterInstalled()) {
-        error_ = QStringLiteral("There are no printers installed.");
-        return nullptr;
-    }
-    printer_.setDocName(documentInfo().title.isEmpty() ? title : documentInfo().title);
-    printer_.setFullPage(false);
-    return &printer_;
+    target->setDocumentInfo(documentInfo());
+    QPagedPaintDevice* device = target->begin(title);
+    if (!device)
+        error_ = target->errorString();
+    return device;
 }
 
 TMWDeviceMeasures TSystemPrinterTarget::measures() const
 {
     if (file_)
         return file_->measures();
-    TMWDeviceMeasures m;
-    const int resolution = printer_.resolution();
-    m.resolutionX = m.resolutionY = m.fontResolution = resolution;
-    const QRect sheet = printer_.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer_.pageRect(QPrinter::DevicePixel).toRect();
-    m.physicalWidth = sheet.width();
-    m.physicalHeight = sheet.height();
-    m.offsetLeft = page.left() - sheet.left();
-    m.offsetTop = page.top() - sheet.top();
-    m.marginRight = sheet.width() - m.offsetLeft - page.width();
-    m.marginBottom = sheet.height() - m.offsetTop - page.height();
-    return m;
+    if (spool_)
+        return spool_->measures();
+    TMWPdfTarget sheet(QString(), resolution());
+    sheet.setPaper(paper_);
+    return sheet.measures();
 }
 
 bool TSystemPrinterTarget::finish()
 {
     if (file_) {
         const bool ok = file_->finish();
-        if (!ok)
+        if (ok)
+            deliveredTo_ = file_->fileName();
+        else
             error_ = file_->errorString();
         file_.reset();
         return ok;
     }
-    if (printer_.printerState() == QPrinter::Error) {
-        error_ = QStringLiteral("Błąd drukarki");
+    if (!spool_) {
+        error_ = QStringLiteral("Dokument nie został rozpoczęty");
         return false;
     }
+    const bool written = spool_->finish();
+    const QString spoolFile = spool_->fileName();
+    if (!written) {
+        error_ = spool_->errorString();
+        spool_.reset();
+        return false;
+    }
+    try {
+        deliver(spoolFile);
+    } catch (...) {
+        spool_.reset();
+        spoolDir_.reset();
+        throw;
+    }
+    spool_.reset();
+    spoolDir_.reset();
+    return true;
+}
+
+void TSystemPrinterTarget::deliver(const QString& spoolFile)
+{
+    QString queue = queue_.isEmpty() ? cups::defaultQueue() : queue_;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QString problem = queue.isEmpty() && !systemPrinterInstalled() ? noPrinterMessage() : cups::problemOf(queue);
+        if (problem.isEmpty()) {
+            const cups::Submission sent = cups::submitPdf(queue, spoolFile, title_, copies_, options_);
+            if (sent.ok) {
+                deliveredTo_ = queue;
+                return;
+            }
+            problem = sent.error;
+        }
+        if (!chooseInstead(problem, queue))
+            throw TMWOutputFailure(QString());
+        if (queue.isEmpty()) {
+            if (!saveAsPdf(spoolFile))
+                throw TMWOutputFailure(QString());
+            return;
+        }
+    }
+    throw TMWOutputFailure(QStringLiteral("Wydruk nie został wysłany do żadnej drukarki."));
+}
+
+bool TSystemPrinterTarget::chooseInstead(const QString& problem, QString& queue)
+{
+    QStringList choices;
+    for (const cups::Queue& q : cups::queues()) {
+        if (q.name != queue && q.accepting && q.state != 5)
+            choices << q.name;
+    }
+    choices << kPdfChoice;
+    const QString question = problem + QStringLiteral("\n\nWybierz inną drukarkę albo zapisz wydruk do pliku PDF.");
+    int chosen = -1;
+    dialogs::Request request{QStringLiteral("printerproblem"), QStringLiteral("Uwaga!"), question,
+                             dialogs::Kind::Warning, choices};
+    if (const auto reply = dialogs::ask(request)) {
+        if (reply->answer == dialogs::Answer::Cancel)
+            return false;
+        chosen = reply->index;
+        if (chosen < 0 && !reply->text.isEmpty())
+            chosen = static_cast<int>(choices.indexOf(reply->text));
+    } else {
+        bool ok = false;
+        const QString item = QInputDialog::getItem(parent_, QStringLiteral("Uwaga!"), question, choices, 0, false, &ok);
+        if (!ok)
+            return false;
+        chosen = static_cast<int>(choices.indexOf(item));
+    }
+    if (chosen < 0 || chosen >= choices.size())
+        return false;
+    queue = chosen == choices.size() - 1 ? QString() : choices.at(chosen);
+    return true;
+}
+
+bool TSystemPrinterTarget::saveAsPdf(const QString& spoolFile)
+{
+    const QString start = QDir::home().filePath(QStringLiteral("wydruk.pdf"));
+    const QString target =
+        dialogs::chooseSaveFile(QStringLiteral("Drukuj do pliku PDF"), start, QStringLiteral("Pliki PDF (*.pdf)"), parent_);
+    if (target.isEmpty())
+        return false;
+    QFile in(spoolFile);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
+        || !out.commit()) {
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Nie można zapisać pliku %1: %2").arg(target, out.errorString()),
+                         {}, parent_);
+        return false;
+    }
+    deliveredTo_ = target;
     return true;
 }
 
@@ -146,9 +297,12 @@ void TSystemPrinterTarget::abort()
     if (file_) {
         file_->abort();
         file_.reset();
-        return;
     }
-    printer_.abort();
+    if (spool_) {
+        spool_->abort();
+        spool_.reset();
+    }
+    spoolDir_.reset();
 }
 
 } // namespace quarn

@@ -180,6 +180,8 @@ bool TfrmScript::Finish(bool preview)
 
 bool TfrmScript::Execute(bool preview)
 {
+    // A preview starts its document without a printer.
+    Report.Preview = preview;
     const bool ok = Record();
     // Said before the pages go out: which boxes lost part of their text.
     if (ok && !CutBoxes.empty()) {

@@ -5,6 +5,7 @@
 #include "print/engine/PdfTarget.h"
 #include "print/preview/PreviewForm.h"
 #include "print/preview/PrintOutput.h"
+#include "print/preview/PrinterSettings.h"
 #include "print/preview/PrintProgress.h"
 #include "print/preview/SystemPrinter.h"
 #include "print/printer/ScriptJob.h"
@@ -12,7 +13,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QPageSetupDialog>
 
 namespace quarn {
 
@@ -60,19 +60,22 @@ TMWPrintTarget* TScriptPrinter::Target()
         pdf_->setFileName(file);
         return pdf_.get();
     }
-    if (!printer_)
-        printer_ = std::make_unique<TSystemPrinterTarget>();
-    return printer_.get();
+    // The queue is looked up when the pages go out (TSystemPrinterTarget::finish), so
+    // a queue removed or stopped since the last job is noticed.
+    return &SystemPrinter();
 }
 
-void TScriptPrinter::SetupPrinter()
+TSystemPrinterTarget& TScriptPrinter::SystemPrinter()
 {
-    if (auto reply = dialogs::ask({QStringLiteral("printersetup"), QStringLiteral("Ustawienia wydruku"), {}, {}, {}}))
-        return;
     if (!printer_)
         printer_ = std::make_unique<TSystemPrinterTarget>();
-    QPageSetupDialog dialog(&printer_->printer(), DialogParent);
-    dialog.exec();
+    printer_->setDialogParent(DialogParent);
+    return *printer_;
+}
+
+bool TScriptPrinter::SetupPrinter()
+{
+    return setUpPrinter(SystemPrinter(), DialogParent);
 }
 
 void TScriptPrinter::readParamsFile()
@@ -112,6 +115,7 @@ bool TScriptPrinter::runJob(bool preview)
         if (!ParamsFile.isEmpty())
             readParamsFile();
         job.Copies = Copies;
+        job.ShowPrintDialog = ShowPrintDialog;
         job.Report.setTarget(Target());
         attachPreviewWindow(job.Report, DialogParent);
         if (ShowProgress) {

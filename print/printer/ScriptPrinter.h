@@ -53,8 +53,11 @@ public:
     void AddParamCond(int number, bool condition, const QString& ifTrue, const QString& ifFalse);
     void ClearParams();
     void AddTable(std::shared_ptr<TScriptDataSet> dataSet);
-    // The printer set-up dialog of the system printer.
-    void SetupPrinter();
+    // "Ustawienia drukarki": the printer and its tray, sides and resolution, kept for
+    // the following jobs. True when confirmed.
+    bool SetupPrinter();
+    // The system printer, with the queue and settings chosen so far.
+    TSystemPrinterTarget& SystemPrinter();
     // "1,3,": the pages to print; empty prints all.
     void SetPageFilter(const QString& filter);
 

@@ -249,7 +249,7 @@ TEST_F(PageEngineTest, WithoutPrinterOrFileTheDocumentDoesNotStart)
     TMWPdfTarget nowhere{QString()};
     engine.setTarget(&nowhere);
     EXPECT_FALSE(engine.BeginDocument());
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("There are no printers installed.")});
+    EXPECT_EQ(messages(), QStringList{noPrinterMessage()});
     engine.WriteText(QStringLiteral("x"), 10, 10);
     engine.NewPage();
     engine.EndDocument();

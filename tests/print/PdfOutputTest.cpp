@@ -315,3 +315,48 @@ TEST_F(PageEngineTest, DocumentInformationNamesTitleAuthorAndSubject)
 }
 
 } // namespace quarn::test
+
+namespace quarn::test {
+
+// Without any printer installed (the tests' CUPS server does not exist): the preview
+// starts and shows every recorded page, measured on the script's sheet; pages meant
+// for the printer are refused with the message in Polish, before and after the
+// preview, and nothing is lost silently.
+TEST_F(PageEngineTest, PreviewNeedsNoPrinterAndPrintingSaysThereIsNone)
+{
+    TSystemPrinterTarget printer;
+    ASSERT_FALSE(systemPrinterInstalled());
+    engine.setTarget(&printer);
+    engine.PaperSize = PAPER_A5;
+    engine.ShowPrintDialog = false;
+
+    int shownPages = 0;
+    QStringList printedFromPreview;
+    engine.showPreview = [&](TMWPrintObject& document) {
+        shownPages = document.pageCount();
+        EXPECT_EQ(document.PrintableSize(),
+                  QSize(qRound(5.9 * document.screenResolution()), qRound(8.3 * document.screenResolution())));
+        // The preview's "Drukuj".
+        try {
+            document.PrintPages();
+        } catch (const TMWOutputFailure& failure) {
+            printedFromPreview << failure.text();
+        }
+    };
+    engine.Preview = true;
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("Jeden"), 15, 15);
+    engine.NewPage();
+    engine.WriteText(QStringLiteral("Dwa"), 15, 15);
+    EXPECT_TRUE(engine.EndDocument());
+    EXPECT_EQ(shownPages, 2);
+    EXPECT_EQ(printedFromPreview, QStringList{noPrinterMessage()});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+
+    engine.Preview = false;
+    EXPECT_FALSE(engine.BeginDocument());
+    EXPECT_EQ(messages(), QStringList{noPrinterMessage()});
+    EXPECT_TRUE(noPrinterMessage().startsWith(QStringLiteral("Nie zainstalowano żadnej drukarki")));
+}
+
+} // namespace quarn::test

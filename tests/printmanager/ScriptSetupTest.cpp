@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
@@ -86,6 +89,39 @@ protected:
 
 const QByteArray kThreePages = cp1250("; wydruk próbny\r\nNAME=Deklaracja roczna\r\nPAGE 10,20\r\nT=10,10|żółw\r\n"
                                       "PAGE 0,0\r\nPAGE 5.5,7,1,1\r\nT=1,1|koniec\r\n");
+
+// The arrow keys move the page wherever the focus is inside the window, the sketch's
+// scroll area (which scrolls with them on its own) and a button included; they are
+// sent to the focused widget as a user's key strokes are.
+TEST_F(ScriptSetup, ArrowKeysMoveThePageWhereverTheFocusIsInTheWindow)
+{
+    ASSERT_TRUE(writeFile(script, kThreePages));
+    TfrmUstawXY window;
+    ASSERT_TRUE(window.SetFile(script));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        QWidget* focus;
+        int key;
+        const char* dx;
+        const char* dy;
+    } cases[] = {{window.Panel3, Qt::Key_Right, "0,5", "0,0"},
+                 {window.Panel3, Qt::Key_Down, "0,5", "0,5"},
+                 {window.Panel3->viewport(), Qt::Key_Left, "0,0", "0,5"},
+                 {window.btnMoveUp, Qt::Key_Up, "0,0", "0,0"}};
+    for (const auto& c : cases) {
+        c.focus->setFocusPolicy(c.focus->focusPolicy() == Qt::NoFocus ? Qt::StrongFocus : c.focus->focusPolicy());
+        c.focus->setFocus();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        ASSERT_TRUE(focused == &window || window.isAncestorOf(focused));
+        QTest::keyClick(focused, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(cell(window, 0, 3), QString::fromUtf8(c.dx)) << c.key;
+        EXPECT_EQ(cell(window, 0, 4), QString::fromUtf8(c.dy)) << c.key;
+    }
+    EXPECT_EQ(window.Panel3->horizontalScrollBar()->value(), 0);
+}
 
 TEST_F(ScriptSetup, CalibrationMovesTheSelectedPageAndSavesIt)
 {

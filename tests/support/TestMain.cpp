@@ -20,6 +20,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     qputenv("QUARN_REGISTRY", QFile::encodeName(home.path() + QStringLiteral("/registry.ini")));
+    // No test sends pages to the machine's printers: the tests of printing start a CUPS
+    // server of their own.
+    qputenv("CUPS_SERVER", QFile::encodeName(home.path() + QStringLiteral("/no-cups.sock")));
     // The checks before F2 and F8 would stand between every form test and its
     // confirmation; the tests of the checks switch them on themselves.
     quarn::setFormChecksShown(false);

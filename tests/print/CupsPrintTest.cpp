@@ -1,0 +1,192 @@
+// Printing to real CUPS queues of a server the test starts itself (skipped where CUPS
+// cannot be started): `zefo printers` and `zefo print --printer` with PIT-37 — the
+// queue's job is the PDF route's pages, a deleted or stopped queue is an error naming
+// it and leaves no job — and, in the process, the system printer target choosing the
+// queue and copies in the print dialog, and a deleted queue answered with another.
+
+#include "PageEngineSupport.h"
+#include "TestCups.h"
+#include "tests/cli/ZefoRun.h"
+#include "tests/support/TestEnv.h"
+
+#include "print/preview/CupsQueues.h"
+#include "print/preview/SystemPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace quarn::test {
+
+namespace {
+
+const QByteArray kReturn = "1=5260000123\r\n7=Urząd Skarbowy Kraków-Podgórze\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n"
+                           "44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";
+
+// The pages of a PDF file as pdftoppm draws them (small, grey), to compare two files
+// whose bytes differ only in their dates and identifiers.
+QByteArray rendered(const QString& pdf)
+{
+    QString out;
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("p"));
+    if (runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), pdf, prefix},
+                   &out)
+        != 0)
+        return {};
+    QByteArray all;
+    for (const QFileInfo& page : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
+        all += readFile(page.absoluteFilePath());
+    return all;
+}
+
+class CupsPrint : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = TestCups::start(&whyNot_).release();
+        if (!server_)
+            return;
+        registerLibrary(binDir() + QStringLiteral("zefo_2000.so"));
+        registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+        cups::setServer({});
+    }
+    void SetUp() override
+    {
+        if (!server_)
+            GTEST_SKIP() << "CUPS cannot be started here: " << whyNot_.toStdString();
+        cups::setServer(server_->socket());
+    }
+    Outcome print(const QStringList& args) const
+    {
+        return zefo(QStringList{QStringLiteral("print"), QStringLiteral("PIT-37")} + args, kReturn, server_->environment());
+    }
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+
+    static inline TestCups* server_ = nullptr;
+    static inline QString whyNot_;
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+TEST_F(CupsPrint, QueuesAreListedWithTheDefault)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("biuro")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("dom")));
+    ASSERT_TRUE(server_->setDefault(QStringLiteral("dom")));
+    const Outcome r = zefo({QStringLiteral("printers")}, {}, server_->environment());
+    ASSERT_EQ(r.status, 0) << r.err.constData();
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("biuro\tgotowa"))) << r.out.constData();
+    EXPECT_TRUE(lines.contains(QStringLiteral("dom\tgotowa\tdomyślna"))) << r.out.constData();
+    EXPECT_EQ(cups::defaultQueue(), QStringLiteral("dom"));
+}
+
+// Two queues: the job goes to the one named, with its copies, and holds the same pages
+// as the PDF route.
+TEST_F(CupsPrint, PitThirtySevenGoesToTheNamedQueueAsThePdfRouteDrawsIt)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("lewa")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("prawa")));
+    const Outcome sent = print({QStringLiteral("--printer"), QStringLiteral("prawa"), QStringLiteral("--copies"), QStringLiteral("2")});
+    ASSERT_EQ(sent.status, 0) << sent.err.constData();
+    const QStringList jobs = server_->waitForJobFiles(QStringLiteral("prawa"), 1);
+    ASSERT_EQ(jobs.size(), 1) << server_->log().toStdString();
+    EXPECT_TRUE(server_->jobFiles(QStringLiteral("lewa")).isEmpty());
+    EXPECT_EQ(readFile(jobs.front() + QStringLiteral(".copies")).trimmed(), QByteArray("2"));
+
+    const Outcome pdf = print({QStringLiteral("-o"), path("pit37.pdf")});
+    ASSERT_EQ(pdf.status, 0) << pdf.err.constData();
+    const QByteArray fromQueue = rendered(jobs.front());
+    ASSERT_FALSE(fromQueue.isEmpty());
+    EXPECT_EQ(fromQueue, rendered(path("pit37.pdf")));
+}
+
+TEST_F(CupsPrint, DeletedOrStoppedQueueIsNamedAndGetsNoJob)
+{
+    struct Case {
+        const char* queue;
+        bool (TestCups::*spoil)(const QString&);
+        const char* said;
+    };
+    const Case cases[] = {{"usunieta", &TestCups::deleteQueue, "Drukarki „usunieta” nie ma"},
+                          {"zatrzymana", &TestCups::stopQueue, "Drukarka „zatrzymana” jest zatrzymana"}};
+    for (const Case& c : cases) {
+        const QString queue = QString::fromUtf8(c.queue);
+        ASSERT_TRUE(server_->addQueue(queue));
+        ASSERT_TRUE((server_->*c.spoil)(queue));
+        const Outcome r = print({QStringLiteral("--printer"), queue});
+        EXPECT_NE(r.status, 0) << c.queue;
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.said))) << r.err.constData();
+        EXPECT_TRUE(server_->waitForJobFiles(queue, 1).isEmpty()) << c.queue;
+    }
+}
+
+// In the program: the print dialog chooses the queue, the copies and the pages; a
+// queue deleted since then is named, and the pages go to the printer chosen instead.
+TEST_F(CupsPrint, DialogChoosesTheQueueAndADeletedOneIsAnsweredWithAnother)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("pierwsza")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("druga")));
+    TMWPrintObject engine;
+    TSystemPrinterTarget printer;
+    engine.setTarget(&printer);
+    engine.Measurement = mtMM;
+    engine.PaperSize = PAPER_A4;
+    engine.ShowPrintDialog = true;
+    const auto printThreePages = [&] {
+        EXPECT_TRUE(engine.BeginDocument());
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                engine.NewPage();
+            engine.WriteText(QStringLiteral("Strona %1").arg(page), 20, 20);
+        }
+        return engine.EndDocument();
+    };
+
+    {
+        dialogs::ScriptedAnswers answers;
+        dialogs::Reply choice;
+        QStringList names;
+        for (const cups::Queue& q : cups::queues())
+            names << q.name;
+        choice.index = static_cast<int>(names.indexOf(QStringLiteral("druga")));
+        choice.lines = QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")};
+        answers.then(choice);
+        EXPECT_TRUE(printThreePages());
+        ASSERT_EQ(answers.asked().size(), 1);
+        EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+        EXPECT_TRUE(answers.asked().front().items.contains(QStringLiteral("pierwsza")));
+        const QStringList jobs = server_->waitForJobFiles(QStringLiteral("druga"), 1);
+        ASSERT_EQ(jobs.size(), 1);
+        EXPECT_EQ(readFile(jobs.front() + QStringLiteral(".copies")).trimmed(), QByteArray("3"));
+        QString info;
+        runProgram(QStringLiteral("pdfinfo"), {jobs.front()}, &info);
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    }
+
+    ASSERT_TRUE(server_->deleteQueue(QStringLiteral("druga")));
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{}); // the dialog as it stands: the queue chosen before
+        dialogs::Reply instead;
+        instead.text = QStringLiteral("pierwsza");
+        answers.then(instead);
+        EXPECT_TRUE(printThreePages());
+        ASSERT_EQ(answers.asked().size(), 2);
+        EXPECT_EQ(answers.asked().at(1).type, QStringLiteral("printerproblem"));
+        EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("„druga”"))) << answers.asked().at(1).text.toStdString();
+        EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("pierwsza"), 1).size(), 1);
+        EXPECT_EQ(printer.deliveredTo(), QStringLiteral("pierwsza"));
+    }
+}
+
+} // namespace quarn::test
