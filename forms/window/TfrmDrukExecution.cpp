@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -163,8 +164,13 @@ bool TfrmDruk::checksLetGoOn(bool printing)
         if (QWidget* control = controlOf(answer.box)) {
             for (std::size_t page = 0; page < pageControls_.size(); ++page) {
                 const auto& onPage = pageControls_[page];
-                if (std::find(onPage.begin(), onPage.end(), control) != onPage.end())
-                    showPage(static_cast<int>(page) + 1);
+                if (std::find(onPage.begin(), onPage.end(), control) == onPage.end())
+                    continue;
+                showPage(static_cast<int>(page) + 1);
+                // The page scrolls to the box, wherever on it the box stands.
+                if (page < pageWidgets_.size())
+                    if (auto* scroll = qobject_cast<QScrollArea*>(pageWidgets_[page]))
+                        scroll->ensureWidgetVisible(control);
             }
             control->setFocus();
         }

@@ -41,7 +41,8 @@ TfrmSprawdzenie::TfrmSprawdzenie(const std::vector<CheckFinding>& findings, bool
     list_->setCurrentRow(0);
     layout->addWidget(list_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* fix = buttons->addButton(QStringLiteral("Popraw"), QDialogButtonBox::RejectRole);
+    // Popraw goes to the chosen finding's box (the first, unless another is chosen).
+    QPushButton* fix = buttons->addButton(QStringLiteral("Popraw"), QDialogButtonBox::ActionRole);
     fix->setObjectName(QStringLiteral("btnPopraw"));
     fix->setDefault(true);
     QPushButton* goOn = buttons->addButton(goOnCaption(printing), QDialogButtonBox::AcceptRole);
@@ -49,8 +50,11 @@ TfrmSprawdzenie::TfrmSprawdzenie(const std::vector<CheckFinding>& findings, bool
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(fix, &QPushButton::clicked, this, [this] { done(kGoToLine); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { done(kGoToLine); });
     resize(520, 300);
+    // The arrows choose a finding; Enter goes to its box.
+    list_->setFocus();
 }
 
 CheckAnswer askAboutFindings(const std::vector<CheckFinding>& findings, bool printing, QWidget* parent)
@@ -64,8 +68,11 @@ CheckAnswer askAboutFindings(const std::vector<CheckFinding>& findings, bool pri
             dialogs::ask({QStringLiteral("formcheck"), kCaption, goOnCaption(printing), dialogs::Kind::Warning, lines})) {
         if (reply->answer == dialogs::Answer::Yes)
             return {true, 0};
+        // Popraw: the finding answered, else the first; Cancel (Esc) only closes.
+        if (reply->answer == dialogs::Answer::Cancel)
+            return {false, 0};
         const bool line = reply->index >= 0 && reply->index < static_cast<int>(findings.size());
-        return {false, line ? findings[static_cast<std::size_t>(reply->index)].box : 0};
+        return {false, findings[line ? static_cast<std::size_t>(reply->index) : 0].box};
     }
     TfrmSprawdzenie window(findings, printing, parent);
     const int result = window.exec();

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -380,6 +382,49 @@ TEST_F(Pit37Window, ChecksBeforeConfirmingLetTheUserFixOrGoOn)
     EXPECT_EQ(asked.items.value(0), QString::fromUtf8("poz. 1: NIP podatnika ma błędną cyfrę kontrolną"));
     EXPECT_TRUE(asked.items.contains(QString::fromUtf8("poz. 12: Nazwisko podatnika - pole wymagane nie jest wypełnione")));
     EXPECT_FALSE(asked.items.join(QLatin1Char('\n')).contains(QStringLiteral("poz. 7:")));
+}
+
+} // namespace
+
+namespace {
+
+// The check window itself, used with the keys and the mouse: the last finding chosen
+// with End in its list, "Popraw" clicked: the form shows the page of that box, scrolled
+// to it, with the focus in it.
+TEST_F(Pit37Window, PoprawGoesToTheChosenFindingAndScrollsItIntoView)
+{
+    ASSERT_TRUE(quarn::setFormChecksShown(true));
+    boxes().setStringValue(1, QStringLiteral("1234563219")); // a wrong check digit
+    boxes().setValue(62, 100);
+    boxes().setValue(66, 500); // an advance above its income: a finding far down page 2
+    QString lastFinding;
+    int focused = 0;
+    bool inView = false;
+    execute([&] {
+        // A low window: box 66 lies below what page 2 shows at first.
+        window_->resize(window_->width(), 320);
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+            QWidget* checks = QApplication::activeModalWidget();
+            ASSERT_TRUE(checks && checks->objectName() == QLatin1String("frmSprawdzenie"));
+            // The key goes to what has the focus in the check window.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(checks));
+            ASSERT_NE(checks->focusWidget(), nullptr);
+            QTest::keyClick(checks->focusWidget(), Qt::Key_End);
+            auto* list = checks->findChild<QListWidget*>(QStringLiteral("lbUwagi"));
+            lastFinding = list->currentItem()->text();
+            QTest::mouseClick(checks->findChild<QPushButton*>(QStringLiteral("btnPopraw")), Qt::LeftButton);
+        });
+        key(Qt::Key_F2);
+        // The form window may not be the active one again yet: its own focus widget.
+        QWidget* f = window_->focusWidget();
+        focused = f ? f->property("boxNumber").toInt() : 0;
+        inView = f && !f->visibleRegion().isEmpty();
+    });
+    quarn::setFormChecksShown(false);
+    EXPECT_TRUE(lastFinding.startsWith(QStringLiteral("poz. 66:"))) << lastFinding.toStdString();
+    EXPECT_EQ(focused, 66);
+    EXPECT_TRUE(inView);
 }
 
 } // namespace
