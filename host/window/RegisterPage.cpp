@@ -132,12 +132,13 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     GridForms_->setColumnHidden(ColOpenedAt, true); // shown while an entry is open elsewhere
     // The remark takes the room the mark of an entry open elsewhere leaves.
     GridForms_->header()->setStretchLastSection(false);
-    GridForms_->header()->setSectionResizeMode(ColRemark, QHeaderView::Stretch);
+    GridForms_->header()->setSectionResizeMode(ColRemark, QHeaderView::Interactive);
+    GridForms_->setColumnWidth(ColRemark, 160);
     GridForms_->header()->setSectionResizeMode(ColOpenedAt, QHeaderView::ResizeToContents);
     GridForms_->setColumnWidth(ColNip, 100);
     GridForms_->setColumnWidth(ColTaxOffice, 160);
     for (const int column : {ColCreated, ColChanged, ColPrinted})
-        GridForms_->setColumnWidth(column, 110);
+        GridForms_->setColumnWidth(column, 125);
     auto* status = new QLabel(
         QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), this);
     status->setObjectName(QStringLiteral("StatusBar"));
@@ -402,8 +403,12 @@ QString RegisterPage::note() const
 
 void RegisterPage::fitColumns()
 {
-    const int rest = GridForms_->width() - 20 - GridForms_->columnWidth(ColTaxpayer) - GridForms_->columnWidth(ColForm);
-    GridForms_->setColumnWidth(ColRemark, std::max(rest, 20));
+    // The remark takes what the other shown columns leave, but never less than a few words.
+    int rest = GridForms_->width() - 20;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (column != ColRemark && !GridForms_->isColumnHidden(column))
+            rest -= GridForms_->columnWidth(column);
+    GridForms_->setColumnWidth(ColRemark, std::max(rest, 160));
 }
 
 void RegisterPage::selectFirst()
