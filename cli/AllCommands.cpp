@@ -10,6 +10,7 @@
 #include "Computation.h"
 #include "Printing.h"
 #include "Register.h"
+#include "RegisterList.h"
 #include "RegisterCopy.h"
 
 #include "host/archive/DataFolderRestore.h"
@@ -146,6 +147,7 @@ int registerCommand(QStringList args)
     QString dataDir, commentsFile;
     QStringList positional;
     RegisterCopyOptions copy;
+    ListOptions listing;
     QString problem;
     bool inputCp1250 = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -158,6 +160,9 @@ int registerCommand(QStringList args)
             if (i + 1 >= args.size())
                 return usage(QString::fromUtf8("%1 wymaga wartości").arg(arg));
             (arg == QLatin1String("--data") ? dataDir : commentsFile) = args.at(++i);
+        } else if (const auto taken = listing.take(args, &i, &problem); taken != ListOptions::Taken::No) {
+            if (taken == ListOptions::Taken::Bad)
+                return usage(problem);
         } else if (arg == QLatin1String("--input-encoding")) {
             if (i + 1 >= args.size() || !encodingArg(args.at(i + 1), &inputCp1250))
                 return usage(QString::fromUtf8("%1 przyjmuje utf-8 albo cp1250").arg(arg));
@@ -187,6 +192,9 @@ int registerCommand(QStringList args)
         return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
     if (wanted == 0 && !commentsFile.isEmpty())
         return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
+    if (wanted != 0 && listing.given())
+        return usage(QString::fromUtf8("register %1 nie przyjmuje opcji listy (--form, --search, --sort, --format)")
+                         .arg(what));
 
     // Without --data the register is the one the program's settings choose: the data
     // folder's file, or the server's.
@@ -230,9 +238,8 @@ int registerCommand(QStringList args)
     if (!opened)
         return fail(error);
     if (wanted == 0) {
-        for (const RegisterEntry& e : reg.entries())
-            std::printf("%s\t%s\t%s\t%s\t%s\n", e.identifier.toUtf8().constData(), e.formName.toUtf8().constData(),
-                        e.taxpayer.toUtf8().constData(), e.remark.toUtf8().constData(), e.locked ? "zablokowany" : "");
+        const QByteArray out = listing.render(reg.entries());
+        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : kFailed;
     }
     if (wanted == 1) {

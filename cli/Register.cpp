@@ -3,6 +3,7 @@
 #include "host/Settings.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseEntries.h"
 #include "interfaces/IFormsDatabaseServer.h"
 #include "interfaces/IQuarnDruk.h"
 #include "platform/com/ComCreate.h"
@@ -14,7 +15,7 @@ namespace quarn::cli {
 namespace {
 
 // Keeps the list the register reports.
-class ListCollector final : public com::ComObject<IFormsDatabaseHost> {
+class ListCollector final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseDetailsHost> {
 public:
     std::vector<RegisterEntry> entries;
 
@@ -29,8 +30,31 @@ public:
                     QString remark, QString lock) override
     {
         lastAdded = identifier;
-        entries.push_back({identifier, formName, (namePart1 + QLatin1Char(' ') + namePart2).trimmed(), remark,
-                           !lock.isEmpty()});
+        host::RegisterRow row;
+        row.id = identifier;
+        row.formName = formName;
+        row.surname = namePart1;
+        row.firstName = namePart2;
+        row.remark = remark;
+        row.lock = lock;
+        entries.push_back({identifier, formName, row.taxpayer(), remark, !lock.isEmpty(), row});
+        return S_OK;
+    }
+    HRESULT ItemDetails(QString identifier, QStringList details) override
+    {
+        // The details follow the entry they belong to: look from the last one back.
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            RegisterEntry& e = *it;
+            if (e.identifier != identifier)
+                continue;
+            e.row.nip = details.value(0);
+            e.row.taxOffice = details.value(1);
+            e.row.created = details.value(2);
+            e.row.changed = details.value(3);
+            e.row.printed = details.value(4);
+            e.row.correctionOf = details.value(5);
+            break;
+        }
         return S_OK;
     }
     HRESULT DeleteItem(QString identifier) override
@@ -78,7 +102,7 @@ bool Register::create(QString* error)
         *error = QString::fromUtf8("nie można utworzyć bazy formularzy (regsvr formsdb.so)");
         return false;
     }
-    if (FAILED(d_->database->put_Host(d_->list.get()))) {
+    if (FAILED(d_->database->put_Host(static_cast<IFormsDatabaseHost*>(d_->list.get())))) {
         *error = QString::fromUtf8("baza formularzy nie przyjęła odbiorcy listy");
         return false;
     }

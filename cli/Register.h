@@ -5,6 +5,7 @@
 
 #include "FormChoice.h"
 
+#include "host/RegisterSearch.h"
 #include "host/Settings.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct RegisterEntry {
     QString taxpayer;
     QString remark;
     bool locked = false;
+    host::RegisterRow row; // everything the register shows of it
 };
 
 class Register {

@@ -12,8 +12,9 @@ namespace {
 // "ZEFO" in the file header marks the file as our register.
 constexpr int kApplicationId = 0x5A45464F;
 // 1: the first layout, one table; 2: the list's columns and the form's texts in two
-// tables, so listing reads no page of a form's text.
-constexpr int kSchemaVersion = 2;
+// tables, so listing reads no page of a form's text; 3: the taxpayer's NIP, the tax
+// office, the time of the last print and the entry corrected, beside the list's columns.
+constexpr int kSchemaVersion = 3;
 
 // The list's columns in a table of their own, the form's texts in another: listing
 // reads only the small one.
@@ -28,7 +29,11 @@ QByteArray formsTables(const char* listTable)
   remark TEXT NOT NULL DEFAULT '',
   lock_marker TEXT NOT NULL DEFAULT '',
   created TEXT NOT NULL,
-  changed TEXT NOT NULL
+  changed TEXT NOT NULL,
+  nip TEXT NOT NULL DEFAULT '',
+  tax_office TEXT NOT NULL DEFAULT '',
+  printed TEXT NOT NULL DEFAULT '',
+  correction_of INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE form_texts(
   id INTEGER PRIMARY KEY,
@@ -53,6 +58,15 @@ DROP TABLE forms;
 ALTER TABLE forms_new RENAME TO forms;
 )";
 
+// From the second layout: the new columns, empty for the entries already there. Rows,
+// identifiers and texts stay exactly as they were.
+const char* const kMigrationFrom2 = R"(
+ALTER TABLE forms ADD COLUMN nip TEXT NOT NULL DEFAULT '';
+ALTER TABLE forms ADD COLUMN tax_office TEXT NOT NULL DEFAULT '';
+ALTER TABLE forms ADD COLUMN printed TEXT NOT NULL DEFAULT '';
+ALTER TABLE forms ADD COLUMN correction_of INTEGER NOT NULL DEFAULT 0;
+)";
+
 // How long a change waits for another program's lock before it gives up.
 int busyTimeoutMs()
 {
@@ -65,6 +79,7 @@ int busyTimeoutMs()
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    Statement(sqlite3* db, const QByteArray& sql) : Statement(db, sql.constData()) {}
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -102,9 +117,20 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
+// The list's columns as readItem takes them; a register of an older layout open for
+// reading only has no columns of the newer ones, which read empty.
+QByteArray itemColumns(int layout)
+{
+    return layout >= 3 ? QByteArrayLiteral("id, form_name, description1, description2, remark, lock_marker, nip, "
+                                           "tax_office, created, changed, printed, correction_of")
+                       : QByteArrayLiteral("id, form_name, description1, description2, remark, lock_marker, '', '', "
+                                           "created, changed, '', 0");
+}
+
 RegisterItem readItem(const Statement& s)
 {
-    return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
+    return RegisterItem{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4),  s.text(5),
+                        s.text(6),    s.text(7), s.text(8), s.text(9), s.text(10), s.integer(11)};
 }
 
 // The form's name and its three identifying texts, bound from parameter `first` on.
@@ -114,6 +140,8 @@ void bindNames(Statement& s, int first, const FormContent& c)
     s.bind(first + 1, c.description1);
     s.bind(first + 2, c.description2);
     s.bind(first + 3, c.description3);
+    s.bind(first + 4, c.nip);
+    s.bind(first + 5, c.taxOffice);
 }
 
 using Failure = FormRegister::Failure;
@@ -216,7 +244,7 @@ void FormRegister::close()
     directory_.clear();
     path_.clear();
     readOnly_ = false;
-    firstLayout_ = false;
+    layout_ = kSchemaVersion;
 }
 
 QString FormRegister::path() const
@@ -228,6 +256,10 @@ QString FormRegister::path() const
 bool FormRegister::failed(QString* error) const
 {
     failure_ = failureOf(sqlite3_extended_errcode(db_));
+    // An older register open for reading only lacks the newer columns: a change fails
+    // on them before SQLite could say that the file is read-only.
+    if (readOnly_ && layout_ < kSchemaVersion && failure_ == Failure::Other)
+        failure_ = Failure::ReadOnly;
     if (error)
         *error = reasonOf(failure_, path_, ownWords(db_));
     return false;
@@ -272,6 +304,8 @@ bool FormRegister::createOrMigrate(Header* header, QString* error)
             work = "PRAGMA application_id=" + QByteArray::number(kApplicationId) + ";" + formsTables("forms");
         else if (header->applicationId == kApplicationId && header->version == 1)
             work = formsTables("forms_new") + kMigrationFrom1;
+        else if (header->applicationId == kApplicationId && header->version == 2)
+            work = kMigrationFrom2;
         if (work.isEmpty())
             return true; // another program did it first
         changed = true;
@@ -348,11 +382,10 @@ bool FormRegister::open(const QString& directory, QString* error)
         return failWithDatabase();
     if (header.applicationId != kApplicationId || header.version > kSchemaVersion)
         return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, QStringLiteral("obcy plik")));
-    firstLayout_ = header.version < 2;
+    layout_ = header.version;
     {
-        Statement columns(db_, "SELECT id, form_name, description1, description2, description3, remark, "
-                               "lock_marker, created, changed FROM forms LIMIT 0");
-        Statement texts(db_, firstLayout_ ? "SELECT id, form_values, comments FROM forms LIMIT 0"
+        Statement columns(db_, "SELECT description3, " + itemColumns(layout_) + " FROM forms LIMIT 0");
+        Statement texts(db_, layout_ < 2 ? "SELECT id, form_values, comments FROM forms LIMIT 0"
                                           : "SELECT id, form_values, comments FROM form_texts LIMIT 0");
         if (!columns.ok() || !texts.ok())
             return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, ownWords(db_)));
@@ -391,7 +424,7 @@ QList<RegisterItem> FormRegister::items(QString* error) const
     QList<RegisterItem> out;
     if (!db_)
         return out;
-    Statement s(db_, "SELECT id, form_name, description1, description2, remark, lock_marker FROM forms ORDER BY id");
+    Statement s(db_, "SELECT " + itemColumns(layout_) + " FROM forms ORDER BY id");
     if (!s.ok()) {
         failed(error);
         return out;
@@ -408,7 +441,7 @@ std::optional<RegisterItem> FormRegister::item(qint64 id) const
 {
     if (!db_)
         return std::nullopt;
-    Statement s(db_, "SELECT id, form_name, description1, description2, remark, lock_marker FROM forms WHERE id=?");
+    Statement s(db_, "SELECT " + itemColumns(layout_) + " FROM forms WHERE id=?");
     s.bind(1, id);
     if (!s.ok() || s.step() != SQLITE_ROW)
         return std::nullopt;
@@ -447,11 +480,11 @@ std::optional<qint64> FormRegister::add(const FormContent& c, QString* error)
     std::optional<qint64> id;
     transaction(error, [&] {
         const QString time = stampNow();
-        Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, created, changed) "
-                         "VALUES(?,?,?,?,?,?)");
+        Statement s(db_, "INSERT INTO forms(form_name, description1, description2, description3, nip, tax_office, "
+                         "created, changed) VALUES(?,?,?,?,?,?,?,?)");
         bindNames(s, 1, c);
-        s.bind(5, time);
-        s.bind(6, time);
+        s.bind(7, time);
+        s.bind(8, time);
         if (!s.ok() || s.step() != SQLITE_DONE)
             return failed(error);
         const qint64 newId = sqlite3_last_insert_rowid(db_);
@@ -476,11 +509,11 @@ bool FormRegister::update(qint64 id, const FormContent& c, QString* error)
     if (!acceptable(c, error))
         return false;
     return transaction(error, [&] {
-        Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, changed=? "
-                         "WHERE id=?");
+        Statement s(db_, "UPDATE forms SET form_name=?, description1=?, description2=?, description3=?, nip=?, "
+                         "tax_office=?, changed=? WHERE id=?");
         bindNames(s, 1, c);
-        s.bind(5, stampNow());
-        s.bind(6, id);
+        s.bind(7, stampNow());
+        s.bind(8, id);
         if (!finishChange(s.ok() && s.step() == SQLITE_DONE, id, error))
             return false;
         Statement t(db_, "UPDATE form_texts SET form_values=?, comments=? WHERE id=?");
@@ -497,10 +530,11 @@ std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
         notOpen(error);
         return std::nullopt;
     }
-    Statement s(db_, firstLayout_ ? "SELECT form_name, description1, description2, description3, form_values, "
-                                    "comments FROM forms WHERE id=?"
-                                  : "SELECT form_name, description1, description2, description3, form_values, "
-                                    "comments FROM forms JOIN form_texts USING(id) WHERE id=?");
+    const QByteArray columns = layout_ >= 3 ? "nip, tax_office" : "'', ''";
+    Statement s(db_, layout_ < 2 ? "SELECT form_name, description1, description2, description3, form_values, "
+                                   "comments, " + columns + " FROM forms WHERE id=?"
+                                 : "SELECT form_name, description1, description2, description3, form_values, "
+                                   "comments, " + columns + " FROM forms JOIN form_texts USING(id) WHERE id=?");
     s.bind(1, id);
     if (!s.ok()) {
         failed(error);
@@ -516,7 +550,7 @@ std::optional<FormContent> FormRegister::load(qint64 id, QString* error) const
         return std::nullopt;
     }
     failure_ = Failure::None;
-    return FormContent{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5)};
+    return FormContent{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6), s.text(7)};
 }
 
 bool FormRegister::remove(qint64 id, QString* error)
@@ -571,6 +605,26 @@ bool FormRegister::setLock(qint64 id, const QString& lock, QString* error)
     return changeOne("UPDATE forms SET lock_marker=?, changed=? WHERE id=?", id, lock, error);
 }
 
+bool FormRegister::markPrinted(qint64 id, QString* error)
+{
+    if (!db_)
+        return notOpen(error);
+    Statement s(db_, "UPDATE forms SET printed=? WHERE id=?");
+    s.bind(1, stampNow());
+    s.bind(2, id);
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+}
+
+bool FormRegister::setCorrectionOf(qint64 id, qint64 of, QString* error)
+{
+    if (!db_)
+        return notOpen(error);
+    Statement s(db_, "UPDATE forms SET correction_of=? WHERE id=?");
+    s.bind(1, of);
+    s.bind(2, id);
+    return finishChange(s.ok() && s.step() == SQLITE_DONE, id, error);
+}
+
 std::optional<std::pair<QDateTime, QDateTime>> FormRegister::times(qint64 id) const
 {
     if (!db_)
@@ -596,17 +650,19 @@ std::optional<RegisterStorage::Contents> FormRegister::readAll(QString* error) c
     {
         // An entry whose texts are missing is still copied, with empty texts, rather
         // than lost.
-        Statement s(db_, firstLayout_
+        const QByteArray newer = layout_ >= 3 ? ", nip, tax_office, printed, correction_of" : ", '', '', '', 0";
+        Statement s(db_, layout_ < 2
                              ? "SELECT id, form_name, description1, description2, description3, form_values, "
-                               "comments, remark, lock_marker, created, changed FROM forms ORDER BY id"
+                               "comments, remark, lock_marker, created, changed" + newer + " FROM forms ORDER BY id"
                              : "SELECT id, form_name, description1, description2, description3, "
                                "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, created, "
-                               "changed FROM forms LEFT JOIN form_texts USING(id) ORDER BY id");
+                               "changed" + newer + " FROM forms LEFT JOIN form_texts USING(id) ORDER BY id");
         int rc = s.ok() ? SQLITE_ROW : SQLITE_ERROR;
         while (rc == SQLITE_ROW && (rc = s.step()) == SQLITE_ROW)
             contents->entries.append(Entry{s.integer(0),
-                                           FormContent{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6)},
-                                           s.text(7), s.text(8), s.text(9), s.text(10)});
+                                           FormContent{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6),
+                                                       s.text(11), s.text(12)},
+                                           s.text(7), s.text(8), s.text(9), s.text(10), s.text(13), s.integer(14)});
         Statement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'forms'");
         const int seqRc = seq.ok() ? seq.step() : SQLITE_ERROR;
         if (rc != SQLITE_DONE || (seqRc != SQLITE_ROW && seqRc != SQLITE_DONE)) {
@@ -640,8 +696,9 @@ bool FormRegister::writeAll(const Contents& contents, QString* error)
         if (writeAllRefused(contents, present, error))
             return false;
 
-        Statement s(db_, "INSERT INTO forms(id, form_name, description1, description2, description3, remark, "
-                         "lock_marker, created, changed) VALUES(?,?,?,?,?,?,?,?,?)");
+        Statement s(db_, "INSERT INTO forms(id, form_name, description1, description2, description3, nip, "
+                         "tax_office, remark, lock_marker, created, changed, printed, correction_of) "
+                         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?)");
         Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
         if (!s.ok() || !t.ok())
             return failed(error);
@@ -649,10 +706,12 @@ bool FormRegister::writeAll(const Contents& contents, QString* error)
             s.reset();
             s.bind(1, e.id);
             bindNames(s, 2, e.content);
-            s.bind(6, e.remark);
-            s.bind(7, e.lock);
-            s.bind(8, e.created);
-            s.bind(9, e.changed);
+            s.bind(8, e.remark);
+            s.bind(9, e.lock);
+            s.bind(10, e.created);
+            s.bind(11, e.changed);
+            s.bind(12, e.printed);
+            s.bind(13, e.correctionOf);
             t.reset();
             t.bind(1, e.id);
             t.bind(2, e.content.values);

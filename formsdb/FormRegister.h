@@ -47,6 +47,8 @@ public:
     bool remove(qint64 id, QString* error = nullptr) override;
     bool setRemark(qint64 id, const QString& remark, QString* error = nullptr) override;
     bool setLock(qint64 id, const QString& lock, QString* error = nullptr) override;
+    bool markPrinted(qint64 id, QString* error = nullptr) override;
+    bool setCorrectionOf(qint64 id, qint64 of, QString* error = nullptr) override;
     std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const override;
 
 private:
@@ -67,7 +69,7 @@ private:
     QString directory_;
     QString path_;
     bool readOnly_ = false;
-    bool firstLayout_ = false; // an old register open for reading only
+    int layout_ = 0; // below schemaVersion(): an old register open for reading only
 
     // The whole register at once, for copying between storages.
 public:

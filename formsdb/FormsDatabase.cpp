@@ -11,6 +11,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcFormsDb, "quarn.formsdb")
 
 namespace quarn::formsdb {
@@ -32,6 +34,39 @@ QString badIdentifier(const QString& identifier)
     return QStringLiteral("Niewłaściwy identyfikator formularza \"%1\".").arg(identifier);
 }
 
+// Where a form shows the taxpayer's NIP and the tax office it is addressed to; the
+// forms not named have the taxpayer's NIP in box 1 and no tax office.
+struct IdentityBoxes {
+    const char* form;
+    int nip;
+    int taxOffice;
+};
+constexpr IdentityBoxes kIdentityBoxes[] = {
+    {"PIT-36", 1, 7}, {"PIT-37", 1, 7}, {"PIT-40", 20, 5}, {"PIT-28", 1, 5}, {"PIT-16A", 1, 5},
+};
+
+IdentityBoxes identityBoxesOf(const QString& form)
+{
+    for (const IdentityBoxes& boxes : kIdentityBoxes)
+        if (form == QLatin1String(boxes.form))
+            return boxes;
+    return {nullptr, 1, 0};
+}
+
+// A box's text as the form shows it, without the blanks of a mask's unfilled places; a
+// NIP without a single digit is no NIP.
+QString shownText(IQuarnDruk* form, int box, bool digitsNeeded)
+{
+    QString text;
+    if (box <= 0 || FAILED(form->get_StringValue(box, &text)))
+        return {};
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    text = text.simplified();
+    if (digitsNeeded && !std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return text;
+}
+
 // The texts of a form object; none when the object is no form or refuses one.
 std::optional<FormContent> readForm(IUnknown* object)
 {
@@ -45,6 +80,9 @@ std::optional<FormContent> readForm(IUnknown* object)
         FAILED(form->get_Description2(&c.description2)) || FAILED(form->get_Description3(&c.description3)) ||
         FAILED(form->get_Values(&c.values)) || FAILED(form->get_Comments(&c.comments)))
         return std::nullopt;
+    const IdentityBoxes boxes = identityBoxesOf(c.formName);
+    c.nip = shownText(form.get(), boxes.nip, true);
+    c.taxOffice = shownText(form.get(), boxes.taxOffice, false);
     return c;
 }
 
@@ -155,10 +193,84 @@ void TFormsDatabase::reportList()
     host_->ClearList();
     const QList<RegisterItem> items = register_->items();
     int number = 0;
-    for (const RegisterItem& item : items)
+    for (const RegisterItem& item : items) {
         host_->AddItem(QString::number(item.id), item.formName, item.description1, item.description2, ++number,
                        item.remark, item.lock);
+        reportDetails(item);
+    }
     markOpenedElsewhere();
+}
+
+namespace {
+
+QStringList detailsOf(const RegisterItem& item)
+{
+    return {item.nip,     item.taxOffice,
+            item.created, item.changed,
+            item.printed, item.correctionOf > 0 ? QString::number(item.correctionOf) : QString()};
+}
+
+} // namespace
+
+void TFormsDatabase::reportDetails(const RegisterItem& item)
+{
+    if (detailsHost_)
+        detailsHost_->ItemDetails(QString::number(item.id), detailsOf(item));
+}
+
+HRESULT TFormsDatabase::get_Details(QString identifier, QStringList* result)
+{
+    return guarded([&] {
+        if (!result)
+            return E_POINTER;
+        result->clear();
+        setError({});
+        const auto id = parseIdentifier(identifier);
+        if (!id) {
+            setError(badIdentifier(identifier));
+            return E_INVALIDARG;
+        }
+        const auto item = register_->item(*id);
+        if (!item) {
+            setError(register_->isOpen() ? QStringLiteral("Formularza nr %1 nie ma w rejestrze.").arg(identifier)
+                                         : QStringLiteral("Rejestr formularzy nie jest otwarty."));
+            return E_FAIL;
+        }
+        *result = detailsOf(*item);
+        return S_OK;
+    });
+}
+
+HRESULT TFormsDatabase::MarkPrinted(QString identifier)
+{
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        if (!register_->markPrinted(id, error))
+            return false;
+        if (const auto item = register_->item(id))
+            reportDetails(*item);
+        return true;
+    });
+}
+
+HRESULT TFormsDatabase::put_CorrectionOf(QString identifier, QString corrected)
+{
+    return writeEntry(identifier, [&](qint64 id, QString* error) {
+        qint64 of = 0;
+        if (!corrected.isEmpty()) {
+            const auto parsed = parseIdentifier(corrected);
+            if (!parsed) {
+                if (error)
+                    *error = badIdentifier(corrected);
+                return false;
+            }
+            of = *parsed;
+        }
+        if (!register_->setCorrectionOf(id, of, error))
+            return false;
+        if (const auto item = register_->item(id))
+            reportDetails(*item);
+        return true;
+    });
 }
 
 HRESULT TFormsDatabase::get_DataPath(QString* result)
@@ -290,6 +402,8 @@ HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
             const int number = register_->count();
             host_->AddItem(QString::number(*id), content->formName, content->description1, content->description2,
                            number, QString(), QString());
+            if (const auto item = register_->item(*id))
+                reportDetails(*item);
         }
         return S_OK;
     });
@@ -330,8 +444,11 @@ HRESULT TFormsDatabase::UpdateForm(QString identifier, IUnknown* form, VARIANT_B
         remember(*id);
         const auto item = register_->item(*id);
         if (host_ && item)
+        {
             host_->UpdateItem(identifier, item->formName, item->description1, item->description2, 0, item->remark,
                               item->lock);
+            reportDetails(*item);
+        }
         return S_OK;
     });
 }
@@ -414,6 +531,7 @@ HRESULT TFormsDatabase::put_Host(IUnknown* value)
         hostObject_ = ComPtr<IUnknown>(value);
         host_ = hostObject_.as<IFormsDatabaseHost>();
         seatsHost_ = hostObject_.as<IFormsDatabaseSeatsHost>();
+        detailsHost_ = hostObject_.as<IFormsDatabaseDetailsHost>();
         return S_OK;
     });
 }

@@ -8,6 +8,7 @@
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
 #include "interfaces/IFormsDatabaseCopy.h"
+#include "interfaces/IFormsDatabaseEntries.h"
 
 #include "interfaces/IFormsDatabaseServer.h"
 #include "platform/com/ComObject.h"
@@ -21,7 +22,8 @@
 
 namespace quarn::formsdb {
 
-class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer> {
+class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer,
+                                                  IFormsDatabaseEntries> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -55,6 +57,7 @@ private:
     std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
     std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
+    void reportDetails(const RegisterItem& item);
     std::optional<QString> stateOf(qint64 id) const;
     void remember(qint64 id);
     void setError(const QString& error);
@@ -70,6 +73,7 @@ private:
     std::map<qint64, QString> seen_;
     ComPtr<IUnknown> hostObject_;
     ComPtr<IFormsDatabaseHost> host_;
+    ComPtr<IFormsDatabaseDetailsHost> detailsHost_;
 
 public:
     // Seats sharing the register (a server's): a lease on every entry open here,
@@ -107,6 +111,12 @@ public:
 private:
     template <class Copy>
     HRESULT copy(int* copied, Copy work);
+
+    // The entries' details (IFormsDatabaseEntries).
+public:
+    HRESULT get_Details(QString identifier, QStringList* result) override;
+    HRESULT MarkPrinted(QString identifier) override;
+    HRESULT put_CorrectionOf(QString identifier, QString corrected) override;
 
     // The register on a PostgreSQL server (IFormsDatabaseServer).
 public:

@@ -25,7 +25,8 @@ bool RegisterStorage::acceptable(const QString& text, QString* error) const
 
 bool RegisterStorage::acceptable(const FormContent& c, QString* error) const
 {
-    for (const QString* text : {&c.formName, &c.description1, &c.description2, &c.description3, &c.values, &c.comments})
+    for (const QString* text : {&c.formName, &c.description1, &c.description2, &c.description3, &c.values, &c.comments,
+                               &c.nip, &c.taxOffice})
         if (!acceptable(*text, error))
             return false;
     return true;

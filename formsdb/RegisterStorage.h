@@ -23,16 +23,27 @@ struct FormContent {
     QString description3;
     QString values;
     QString comments;
+    // The taxpayer's NIP (or PESEL) and the tax office the form is addressed to, as
+    // the form shows them; empty where the form has none. Kept beside the entry for
+    // the list, never read back into the form.
+    QString nip;
+    QString taxOffice;
 };
 
 // One line of the register list.
 struct RegisterItem {
     qint64 id = 0;
     QString formName;
-    QString description1;
-    QString description2;
+    QString description1; // surname
+    QString description2; // first name
     QString remark;
     QString lock;
+    QString nip;
+    QString taxOffice;
+    QString created;  // UTC, ISO 8601 with milliseconds
+    QString changed;  // the same; the last change of the form, its remark or its lock
+    QString printed;  // the same; the last print or PDF of the form, empty when never
+    qint64 correctionOf = 0; // the entry this one corrects, 0 when none
 };
 
 class RegisterStorage {
@@ -73,6 +84,10 @@ public:
     virtual bool remove(qint64 id, QString* error = nullptr) = 0;
     virtual bool setRemark(qint64 id, const QString& remark, QString* error = nullptr) = 0;
     virtual bool setLock(qint64 id, const QString& lock, QString* error = nullptr) = 0;
+    // The entry was printed or saved as a PDF now; its form is not changed by that.
+    virtual bool markPrinted(qint64 id, QString* error = nullptr) = 0;
+    // The entry is a correction of entry `of` (0: of none).
+    virtual bool setCorrectionOf(qint64 id, qint64 of, QString* error = nullptr) = 0;
 
     // Times of an entry (UTC), for tools.
     virtual std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const = 0;
@@ -139,6 +154,8 @@ public:
         QString lock;
         QString created;
         QString changed;
+        QString printed;
+        qint64 correctionOf = 0;
     };
     // Every entry in identifier order, and the identifier the next new entry gets.
     struct Contents {

@@ -13,7 +13,9 @@
 namespace quarn::formsdb {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+// 3: the taxpayer's NIP, the tax office, the time of the last print and the entry
+// corrected, beside the list's columns.
+constexpr int kSchemaVersion = 3;
 // Marks the database as our register; the same text as the register file's header.
 const char* const kApplication = "ZEFO";
 // Taken for the creation of the tables, so two seats starting at once do it once.
@@ -50,7 +52,11 @@ CREATE TABLE forms(
   remark TEXT NOT NULL DEFAULT '',
   lock_marker TEXT NOT NULL DEFAULT '',
   created TEXT NOT NULL,
-  changed TEXT NOT NULL
+  changed TEXT NOT NULL,
+  nip TEXT NOT NULL DEFAULT '',
+  tax_office TEXT NOT NULL DEFAULT '',
+  printed TEXT NOT NULL DEFAULT '',
+  correction_of BIGINT NOT NULL DEFAULT 0
 );
 CREATE TABLE form_texts(
   id BIGINT PRIMARY KEY REFERENCES forms(id) ON DELETE CASCADE,
@@ -58,6 +64,20 @@ CREATE TABLE form_texts(
   comments TEXT NOT NULL
 );
 )";
+
+// From the second version: the new columns, empty for the entries already there; in
+// the transaction that opens the register, so a seat sees the old tables or the new.
+const char* const kMigrationFrom2[] = {
+    "ALTER TABLE forms ADD COLUMN nip TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE forms ADD COLUMN tax_office TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE forms ADD COLUMN printed TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE forms ADD COLUMN correction_of BIGINT NOT NULL DEFAULT 0",
+    "UPDATE zefo_register SET version = 3",
+};
+
+// The list's columns, as readItem takes them.
+const char* const kItemColumns = "id, form_name, description1, description2, remark, lock_marker, nip, tax_office, "
+                                 "created, changed, printed, correction_of";
 
 QString nextConnectionName()
 {
@@ -67,8 +87,10 @@ QString nextConnectionName()
 
 RegisterItem readItem(const QSqlQuery& q)
 {
-    return RegisterItem{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                        q.value(3).toString(),   q.value(4).toString(), q.value(5).toString()};
+    return RegisterItem{q.value(0).toLongLong(), q.value(1).toString(),  q.value(2).toString(),
+                        q.value(3).toString(),   q.value(4).toString(),  q.value(5).toString(),
+                        q.value(6).toString(),   q.value(7).toString(),  q.value(8).toString(),
+                        q.value(9).toString(),   q.value(10).toString(), q.value(11).toLongLong()};
 }
 
 // A text for a NOT NULL column: Qt binds a null QString as NULL.
@@ -83,6 +105,8 @@ void bindNames(QSqlQuery& q, const FormContent& c)
     q.addBindValue(text(c.description1));
     q.addBindValue(text(c.description2));
     q.addBindValue(text(c.description3));
+    q.addBindValue(text(c.nip));
+    q.addBindValue(text(c.taxOffice));
 }
 
 // The user's words for a failed connection: which of the usual causes it was, and
@@ -289,6 +313,12 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         version = q.value(1).toInt();
         if (version > kSchemaVersion)
             return true;
+        if (version == 2) {
+            for (const char* statement : kMigrationFrom2)
+                if (!q.exec(QString::fromLatin1(statement)))
+                    return failed(q.lastError().text(), &own);
+            version = kSchemaVersion;
+        }
         if (!q.exec(QStringLiteral("SELECT to_regclass('leases') IS NULL")) || !q.next())
             return failed(q.lastError().text(), &own);
         if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
@@ -368,8 +398,7 @@ QList<RegisterItem> ServerRegister::items(QString* error) const
         return out;
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
-                             "ORDER BY id"));
+    q.prepare(QStringLiteral("SELECT %1 FROM forms ORDER BY id").arg(QLatin1String(kItemColumns)));
     if (!run(q, error))
         return out;
     while (q.next())
@@ -382,8 +411,7 @@ std::optional<RegisterItem> ServerRegister::item(qint64 id) const
     if (!open_)
         return std::nullopt;
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT id, form_name, description1, description2, remark, lock_marker FROM forms "
-                             "WHERE id = ?"));
+    q.prepare(QStringLiteral("SELECT %1 FROM forms WHERE id = ?").arg(QLatin1String(kItemColumns)));
     q.addBindValue(id);
     if (!run(q, nullptr) || !q.next())
         return std::nullopt;
@@ -410,8 +438,8 @@ std::optional<qint64> ServerRegister::add(const FormContent& c, QString* error)
     const bool stored = transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         const QString time = stampNow();
-        q.prepare(QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, created, "
-                                 "changed) VALUES(?, ?, ?, ?, ?, ?) RETURNING id"));
+        q.prepare(QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, nip, "
+                                 "tax_office, created, changed) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
         bindNames(q, c);
         q.addBindValue(time);
         q.addBindValue(time);
@@ -442,7 +470,7 @@ bool ServerRegister::update(qint64 id, const FormContent& c, QString* error)
     return transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.prepare(QStringLiteral("UPDATE forms SET form_name = ?, description1 = ?, description2 = ?, "
-                                 "description3 = ?, changed = ? WHERE id = ?"));
+                                 "description3 = ?, nip = ?, tax_office = ?, changed = ? WHERE id = ?"));
         bindNames(q, c);
         q.addBindValue(stampNow());
         q.addBindValue(id);
@@ -468,8 +496,8 @@ std::optional<FormContent> ServerRegister::load(qint64 id, QString* error) const
         return std::nullopt;
     }
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("SELECT form_name, description1, description2, description3, form_values, comments "
-                             "FROM forms JOIN form_texts USING(id) WHERE id = ?"));
+    q.prepare(QStringLiteral("SELECT form_name, description1, description2, description3, form_values, comments, "
+                             "nip, tax_office FROM forms JOIN form_texts USING(id) WHERE id = ?"));
     q.addBindValue(id);
     if (!run(q, error))
         return std::nullopt;
@@ -479,7 +507,8 @@ std::optional<FormContent> ServerRegister::load(qint64 id, QString* error) const
     }
     failure_ = Failure::None;
     return FormContent{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                       q.value(6).toString(), q.value(7).toString()};
 }
 
 bool ServerRegister::remove(qint64 id, QString* error)
@@ -526,6 +555,38 @@ bool ServerRegister::setLock(qint64 id, const QString& lock, QString* error)
     if (!acceptable(lock, error))
         return false;
     return changeOne(QStringLiteral("lock_marker"), id, lock, error);
+}
+
+bool ServerRegister::markPrinted(qint64 id, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("UPDATE forms SET printed = ? WHERE id = ?"));
+        q.addBindValue(stampNow());
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return q.numRowsAffected() == 1 || missing(id, error);
+    });
+}
+
+bool ServerRegister::setCorrectionOf(qint64 id, qint64 of, QString* error)
+{
+    if (!open_)
+        return notOpen(error);
+    return transaction(error, [&] {
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.prepare(QStringLiteral("UPDATE forms SET correction_of = ? WHERE id = ?"));
+        q.addBindValue(of);
+        q.addBindValue(id);
+        if (!run(q, error))
+            return false;
+        failure_ = Failure::None;
+        return q.numRowsAffected() == 1 || missing(id, error);
+    });
 }
 
 std::optional<std::pair<QDateTime, QDateTime>> ServerRegister::times(qint64 id) const
@@ -684,6 +745,8 @@ std::optional<qint64> nextFromSequence(QSqlQuery& q)
 // Rows of one statement of a copy: few round trips, and far below the server's limit of
 // 65 535 parameters a statement.
 constexpr qsizetype kRowsPerInsert = 200;
+// Values of one entry's row in a copy.
+constexpr int kEntryColumns = 13;
 
 // INSERT INTO `into` VALUES (?, ...), (?, ...) ... for `rows` rows of `columns` values.
 QString insertRows(const char* into, int columns, qsizetype rows)
@@ -716,14 +779,16 @@ std::optional<RegisterStorage::Contents> ServerRegister::readAll(QString* error)
         bool read = q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")) &&
                     q.exec(QStringLiteral("SELECT id, form_name, description1, description2, description3, "
                                           "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, "
-                                          "created, changed FROM forms LEFT JOIN form_texts USING(id) ORDER BY id"));
+                                          "created, changed, nip, tax_office, printed, correction_of FROM forms "
+                                          "LEFT JOIN form_texts USING(id) ORDER BY id"));
         while (read && q.next())
             contents->entries.append(Entry{q.value(0).toLongLong(),
                                            FormContent{q.value(1).toString(), q.value(2).toString(),
                                                        q.value(3).toString(), q.value(4).toString(),
-                                                       q.value(5).toString(), q.value(6).toString()},
+                                                       q.value(5).toString(), q.value(6).toString(),
+                                                       q.value(11).toString(), q.value(12).toString()},
                                            q.value(7).toString(), q.value(8).toString(), q.value(9).toString(),
-                                           q.value(10).toString()});
+                                           q.value(10).toString(), q.value(13).toString(), q.value(14).toLongLong()});
         read = read && !q.lastError().isValid();
         const auto next = read ? nextFromSequence(q) : std::nullopt;
         if (!next) {
@@ -763,7 +828,8 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
         for (const Entry& e : contents.entries) {
             for (const QString* t : {&e.content.formName, &e.content.description1, &e.content.description2,
                                      &e.content.description3, &e.content.values, &e.content.comments, &e.remark,
-                                     &e.lock, &e.created, &e.changed}) {
+                                     &e.lock, &e.created, &e.changed, &e.content.nip, &e.content.taxOffice,
+                                     &e.printed}) {
                 if (t->contains(QChar(0)))
                     return failed(QStringLiteral("formularz nr %1 zawiera znak NUL, którego serwer nie przechowuje; "
                                                  "nic nie skopiowano")
@@ -779,8 +845,8 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
             const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, contents.entries.size() - first);
             if (rows != prepared &&
                 (!entry.prepare(insertRows("forms(id, form_name, description1, description2, description3, remark, "
-                                           "lock_marker, created, changed)",
-                                           9, rows)) ||
+                                           "lock_marker, created, changed, nip, tax_office, printed, correction_of)",
+                                           kEntryColumns, rows)) ||
                  !texts.prepare(insertRows("form_texts(id, form_values, comments)", 3, rows))))
                 return failed(entry.lastError().isValid() ? entry.lastError().text() : texts.lastError().text(),
                               error);
@@ -788,11 +854,13 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
             for (qsizetype r = 0; r < rows; ++r) {
                 const Entry& e = contents.entries.at(first + r);
                 const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
-                                       e.content.description3, e.remark, e.lock, e.created, e.changed};
-                const int at = int(r) * 9;
+                                       e.content.description3, e.remark, e.lock, e.created, e.changed,
+                                       e.content.nip, e.content.taxOffice, e.printed};
+                const int at = int(r) * kEntryColumns;
                 entry.bindValue(at, e.id);
                 for (int i = 0; i < int(std::size(row)); ++i)
                     entry.bindValue(at + i + 1, text(row[i]));
+                entry.bindValue(at + kEntryColumns - 1, e.correctionOf);
                 texts.bindValue(int(r) * 3, e.id);
                 texts.bindValue(int(r) * 3 + 1, text(e.content.values));
                 texts.bindValue(int(r) * 3 + 2, text(e.content.comments));

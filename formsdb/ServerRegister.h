@@ -55,6 +55,8 @@ public:
     bool remove(qint64 id, QString* error = nullptr) override;
     bool setRemark(qint64 id, const QString& remark, QString* error = nullptr) override;
     bool setLock(qint64 id, const QString& lock, QString* error = nullptr) override;
+    bool markPrinted(qint64 id, QString* error = nullptr) override;
+    bool setCorrectionOf(qint64 id, qint64 of, QString* error = nullptr) override;
     std::optional<std::pair<QDateTime, QDateTime>> times(qint64 id) const override;
 
 private:

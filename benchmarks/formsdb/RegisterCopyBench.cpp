@@ -48,7 +48,7 @@ struct Fixture {
         RegisterStorage::Contents contents;
         const QString time = QStringLiteral("2001-04-30T10:00:00.000Z");
         for (int n = 1; n <= entries; ++n)
-            contents.entries.append({n, stressContent(n), QString(), QString(), time, time});
+            contents.entries.append({n, stressContent(n), QString(), QString(), time, time, {}, 0});
         contents.nextId = entries + 1;
         const QString folder = newFolder();
         FormRegister reg;

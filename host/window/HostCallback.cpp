@@ -42,6 +42,14 @@ HRESULT HostCallback::UpdateItem(QString identifier, QString formName, QString n
     });
 }
 
+HRESULT HostCallback::ItemDetails(QString identifier, QStringList details)
+{
+    return guarded([&] {
+        if (window_)
+            window_->itemDetails(identifier, details);
+    });
+}
+
 HRESULT HostCallback::MarkOpened(QString identifier, QString seats)
 {
     return guarded([&] {

@@ -4,13 +4,14 @@
 // It also shows the entries open at other seats of a register shared on a server.
 
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseEntries.h"
 #include "platform/com/ComObject.h"
 
 namespace quarn::host {
 
 class TfrmZefo2000;
 
-class HostCallback final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost> {
+class HostCallback final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost, IFormsDatabaseDetailsHost> {
 public:
     explicit HostCallback(TfrmZefo2000* window) : window_(window) {}
     void detach() { window_ = nullptr; }
@@ -22,6 +23,7 @@ public:
     HRESULT UpdateItem(QString identifier, QString formName, QString namePart1, QString namePart2, int number,
                        QString remark, QString lock) override;
     HRESULT MarkOpened(QString identifier, QString seats) override;
+    HRESULT ItemDetails(QString identifier, QStringList details) override;
 
 private:
     TfrmZefo2000* window_;

@@ -95,6 +95,7 @@ public:
                     const QString& remark, const QString& lock);
     // An entry of the list open at other seats ("jan@biuro-2"), after a listing.
     void markOpened(const QString& id, const QString& seats);
+    void itemDetails(const QString& id, const QStringList& details);
 
     // When another program has changed the register, lists it again, keeping the
     // selection; false when the selected entry is gone (the selection is then empty).

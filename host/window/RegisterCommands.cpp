@@ -3,6 +3,7 @@
 // itself, its buttons and keys are the RegisterPage's.
 
 #include "MainWindow.h"
+#include "interfaces/IFormsDatabaseEntries.h"
 #include "NewFormPage.h"
 #include "RegisterPage.h"
 
@@ -59,6 +60,11 @@ void TfrmZefo2000::updateItem(const QString& id, const QString& formName, const 
                               const QString& remark, const QString& lock)
 {
     registerPage_->updateItem(id, formName, part1, part2, remark, lock);
+}
+
+void TfrmZefo2000::itemDetails(const QString& id, const QStringList& details)
+{
+    registerPage_->setDetails(id, details);
 }
 
 void TfrmZefo2000::markOpened(const QString& id, const QString& seats)
@@ -345,8 +351,14 @@ void TfrmZefo2000::correctForm()
     if (result != 1 || !components_.DBManager)
         return;
     // The new entry is now selected (or, after a failed store, still the corrected one).
-    if (QTreeWidgetItem* current = registerPage_->selectedItem())
-        setItemRemark(current->text(ColIdentifier), QStringLiteral("Korekta"));
+    if (QTreeWidgetItem* current = registerPage_->selectedItem()) {
+        const QString newId = current->text(ColIdentifier);
+        setItemRemark(newId, QStringLiteral("Korekta"));
+        // The register keeps which entry the new one corrects.
+        if (stored && newId != id)
+            if (const auto entries = components_.DBManager.as<IFormsDatabaseEntries>())
+                entries->put_CorrectionOf(newId, id);
+    }
     if (stored)
         startSpouseReturn(target.get());
 }

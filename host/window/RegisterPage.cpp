@@ -1,6 +1,7 @@
 #include "RegisterPage.h"
 
 #include "MainWindow.h"
+#include "host/RegisterSearch.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -17,6 +19,44 @@
 
 namespace quarn::host {
 namespace {
+
+// An item of the list ordered as a clerk expects: letters without regard to case or
+// diacritics, identifiers by number, times by the stored time.
+class ListItem final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        const QString a = key(*this, column), b = key(other, column);
+        if (a != b)
+            return a < b;
+        return key(*this, RegisterPage::ColIdentifier) < key(other, RegisterPage::ColIdentifier);
+    }
+
+private:
+    static QString key(const QTreeWidgetItem& item, int column)
+    {
+        switch (column) {
+        case RegisterPage::ColIdentifier:
+        case RegisterPage::ColCorrectionOf:
+            return item.text(column).rightJustified(20, QLatin1Char('0'));
+        case RegisterPage::ColCreated:
+        case RegisterPage::ColChanged:
+        case RegisterPage::ColPrinted:
+            return item.data(column, Qt::UserRole).toString();
+        case RegisterPage::ColNip: {
+            QString digits;
+            for (const QChar c : item.text(column))
+                if (c.isDigit())
+                    digits.append(c);
+            return digits;
+        }
+        default:
+            return searchFolded(item.text(column));
+        }
+    }
+};
 
 void fillItem(QTreeWidgetItem* item, const QString& id, const QString& formName, const QString& part1,
               const QString& part2, const QString& remark, const QString& lock)
@@ -60,10 +100,26 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     buildArchiveMenu(archive);
     GridForms_ = new QTreeWidget(this);
     GridForms_->setObjectName(QStringLiteral("GridForms"));
-    GridForms_->setColumnCount(6);
+    GridForms_->setColumnCount(ColumnCount);
     GridForms_->setHeaderLabels({QStringLiteral("Podatnik"), QStringLiteral("Formularz"), QStringLiteral("Uwagi"),
                                  QStringLiteral("Identyfikator"), QStringLiteral("Blokada"),
-                                 QStringLiteral("Otwarty")});
+                                 QStringLiteral("Otwarty"), QStringLiteral("NIP"), QStringLiteral("Urząd skarbowy"),
+                                 QStringLiteral("Utworzony"), QStringLiteral("Zmieniony"),
+                                 QStringLiteral("Wydrukowany"), QStringLiteral("Korekta wpisu")});
+    // Clicking a header orders the list by that column; the hidden identifier gives
+    // the register's own order.
+    GridForms_->setSortingEnabled(true);
+    GridForms_->sortByColumn(ColIdentifier, Qt::AscendingOrder);
+    GridForms_->header()->setSortIndicatorShown(true);
+    connect(GridForms_->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        if (sortChanged_)
+            sortChanged_(column, order);
+    });
+    edSzukaj_ = new QLineEdit(this);
+    edSzukaj_->setObjectName(QStringLiteral("edSzukaj"));
+    edSzukaj_->setPlaceholderText(QStringLiteral("Szukaj: podatnik, NIP, uwagi, formularz"));
+    edSzukaj_->setClearButtonEnabled(true);
+    connect(edSzukaj_, &QLineEdit::textChanged, this, [this] { applySearch(); });
     GridForms_->header()->setSectionsMovable(false);
     GridForms_->setRootIsDecorated(false);
     GridForms_->setUniformRowHeights(true);
@@ -76,8 +132,13 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     GridForms_->setColumnHidden(ColOpenedAt, true); // shown while an entry is open elsewhere
     // The remark takes the room the mark of an entry open elsewhere leaves.
     GridForms_->header()->setStretchLastSection(false);
-    GridForms_->header()->setSectionResizeMode(ColRemark, QHeaderView::Stretch);
+    GridForms_->header()->setSectionResizeMode(ColRemark, QHeaderView::Interactive);
+    GridForms_->setColumnWidth(ColRemark, 160);
     GridForms_->header()->setSectionResizeMode(ColOpenedAt, QHeaderView::ResizeToContents);
+    GridForms_->setColumnWidth(ColNip, 100);
+    GridForms_->setColumnWidth(ColTaxOffice, 160);
+    for (const int column : {ColCreated, ColChanged, ColPrinted})
+        GridForms_->setColumnWidth(column, 125);
     auto* status = new QLabel(
         QStringLiteral("ENTER Edycja      DELETE Usuń      INSERT Notatka     F5 Korekta    F7 Archiwizacja"), this);
     status->setObjectName(QStringLiteral("StatusBar"));
@@ -87,6 +148,7 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     lbRegisterNote_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold"));
     lbRegisterNote_->hide();
     v->addLayout(buttons);
+    v->addWidget(edSzukaj_);
     v->addWidget(GridForms_, 1);
     v->addWidget(lbRegisterNote_);
     v->addWidget(status);
@@ -149,7 +211,7 @@ void RegisterPage::clearList()
 void RegisterPage::addItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                            const QString& remark, const QString& lock)
 {
-    auto* item = new QTreeWidgetItem;
+    auto* item = new ListItem;
     fillItem(item, id, formName, part1, part2, remark, lock);
     pendingItems_.append(item);
     if (!flushQueued_) {
@@ -170,6 +232,8 @@ void RegisterPage::flushList()
         return;
     const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
     GridForms_->addTopLevelItems(items);
+    for (QTreeWidgetItem* item : items)
+        item->setHidden(!matches(item));
     QTreeWidgetItem* selected = items.last();
     if (kept) {
         const auto found =
@@ -218,6 +282,80 @@ void RegisterPage::markOpened(const QString& id, const QString& seats)
     GridForms_->setColumnHidden(ColOpenedAt, false);
 }
 
+void RegisterPage::setDetails(const QString& id, const QStringList& details)
+{
+    QTreeWidgetItem* item = nullptr;
+    // Details follow the entry just reported, which still waits or was just put in.
+    for (auto it = pendingItems_.rbegin(); it != pendingItems_.rend() && !item; ++it)
+        if ((*it)->text(ColIdentifier) == id)
+            item = *it;
+    if (!item)
+        item = itemById(id);
+    if (!item)
+        return;
+    item->setText(ColNip, details.value(0));
+    item->setText(ColTaxOffice, details.value(1));
+    const int times[] = {ColCreated, ColChanged, ColPrinted};
+    for (int i = 0; i < 3; ++i) {
+        item->setData(times[i], Qt::UserRole, details.value(2 + i));
+        item->setText(times[i], shownTime(details.value(2 + i)));
+    }
+    item->setText(ColCorrectionOf, details.value(5));
+    if (item->treeWidget())
+        item->setHidden(!matches(item));
+}
+
+bool RegisterPage::matches(const QTreeWidgetItem* item) const
+{
+    const QString query = searchFolded(edSzukaj_->text());
+    if (query.isEmpty())
+        return true;
+    RegisterRow row;
+    row.surname = item->text(ColTaxpayer);
+    row.formName = item->text(ColForm);
+    row.nip = item->text(ColNip);
+    row.remark = item->text(ColRemark);
+    return matchesSearch(row, query);
+}
+
+// Shows the entries that match the search box; when the chosen one is hidden, the
+// first shown becomes chosen, so no command falls on an entry the user cannot see.
+void RegisterPage::applySearch()
+{
+    QTreeWidget* grid = list();
+    QTreeWidgetItem* firstShown = nullptr;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = grid->topLevelItem(i);
+        const bool shown = matches(item);
+        item->setHidden(!shown);
+        if (shown && !firstShown)
+            firstShown = item;
+    }
+    QTreeWidgetItem* current = grid->currentItem();
+    if (!current || current->isHidden()) {
+        grid->setCurrentItem(firstShown);
+        if (!firstShown)
+            grid->clearSelection();
+    }
+}
+
+void RegisterPage::sortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= ColumnCount)
+        column = ColIdentifier, order = Qt::AscendingOrder;
+    GridForms_->sortByColumn(column, order);
+}
+
+int RegisterPage::sortColumn() const
+{
+    return GridForms_->sortColumn();
+}
+
+Qt::SortOrder RegisterPage::sortOrder() const
+{
+    return GridForms_->header()->sortIndicatorOrder();
+}
+
 QTreeWidgetItem* RegisterPage::itemById(const QString& id)
 {
     QTreeWidget* grid = list();
@@ -230,7 +368,7 @@ QTreeWidgetItem* RegisterPage::itemById(const QString& id)
 QTreeWidgetItem* RegisterPage::selectedItem()
 {
     QTreeWidgetItem* item = list()->currentItem();
-    return item && item->isSelected() ? item : nullptr;
+    return item && item->isSelected() && !item->isHidden() ? item : nullptr;
 }
 
 void RegisterPage::jumpToLetter(QChar c)
@@ -242,7 +380,7 @@ void RegisterPage::jumpToLetter(QChar c)
     for (int i = 0; i < GridForms_->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = GridForms_->topLevelItem(i);
         const QString caption = item->text(ColTaxpayer);
-        if (!caption.isEmpty() && upper(caption[0].unicode()) == upper(code)) {
+        if (!item->isHidden() && !caption.isEmpty() && upper(caption[0].unicode()) == upper(code)) {
             GridForms_->setCurrentItem(item);
             GridForms_->scrollToItem(item);
             return;
@@ -265,8 +403,12 @@ QString RegisterPage::note() const
 
 void RegisterPage::fitColumns()
 {
-    const int rest = GridForms_->width() - 20 - GridForms_->columnWidth(ColTaxpayer) - GridForms_->columnWidth(ColForm);
-    GridForms_->setColumnWidth(ColRemark, std::max(rest, 20));
+    // The remark takes what the other shown columns leave, but never less than a few words.
+    int rest = GridForms_->width() - 20;
+    for (int column = 0; column < ColumnCount; ++column)
+        if (column != ColRemark && !GridForms_->isColumnHidden(column))
+            rest -= GridForms_->columnWidth(column);
+    GridForms_->setColumnWidth(ColRemark, std::max(rest, 160));
 }
 
 void RegisterPage::selectFirst()
@@ -286,6 +428,28 @@ void RegisterPage::entered()
 
 bool RegisterPage::handleKey(QKeyEvent* key, QWidget* receiver)
 {
+    // In the search box the keys edit the text; Enter and the down arrow go to the
+    // entries found.
+    if (receiver == edSzukaj_) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            GridForms_->setFocus();
+            applySearch();
+            return true;
+        case Qt::Key_Escape:
+            edSzukaj_->clear();
+            return true;
+        case Qt::Key_Delete:
+        case Qt::Key_Insert:
+            return false;
+        default:
+            if (!key->text().isEmpty() && !(key->modifiers() & Qt::ControlModifier))
+                return false;
+            break;
+        }
+    }
     if (key->key() == Qt::Key_H && key->modifiers() == Qt::ControlModifier) {
         window_.toggleLock();
         return true;

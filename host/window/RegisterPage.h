@@ -7,10 +7,12 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -24,7 +26,12 @@ class RegisterPage : public QWidget {
 public:
     // The list's columns; the identifier and the lock marker are hidden, and where else
     // an entry is open is shown only while one is.
-    enum Column { ColTaxpayer, ColForm, ColRemark, ColIdentifier, ColLock, ColOpenedAt };
+    // The details the register keeps beside them follow (times as the user reads them,
+    // the stored ones in the item's data for ordering).
+    enum Column {
+        ColTaxpayer, ColForm, ColRemark, ColIdentifier, ColLock, ColOpenedAt,
+        ColNip, ColTaxOffice, ColCreated, ColChanged, ColPrinted, ColCorrectionOf, ColumnCount
+    };
 
     explicit RegisterPage(TfrmZefo2000& window);
     ~RegisterPage() override;
@@ -44,6 +51,18 @@ public:
     void updateItem(const QString& id, const QString& formName, const QString& part1, const QString& part2,
                     const QString& remark, const QString& lock);
     void markOpened(const QString& id, const QString& seats);
+    // NIP, tax office, created, changed, printed, correction of, as the register gives them.
+    void setDetails(const QString& id, const QStringList& details);
+    // The search box above the list: the list shows only the entries that match what
+    // is typed there (taxpayer, NIP, remark, form; case and Polish diacritics ignored).
+    QLineEdit* searchBox() const { return edSzukaj_; }
+    void applySearch();
+    // The column the list is ordered by and the direction; -1: the register's order.
+    void sortBy(int column, Qt::SortOrder order);
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const;
+    // Called when the user has chosen another order by clicking a header.
+    void onSortChanged(std::function<void(int, Qt::SortOrder)> changed) { sortChanged_ = std::move(changed); }
 
     void jumpToLetter(QChar c);
     // The note under the list ("tylko do odczytu" and why), hidden when empty.
@@ -67,6 +86,9 @@ private:
 
     TfrmZefo2000& window_;
     QTreeWidget* GridForms_ = nullptr;
+    QLineEdit* edSzukaj_ = nullptr;
+    std::function<void(int, Qt::SortOrder)> sortChanged_;
+    bool matches(const QTreeWidgetItem* item) const;
     QLabel* lbRegisterNote_ = nullptr;
     QPushButton* btnArchiwizacja_ = nullptr;
     QMenu* PopupMenuArchiwizacja_ = nullptr;

@@ -129,6 +129,13 @@ TEST_F(CliMore, RegisterImportListAndExportRoundTrip)
     const Outcome list = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"), data});
     ASSERT_EQ(list.status, 0) << list.err.constData();
     EXPECT_TRUE(list.out.startsWith(id + "\tPIT-37\tKOWALSKI JAN")) << list.out.constData();
+    // The NIP and the tax office as the form shows them.
+    const Outcome all = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--format"),
+                              QStringLiteral("tsv"), QStringLiteral("--data"), data});
+    ASSERT_EQ(all.status, 0) << all.err.constData();
+    const QList<QByteArray> cells = all.out.trimmed().split('\t');
+    EXPECT_EQ(cells.value(5), QByteArray("526-000-01-23")) << all.out.constData();
+    EXPECT_EQ(cells.value(6), QString::fromUtf8("Urząd Skarbowy Kraków-Podgórze").toUtf8()) << all.out.constData();
 
     const Outcome exported = zefo({QStringLiteral("register"), QStringLiteral("export"), QString::fromUtf8(id),
                                    QStringLiteral("--comments"), path("uwagi-out.txt"), QStringLiteral("--data"), data});

@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(reg.open(dataFolder, nullptr));
         const auto form = [](const QString& surname) {
             return FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Jan"), QString(),
-                               QStringLiteral("12=") + surname + QStringLiteral("\r\n"), QStringLiteral("44=premia^%1*")};
+                               QStringLiteral("12=") + surname + QStringLiteral("\r\n"), QStringLiteral("44=premia^%1*"), {}, {}};
         };
         const qint64 a = *reg.add(form(QStringLiteral("Kowalski")));
         const qint64 gone = *reg.add(form(QStringLiteral("Usunięty")));

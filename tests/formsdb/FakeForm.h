@@ -4,6 +4,8 @@
 
 #include "tests/support/RefusingForm.h"
 
+#include <map>
+
 class FakeForm final : public quarn::test::RefusingForm {
 public:
     QString shortName = QStringLiteral("PIT-37");
@@ -13,6 +15,7 @@ public:
     QString formName = QStringLiteral("PIT-99 Zeznanie próbne");
     QString scriptFile;
     int pageCount = 3;
+    std::map<int, QString> shown; // what StringValue gives, by box; the others are refused
 
     HRESULT get_FormName(QString* r) override { return *r = formName, S_OK; }
     HRESULT get_FormFileName(QString* r) override { return *r = scriptFile, S_OK; }
@@ -25,4 +28,9 @@ public:
     HRESULT get_Description3(QString* r) override { return *r = description3, S_OK; }
     HRESULT get_Comments(QString* r) override { return *r = comments, S_OK; }
     HRESULT put_Comments(QString v) override { return comments = v, S_OK; }
+    HRESULT get_StringValue(int box, QString* r) override
+    {
+        const auto found = shown.find(box);
+        return found == shown.end() ? E_UNEXPECTED : (*r = found->second, S_OK);
+    }
 };

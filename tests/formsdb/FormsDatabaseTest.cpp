@@ -7,6 +7,7 @@
 #include "formsdb/FormRegister.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseEntries.h"
 #include "platform/com/ComCreate.h"
 #include "tests/support/TestEnv.h"
 
@@ -223,3 +224,84 @@ TEST_F(FormsDatabaseTest, StoreOverAnotherProgramsChangeIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A main window that shows the details too: every call, as a line.
+class DetailsHost final : public quarn::com::ComObject<IFormsDatabaseHost, IFormsDatabaseDetailsHost> {
+public:
+    QStringList calls;
+    HRESULT ClearList() override { return calls << QStringLiteral("ClearList"), S_OK; }
+    HRESULT AddItem(QString id, QString, QString, QString, int, QString, QString) override
+    {
+        return calls << QStringLiteral("AddItem ") + id, S_OK;
+    }
+    HRESULT DeleteItem(QString id) override { return calls << QStringLiteral("DeleteItem ") + id, S_OK; }
+    HRESULT UpdateItem(QString id, QString, QString, QString, int, QString, QString) override
+    {
+        return calls << QStringLiteral("UpdateItem ") + id, S_OK;
+    }
+    HRESULT ItemDetails(QString id, QStringList details) override
+    {
+        last = details;
+        return calls << QStringLiteral("ItemDetails ") + id, S_OK;
+    }
+    QStringList last;
+};
+
+} // namespace
+
+// The NIP and tax office come from the boxes each form has them in (a PIT-40's
+// taxpayer's NIP, not its payer's); a mask without digits is no NIP. The window hears
+// the details after each entry it is told of, and again when one is printed or marked
+// as a correction.
+TEST_F(FormsDatabaseTest, DetailsOfTheEntriesComeFromTheFormAndAreReported)
+{
+    ComPtr<DetailsHost> host(new DetailsHost);
+    ASSERT_EQ(db_->put_Host(static_cast<IFormsDatabaseHost*>(host.get())), S_OK);
+    const ComPtr<IFormsDatabaseEntries> entries = db_.as<IFormsDatabaseEntries>();
+    ASSERT_TRUE(entries);
+
+    auto pit40 = form(QStringLiteral("Żółć"), QStringLiteral("5=2000\r\n"));
+    pit40->shortName = QStringLiteral("PIT-40");
+    pit40->shown = {{1, QStringLiteral("999-999-99-99")},
+                    {20, QStringLiteral("123-456-78-90")},
+                    {5, QStringLiteral(" Urząd Skarbowy  Warszawa-Mokotów ")}};
+    auto pit37 = form(QStringLiteral("Kowalski"), QStringLiteral("5=2000\r\n"));
+    pit37->shown = {{1, QStringLiteral("___-___-__-__")}, {7, QString()}};
+    ASSERT_TRUE(fromVariantBool(add(pit40.get())));
+    ASSERT_TRUE(fromVariantBool(add(pit37.get())));
+    EXPECT_EQ(host->calls, QStringList({QStringLiteral("AddItem 1"), QStringLiteral("ItemDetails 1"),
+                                        QStringLiteral("AddItem 2"), QStringLiteral("ItemDetails 2")}));
+
+    QStringList details;
+    ASSERT_EQ(entries->get_Details(QStringLiteral("1"), &details), S_OK);
+    ASSERT_EQ(details.size(), 6);
+    EXPECT_EQ(details[0], QStringLiteral("123-456-78-90"));
+    EXPECT_EQ(details[1], QStringLiteral("Urząd Skarbowy Warszawa-Mokotów"));
+    EXPECT_FALSE(details[2].isEmpty());
+    EXPECT_TRUE(details[4].isEmpty() && details[5].isEmpty());
+    ASSERT_EQ(entries->get_Details(QStringLiteral("2"), &details), S_OK);
+    EXPECT_TRUE(details[0].isEmpty() && details[1].isEmpty());
+
+    host->calls.clear();
+    ASSERT_EQ(entries->MarkPrinted(QStringLiteral("1")), S_OK);
+    EXPECT_FALSE(host->last.value(4).isEmpty());
+    ASSERT_EQ(entries->put_CorrectionOf(QStringLiteral("2"), QStringLiteral("1")), S_OK);
+    EXPECT_EQ(host->last.value(5), QStringLiteral("1"));
+    EXPECT_EQ(host->calls, QStringList({QStringLiteral("ItemDetails 1"), QStringLiteral("ItemDetails 2")}));
+
+    // Relisting carries them too.
+    host->calls.clear();
+    ASSERT_EQ(db_->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    EXPECT_EQ(host->calls.size(), 5);
+    EXPECT_EQ(host->last.value(5), QStringLiteral("1"));
+
+    QString why;
+    EXPECT_EQ(entries->MarkPrinted(QStringLiteral("7")), E_FAIL);
+    db_->get_LastError(&why);
+    EXPECT_TRUE(why.contains(QStringLiteral("7"))) << why.toStdString();
+    EXPECT_EQ(entries->put_CorrectionOf(QStringLiteral("2"), QStringLiteral("x")), E_FAIL);
+    EXPECT_EQ(entries->get_Details(QStringLiteral("abc"), &details), E_INVALIDARG);
+    EXPECT_EQ(entries->get_Details(QStringLiteral("9"), &details), E_FAIL);
+}

@@ -42,7 +42,7 @@ using quarn::test::TestServer;
 FormContent form(const char* name, const QString& surname, const QString& values, const QString& comments = {})
 {
     return FormContent{QString::fromUtf8(name), surname, QStringLiteral("Łucja"), QStringLiteral("30.04.2001"),
-                       values, comments};
+                       values, comments, {}, {}};
 }
 
 bool fileExec(const QString& dataFolder, const char* sql)
@@ -78,7 +78,10 @@ protected:
                                        QStringLiteral("&#&$12^uwaga&#&$")));
         const qint64 b = *reg.add(form("PIT-40", QStringLiteral("Kowalski"), longValues));
         const qint64 gap = *reg.add(form("PIT-28", QStringLiteral("Gęś"), QStringLiteral("'; DROP TABLE forms; --")));
-        const qint64 c = *reg.add(form("PIT-36", QString(), QString(), QStringLiteral("?, $1 %1\t\r\n")));
+        FormContent withOffice = form("PIT-36", QString(), QString(), QStringLiteral("?, $1 %1\t\r\n"));
+        withOffice.nip = QStringLiteral("123-456-78-90");
+        withOffice.taxOffice = QStringLiteral("Urząd Skarbowy Warszawa-Mokotów");
+        const qint64 c = *reg.add(withOffice);
         const qint64 d = *reg.add(form("PIT-16A", QStringLiteral("Źdźbło"), QStringLiteral("1=1\r\n")));
         const qint64 last = *reg.add(form("PIT-37", QStringLiteral("Ostatni"), QStringLiteral("1=2\r\n")));
         reg.setRemark(a, QStringLiteral("Korekta – sprawdzić zaświadczenie"));
@@ -86,6 +89,8 @@ protected:
         reg.setLock(c, QStringLiteral("xxx"));
         reg.setRemark(d, QString(5000, QChar(0x0144)));
         reg.update(b, form("PIT-40", QStringLiteral("Kowalski"), longValues + QStringLiteral("\r\n44=1")));
+        reg.markPrinted(b);
+        reg.setCorrectionOf(d, a);
         reg.remove(gap);
         reg.remove(last);
         return last + 1;
@@ -112,7 +117,7 @@ protected:
                                                  QStringLiteral("1=%1\r\n").arg(n),
                                                  n == odd ? QStringLiteral("boom") : QString()),
                                      QStringLiteral("uwaga %1").arg(n), n % 3 ? QString() : QStringLiteral("xxx"),
-                                     time, time});
+                                     time, time, {}, 0});
         }
         contents.nextId = 2 * entries + 7;
         const QString path = folder(name);

@@ -20,7 +20,8 @@ namespace quarn::test {
 namespace {
 
 const char* const kEntries = "SELECT f.id, f.form_name, f.description1, f.description2, f.description3, f.remark, "
-                             "f.lock_marker, f.created, f.changed, t.form_values, t.comments "
+                             "f.lock_marker, f.created, f.changed, f.nip, f.tax_office, f.printed, "
+                             "f.correction_of, t.form_values, t.comments "
                              "FROM forms f LEFT JOIN form_texts t ON t.id = f.id ORDER BY f.id";
 
 // One value: its length and bytes, or a mark for NULL.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -167,7 +172,7 @@ TEST_P(RegisterStorageTest, EveryTextSurvivesTheRoundTrip)
     const QString texts[] = {QString(), QStringLiteral("'; DROP TABLE forms; --"), QStringLiteral("zażółć\tgęślą\r\njaźń"),
                              QString(100000, QLatin1Char('7')), QStringLiteral("?, ?, $1 %1")};
     for (const QString& text : texts) {
-        FormContent c{QStringLiteral("PIT-40"), text, text, text, text, text};
+        FormContent c{QStringLiteral("PIT-40"), text, text, text, text, text, text, text};
         const auto id = reg->add(c);
         ASSERT_TRUE(id) << text.left(40).toStdString();
         const auto back = reg->load(*id);
@@ -175,6 +180,8 @@ TEST_P(RegisterStorageTest, EveryTextSurvivesTheRoundTrip)
         EXPECT_EQ(back->values, text);
         EXPECT_EQ(back->comments, text);
         EXPECT_EQ(back->description1, text);
+        EXPECT_EQ(back->nip, text);
+        EXPECT_EQ(reg->item(*id)->taxOffice, text);
         ASSERT_TRUE(reg->setRemark(*id, text));
         EXPECT_EQ(reg->item(*id)->remark, text);
     }
@@ -189,9 +196,10 @@ TEST_P(RegisterStorageTest, TextWithANulIsRefusedTheSameWay)
     ASSERT_TRUE(reg);
     const qint64 id = *reg->add(sampleContent(QStringLiteral("A")));
     const QString nul = QStringLiteral("KOWAL") + QChar(0) + QStringLiteral("SKI");
-    for (int field = 0; field < 6; ++field) {
+    for (int field = 0; field < 8; ++field) {
         FormContent c = sampleContent(QStringLiteral("B"));
-        QString* texts[] = {&c.formName, &c.description1, &c.description2, &c.description3, &c.values, &c.comments};
+        QString* texts[] = {&c.formName, &c.description1, &c.description2, &c.description3,
+                            &c.values,   &c.comments,     &c.nip,          &c.taxOffice};
         *texts[field] = nul;
         QString error;
         EXPECT_FALSE(reg->add(c, &error)) << field;
@@ -204,6 +212,64 @@ TEST_P(RegisterStorageTest, TextWithANulIsRefusedTheSameWay)
     EXPECT_EQ(reg->count(), 1);
     EXPECT_EQ(reg->load(id)->values, sampleContent(QStringLiteral("A")).values);
     EXPECT_EQ(reg->item(id)->remark, QString());
+}
+
+// Beside the list's first columns: the NIP and the tax office as the form gave them,
+// when the entry was stored and changed, when it was last printed (which changes no
+// form) and which entry it corrects; all of it survives a new start.
+TEST_P(RegisterStorageTest, KeepsTheDetailsOfAnEntry)
+{
+    FormContent corrected = sampleContent(QStringLiteral("Żółć"));
+    corrected.nip = QStringLiteral("123-456-78-90");
+    corrected.taxOffice = QStringLiteral("Urząd Skarbowy Warszawa-Mokotów");
+    qint64 a = 0, b = 0;
+    QString changedBefore;
+    {
+        auto reg = open();
+        ASSERT_TRUE(reg);
+        a = *reg->add(corrected);
+        b = *reg->add(sampleContent(QStringLiteral("Żółć")));
+        const auto item = reg->item(a);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->nip, corrected.nip);
+        EXPECT_EQ(item->taxOffice, corrected.taxOffice);
+        EXPECT_EQ(reg->load(a)->nip, corrected.nip);
+        EXPECT_EQ(reg->load(a)->taxOffice, corrected.taxOffice);
+        EXPECT_TRUE(QDateTime::fromString(item->created, Qt::ISODateWithMs).isValid()) << item->created.toStdString();
+        EXPECT_EQ(item->changed, item->created);
+        EXPECT_TRUE(item->printed.isEmpty());
+        EXPECT_EQ(item->correctionOf, 0);
+        EXPECT_TRUE(reg->item(b)->nip.isEmpty());
+
+        ASSERT_TRUE(reg->markPrinted(a));
+        ASSERT_TRUE(reg->setCorrectionOf(b, a));
+        const auto printed = reg->item(a);
+        EXPECT_GE(QDateTime::fromString(printed->printed, Qt::ISODateWithMs), QDateTime::fromString(item->created, Qt::ISODateWithMs));
+        EXPECT_EQ(printed->changed, item->changed) << "printing changes no form";
+        changedBefore = printed->changed;
+
+        EXPECT_FALSE(reg->markPrinted(b + 100));
+        EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
+        EXPECT_FALSE(reg->setCorrectionOf(b + 100, a));
+        EXPECT_EQ(reg->failure(), RegisterStorage::Failure::Missing);
+    }
+    auto reg = open();
+    ASSERT_TRUE(reg);
+    const auto items = reg->items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].nip, corrected.nip);
+    EXPECT_FALSE(items[0].printed.isEmpty());
+    EXPECT_EQ(items[1].correctionOf, a);
+    EXPECT_EQ(items[1].printed, QString());
+
+    // Storing the form again takes its NIP and office anew and keeps when it was printed.
+    corrected.nip = QStringLiteral("111-222-33-44");
+    corrected.taxOffice.clear();
+    ASSERT_TRUE(reg->update(a, corrected));
+    EXPECT_EQ(reg->item(a)->nip, corrected.nip);
+    EXPECT_EQ(reg->item(a)->taxOffice, QString());
+    EXPECT_EQ(reg->item(a)->printed, items[0].printed);
+    EXPECT_GE(reg->item(a)->changed, changedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, RegisterStorageTest, ::testing::Values(Kind::File, Kind::Server),
@@ -270,3 +336,96 @@ public:
 const auto* const kStopServer = ::testing::AddGlobalTestEnvironment(new StopServerAtExit);
 
 } // namespace
+
+namespace {
+
+// Runs statements on the server's database past the register's code; false (and
+// the server's words as a test failure) when one fails.
+bool serverExec(const ServerSettings& s, const QStringList& statements, QList<QStringList>* rows = nullptr)
+{
+    bool done = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("test-exec"));
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        done = db.open();
+        QSqlQuery q(db);
+        for (const QString& statement : statements) {
+            if (!done)
+                break;
+            done = q.exec(statement);
+            if (!done)
+                ADD_FAILURE() << statement.toStdString() << ": " << q.lastError().text().toStdString();
+            while (done && rows && q.next()) {
+                QStringList row;
+                for (int c = 0; c < q.record().count(); ++c)
+                    row.append(q.value(c).isNull() ? QStringLiteral("NULL") : q.value(c).toString());
+                rows->append(row);
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-exec"));
+    return done;
+}
+
+} // namespace
+
+// A server register of the second version, as the program before this one made it, is
+// brought up to date in place on first open: every entry with its texts as it was,
+// the new columns empty, the next identifier unchanged.
+TEST(ServerRegisterTest, SecondVersionIsMigratedKeepingEveryEntry)
+{
+    QString whyNot;
+    TestServer* server = TestServer::instance(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+    const ServerSettings settings = server->newDatabase();
+    ASSERT_TRUE(serverExec(settings, {
+        QStringLiteral("CREATE TABLE zefo_register(application TEXT NOT NULL, version INTEGER NOT NULL, "
+                       "changes BIGINT NOT NULL)"),
+        QStringLiteral("CREATE TABLE forms(id BIGSERIAL PRIMARY KEY, form_name TEXT NOT NULL, description1 TEXT NOT "
+                       "NULL, description2 TEXT NOT NULL, description3 TEXT NOT NULL, remark TEXT NOT NULL DEFAULT "
+                       "'', lock_marker TEXT NOT NULL DEFAULT '', created TEXT NOT NULL, changed TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE form_texts(id BIGINT PRIMARY KEY REFERENCES forms(id) ON DELETE CASCADE, "
+                       "form_values TEXT NOT NULL, comments TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO zefo_register VALUES('ZEFO', 2, 5)"),
+        QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, remark, lock_marker, "
+                       "created, changed) VALUES('PIT-37', 'Żółć', 'Anna', '30.04.2001', 'Korekta', 'xxx', "
+                       "'2001-03-01T10:00:00.000Z', '2001-03-02T11:00:00.000Z'), ('PIT-40', 'Kowalski', 'Jan', '', "
+                       "'', '', '2001-03-03T10:00:00.000Z', '2001-03-03T10:00:00.000Z'), ('PIT-28', 'Usunięty', '', "
+                       "'', '', '', '2001-03-04T10:00:00.000Z', '2001-03-04T10:00:00.000Z')"),
+        QStringLiteral("INSERT INTO form_texts VALUES(1, E'12=ŻÓŁĆ\\r\\n6=X\\r\\n', '&#&$12^uwaga&#&$'), "
+                       "(2, '', ''), (3, '1=1', '')"),
+        QStringLiteral("DELETE FROM forms WHERE id = 3"),
+    }));
+    const QString oldColumns = QStringLiteral("SELECT f.id, form_name, description1, description2, description3, "
+                                              "remark, lock_marker, created, changed, form_values, comments FROM forms "
+                                              "f JOIN form_texts USING(id) ORDER BY id");
+    QList<QStringList> before, after, version;
+    ASSERT_TRUE(serverExec(settings, {oldColumns}, &before));
+    ASSERT_EQ(before.size(), 2);
+
+    ServerRegister reg;
+    QString error;
+    ASSERT_TRUE(reg.open(settings, &error)) << error.toStdString();
+    ASSERT_TRUE(serverExec(settings, {oldColumns}, &after));
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(serverExec(settings, {QStringLiteral("SELECT version FROM zefo_register")}, &version));
+    EXPECT_EQ(version, QList<QStringList>{{QString::number(ServerRegister::schemaVersion())}});
+    const auto items = reg.items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].description1, QStringLiteral("Żółć"));
+    EXPECT_EQ(items[0].lock, QStringLiteral("xxx"));
+    EXPECT_EQ(items[0].created, QStringLiteral("2001-03-01T10:00:00.000Z"));
+    EXPECT_TRUE(items[0].nip.isEmpty() && items[0].taxOffice.isEmpty() && items[0].printed.isEmpty());
+    EXPECT_EQ(items[0].correctionOf, 0);
+    EXPECT_EQ(reg.load(1)->values, QStringLiteral("12=ŻÓŁĆ\r\n6=X\r\n"));
+    ASSERT_TRUE(reg.markPrinted(1));
+    EXPECT_EQ(reg.add(sampleContent(QStringLiteral("Nowy"))), 4) << "the deleted identifier stays used";
+    reg.close();
+    ServerRegister again; // a second start finds it up to date
+    ASSERT_TRUE(again.open(settings, &error)) << error.toStdString();
+    EXPECT_EQ(again.items().size(), 3);
+}

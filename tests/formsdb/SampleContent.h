@@ -10,7 +10,8 @@ inline formsdb::FormContent sampleContent(const QString& surname,
                                           const QString& values = QStringLiteral("5=2000\r\n6=X\r\n"))
 {
     return formsdb::FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Anna"),
-                                QStringLiteral("30.04.2001"), values, QStringLiteral("&#&$12^%1*uwaga&#&$")};
+                                QStringLiteral("30.04.2001"), values, QStringLiteral("&#&$12^%1*uwaga&#&$"),
+                                {}, {}};
 }
 
 } // namespace quarn::test

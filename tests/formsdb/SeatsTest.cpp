@@ -293,7 +293,7 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     {
         ServerRegister reg;
         ASSERT_TRUE(reg.open(settings_, nullptr));
-        ASSERT_TRUE(reg.add({QStringLiteral("PIT-37"), QStringLiteral("Kowalski"), {}, {}, QStringLiteral("1=1"), {}}));
+        ASSERT_TRUE(reg.add({QStringLiteral("PIT-37"), QStringLiteral("Kowalski"), {}, {}, QStringLiteral("1=1"), {}, {}, {}}));
     }
     {
         // A register made before there were leases.
@@ -319,7 +319,8 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     // A seat closing its register frees what it had open.
     reg.close();
     EXPECT_FALSE(other.leaseOfOthers(id));
-    EXPECT_EQ(ServerRegister::schemaVersion(), 2);
+    // The leases came without a version of their own; 3 is that of the list's details.
+    EXPECT_EQ(ServerRegister::schemaVersion(), 3);
 }
 
 // After the server was lost and the register connected again (the next operation does
@@ -330,7 +331,7 @@ TEST_F(SeatsTest, ARegisterReconnectedAfterTheServerWasLostStillListensAndKnowsI
     ServerRegister reg, other;
     QString error;
     ASSERT_TRUE(reg.open(settings_, &error)) << error.toStdString();
-    const qint64 id = reg.add({QStringLiteral("PIT-37"), QStringLiteral("Kowalski"), {}, {}, {}, {}}).value_or(0);
+    const qint64 id = reg.add({QStringLiteral("PIT-37"), QStringLiteral("Kowalski"), {}, {}, {}, {}, {}, {}}).value_or(0);
     ASSERT_GT(id, 0);
     int told = 0;
     reg.watch([&] { ++told; });

@@ -165,6 +165,64 @@ CREATE TABLE forms(
     sqlite3_close(db);
 }
 
+// A register as the second layout wrote it: the list's columns and the form's texts in
+// two tables, without the NIP, the tax office, the time of printing and the entry
+// corrected.
+void makeSecondLayout(const QString& file, const QList<FormContent>& entries, int deletedAtEnd)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, R"(
+PRAGMA application_id=1514489423; PRAGMA user_version=2;
+CREATE TABLE forms(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  form_name TEXT NOT NULL,
+  description1 TEXT NOT NULL,
+  description2 TEXT NOT NULL,
+  description3 TEXT NOT NULL,
+  remark TEXT NOT NULL DEFAULT '',
+  lock_marker TEXT NOT NULL DEFAULT '',
+  created TEXT NOT NULL,
+  changed TEXT NOT NULL
+);
+CREATE TABLE form_texts(
+  id INTEGER PRIMARY KEY,
+  form_values TEXT NOT NULL,
+  comments TEXT NOT NULL
+);)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_stmt* t = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO forms(form_name, description1, description2, description3, remark, "
+                           "lock_marker, created, changed) VALUES(?,?,?,?,?,?,?,?)",
+                       -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO form_texts(id, form_values, comments) VALUES(last_insert_rowid(),?,?)", -1,
+                       &t, nullptr);
+    int n = 0;
+    for (const FormContent& c : entries) {
+        const QByteArray texts[] = {c.formName.toUtf8(), c.description1.toUtf8(), c.description2.toUtf8(),
+                                    c.description3.toUtf8(), QStringLiteral("uwaga %1").arg(n).toUtf8(),
+                                    n % 2 ? "xxx" : "", "2001-03-01T10:00:00.000Z", "2001-03-02T11:00:00.000Z"};
+        for (int i = 0; i < 8; ++i)
+            sqlite3_bind_text(s, i + 1, texts[i].constData(), int(texts[i].size()), SQLITE_TRANSIENT);
+        const QByteArray values = c.values.toUtf8(), comments = c.comments.toUtf8();
+        sqlite3_bind_text(t, 1, values.constData(), int(values.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(t, 2, comments.constData(), int(comments.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+        ASSERT_EQ(sqlite3_step(t), SQLITE_DONE);
+        sqlite3_reset(s);
+        sqlite3_reset(t);
+        ++n;
+    }
+    sqlite3_finalize(s);
+    sqlite3_finalize(t);
+    const QByteArray del = "DELETE FROM form_texts WHERE id > " + QByteArray::number(entries.size() - deletedAtEnd) +
+                           "; DELETE FROM forms WHERE id > " + QByteArray::number(entries.size() - deletedAtEnd);
+    sqlite3_exec(db, del.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 // Every column of every row as stored, in a fixed order, from either layout.
 QList<QByteArray> rowsOf(const QString& file, bool firstLayout)
 {
@@ -225,14 +283,67 @@ TEST_F(TwoProgramsTest, FirstLayoutIsMigratedKeepingEveryEntryByteForByte)
     EXPECT_EQ(*reg.add(stressContent(99)), 41); // not 38: the deleted identifiers stay used
 }
 
+TEST_F(TwoProgramsTest, SecondLayoutIsMigratedKeepingEveryEntryByteForByte)
+{
+    QList<FormContent> entries;
+    for (int n = 0; n < 40; ++n)
+        entries.append(stressContent(n));
+    entries[3].values = QString(70000, QLatin1Char('9'));
+    entries[4].comments = QStringLiteral("ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ \u00A0\u20AC\r\n\t");
+    entries[5].description1 = QString();
+    makeSecondLayout(file(), entries, 3);
+    const QList<QByteArray> before = rowsOf(file(), false);
+    ASSERT_EQ(before.size(), 37);
+
+    FormRegister reg;
+    QString error;
+    ASSERT_TRUE(reg.open(dir_.path(), &error)) << error.toStdString();
+    EXPECT_EQ(userVersion(file()), FormRegister::schemaVersion());
+    EXPECT_EQ(rowsOf(file(), false), before);
+    const auto items = reg.items();
+    ASSERT_EQ(items.size(), 37);
+    for (const auto& item : items) {
+        EXPECT_TRUE(item.nip.isEmpty() && item.taxOffice.isEmpty() && item.printed.isEmpty()) << item.id;
+        EXPECT_EQ(item.correctionOf, 0);
+    }
+    EXPECT_EQ(items[1].remark, QStringLiteral("uwaga 1"));
+    EXPECT_EQ(items[1].lock, QStringLiteral("xxx"));
+    EXPECT_EQ(items[1].created, QStringLiteral("2001-03-01T10:00:00.000Z"));
+    EXPECT_EQ(reg.load(4)->values, entries[3].values);
+    EXPECT_EQ(reg.load(5)->comments, entries[4].comments);
+    ASSERT_TRUE(reg.markPrinted(2));
+    ASSERT_TRUE(reg.setCorrectionOf(3, 2));
+    EXPECT_EQ(*reg.add(stressContent(99)), 41); // not 38: the deleted identifiers stay used
+}
+
+// A register of the second layout cut short is refused and left exactly as it was.
+TEST_F(TwoProgramsTest, DamagedSecondLayoutIsRefusedUnchanged)
+{
+    makeSecondLayout(file(), {stressContent(0), stressContent(1)}, 0);
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() - 100));
+    }
+    const QByteArray before = readFile(file());
+    FormRegister reg;
+    QString error;
+    EXPECT_FALSE(reg.open(dir_.path(), &error));
+    EXPECT_EQ(reg.failure(), Failure::Damaged) << error.toStdString();
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(userVersion(file()), 2);
+}
+
 TEST_F(TwoProgramsTest, RegisterWithoutWritePermissionIsReadOnly)
 {
-    // A register of this layout, and one of the first layout, which is read as it is.
-    for (const bool firstLayout : {false, true}) {
-        SCOPED_TRACE(firstLayout ? "first layout" : "current layout");
+    // A register of this layout, and ones of the older layouts, which are read as they are.
+    for (const int layout : {0, 1, 2}) {
+        SCOPED_TRACE(layout == 0 ? "current layout" : layout == 1 ? "first layout" : "second layout");
         QFile::remove(file());
-        if (firstLayout)
+        if (layout == 1)
             makeFirstLayout(file(), {stressContent(0), stressContent(1)}, 0);
+        else if (layout == 2)
+            makeSecondLayout(file(), {stressContent(0), stressContent(1)}, 0);
         else
             store(2);
         const int version = userVersion(file());
@@ -247,6 +358,9 @@ TEST_F(TwoProgramsTest, RegisterWithoutWritePermissionIsReadOnly)
             const qint64 id = reg.items()[1].id;
             EXPECT_EQ(reg.load(id)->values, stressContent(1).values);
             EXPECT_EQ(reg.load(id)->comments, stressContent(1).comments);
+            EXPECT_EQ(reg.item(id)->description1, stressContent(1).description1);
+            EXPECT_TRUE(reg.item(id)->printed.isEmpty());
+            EXPECT_FALSE(reg.markPrinted(id));
 
             EXPECT_FALSE(reg.add(stressContent(3), &error));
             EXPECT_EQ(reg.failure(), Failure::ReadOnly);

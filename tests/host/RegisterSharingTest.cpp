@@ -79,7 +79,7 @@ protected:
         for (const QString& surname : surnames)
             ASSERT_TRUE(reg.add(formsdb::FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Jan"),
                                                      QString(), QStringLiteral("12=%1\r\n13=Jan\r\n").arg(surname),
-                                                     QString()}));
+                                                     QString(), {}, {}}));
     }
 };
 

@@ -109,7 +109,7 @@ protected:
     static FormContent entry(const QString& surname)
     {
         return FormContent{QStringLiteral("PIT-37"), surname, QStringLiteral("Anna"), {}, QStringLiteral("5=2000\r\n"),
-                           {}};
+                           {}, {}, {}};
     }
 
     // The settings the program starts with: the register on that server.

@@ -1,0 +1,43 @@
+#pragma once
+// zefo register list: the register's entries, narrowed to a form and to what a search
+// finds (as the window's search box does), ordered by a column, as tab-separated
+// lines or as JSON.
+
+#include "Register.h"
+
+#include "host/RegisterSearch.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace quarn::cli {
+
+struct ListOptions {
+    QString form;   // empty: every form; otherwise the form's short name, case ignored
+    QString search; // as typed into the window's search box
+    std::optional<host::RegisterColumn> sort; // none: the register's order
+    bool json = false;
+    // Without --format the lines keep the five columns scripts read before the others
+    // were kept; --format tsv adds them.
+    bool allColumns = false;
+
+    enum class Taken { No, Yes, Bad };
+    // Takes one of list's options at args[*i] (and its value, moving *i past it); Bad
+    // with the usage problem for a missing or wrong value.
+    Taken take(const QStringList& args, int* i, QString* problem);
+    bool given() const { return given_; }
+
+    // The entries chosen and ordered, in the format asked for. A line of tsv: the
+    // identifier, form, taxpayer, remark, "zablokowany" or empty, then (allColumns)
+    // NIP, tax office, created, changed, printed (UTC, ISO 8601) and the entry corrected.
+    QByteArray render(const std::vector<RegisterEntry>& entries) const;
+
+private:
+    bool given_ = false;
+};
+
+} // namespace quarn::cli
