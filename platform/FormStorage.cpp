@@ -51,11 +51,21 @@ bool FormStorage::restorePlacement(QWidget* window) const
         return false;
     QRect r(read(kLeft, window->x()), read(kTop, window->y()), width, height);
     r.setSize(r.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize()));
-    // A placement from a larger or detached screen must not put the window out of reach.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // A placement from a larger, detached or differently scaled screen is fitted to the
+    // screen the window goes to: no larger than its free area (unless the window cannot
+    // be made smaller) and wholly on it.
+    QScreen* screen = QGuiApplication::screenAt(r.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect avail = screen->availableGeometry();
-        if (!avail.isEmpty() && !avail.intersects(r))
-            r.moveCenter(avail.center());
+        if (!avail.isEmpty()) {
+            r.setSize(r.size().boundedTo(avail.size()).expandedTo(window->minimumSize()));
+            r.moveRight(std::min(r.right(), avail.right()));
+            r.moveBottom(std::min(r.bottom(), avail.bottom()));
+            r.moveLeft(std::max(r.left(), avail.left()));
+            r.moveTop(std::max(r.top(), avail.top()));
+        }
     }
     window->setGeometry(r);
     const int state = ini.readInteger(section_, kState, 0);

@@ -3,6 +3,8 @@
 #include "Contrast.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QPainter>
@@ -316,6 +318,29 @@ void QuarnEditBase::hideEvent(QHideEvent* e)
     QLineEdit::hideEvent(e);
     if (label_ && !isVisible() && parentWidget() && parentWidget()->isVisible())
         label_->hide();
+}
+
+QMenu* QuarnEditBase::contextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!contextEntries_.empty())
+        menu->addSeparator();
+    for (const ContextEntry& entry : contextEntries_) {
+        QAction* a = menu->addAction(entry.caption);
+        // Shown beside the entry; the key itself is the form window's.
+        a->setShortcut(entry.key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        a->setShortcutVisibleInContextMenu(true);
+        connect(a, &QAction::triggered, this, [run = entry.run] { run(); });
+    }
+    return menu;
+}
+
+void QuarnEditBase::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = contextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 } // namespace quarn::forms

@@ -5,11 +5,17 @@
 // red comment marker in the top-left corner.
 
 #include <QColor>
+#include <QKeySequence>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+#include <vector>
+
+
+class QMenu;
 
 namespace quarn::forms {
 
@@ -80,7 +86,19 @@ public:
     bool autoSelect() const { return autoSelect_; }
     void setAutoSelect(bool on) { autoSelect_ = on; }
 
+    // What the box's right-click menu offers after the usual editing entries, each with
+    // the key that does the same ("Sumator...  S").
+    struct ContextEntry {
+        QString caption;
+        QKeySequence key;
+        std::function<void()> run;
+    };
+    void setContextEntries(std::vector<ContextEntry> entries) { contextEntries_ = std::move(entries); }
+    // The right-click menu as it would pop up (the caller owns it).
+    QMenu* contextMenu();
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -98,6 +116,7 @@ protected:
     virtual void updateTextMargins();
 
 private:
+    std::vector<ContextEntry> contextEntries_;
     void setBackground(const QColor& c);
     void placeLabel();
     void restoreHighlight();

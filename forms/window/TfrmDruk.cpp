@@ -249,6 +249,12 @@ void TfrmDruk::addMenuEntries(QMenu* menu, const std::vector<FormCommand>& entri
             a = sub->menuAction();
         } else {
             a = menu->addAction(entry.caption, this, [this, name = entry.name] { runCommand(name); });
+            // The key is the window's; the menu shows it beside the entry.
+            if (entry.key && !entry.caption.startsWith(QKeySequence(entry.key).toString() + QLatin1Char(' '))) {
+                a->setShortcut(QKeySequence(entry.key));
+                a->setShortcutContext(Qt::WidgetShortcut);
+                a->setShortcutVisibleInContextMenu(true);
+            }
         }
         a->setObjectName(entry.name);
         commandActions_.insert(entry.name, a);

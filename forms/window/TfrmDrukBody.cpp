@@ -238,6 +238,8 @@ QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
         e->bind(&box);
         connect(e, &QLineEdit::editingFinished, this, [this, e] { markNumberProblem(e); });
         e->setCaptionLabel(caption);
+        e->setContextEntries(
+            {{QStringLiteral("Komentarz do pola..."), QKeySequence(Qt::CTRL | Qt::Key_U), [this, e] { runCommentEditorOn(e); }}});
         if (box.kind() == BoxKind::Masked) {
             const QFontMetrics fm(e->font());
             e->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('0')) * (box.mask().length() + 2) + 12);
@@ -254,6 +256,11 @@ QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
         e->setCaptionLabel(caption);
         e->setFixedWidth(box.def().width > 0 ? box.def().width : kNumericWidth);
         e->setClickKey(QKeySequence(Qt::Key_Insert));
+        e->setContextEntries({
+            {QStringLiteral("Kalkulator..."), QKeySequence(Qt::Key_Insert), [e] { e->openCalculator(); }},
+            {QStringLiteral("Sumator (lista kwot)..."), QKeySequence(Qt::Key_S), [this, e] { runAdderOn(e); }},
+            {QStringLiteral("Komentarz do pola..."), QKeySequence(Qt::CTRL | Qt::Key_U), [this, e] { runCommentEditorOn(e); }},
+        });
         w = e;
         break;
     }

@@ -299,6 +299,40 @@ TEST_F(FormWindow, SOnANumericBoxRunsTheAdder)
     EXPECT_TRUE(calc(44)->commented());
 }
 
+// The right-click menu of an amount box names the adder, the calculator and the
+// comment with their keys, and its adder entry runs the adder as S does.
+TEST_F(FormWindow, TheBoxMenuNamesTheAdderAndRunsIt)
+{
+    ScriptedAnswers answers;
+    Reply rows;
+    rows.lines = QStringList{QStringLiteral("20"), QStringLiteral("22,50")};
+    answers.then(rows);
+    QStringList entries;
+    h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), calc(44)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(calc(44), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* adder = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->shortcut().isEmpty())
+                continue;
+            entries << a->text() + QLatin1Char('|') + a->shortcut().toString();
+            if (a->text().startsWith(QStringLiteral("Sumator")))
+                adder = a;
+        }
+        ASSERT_NE(adder, nullptr);
+        menu->close();
+        adder->trigger();
+    });
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Kalkulator...|Ins"), QStringLiteral("Sumator (lista kwot)...|S"),
+                                    QStringLiteral("Komentarz do pola...|Ctrl+U")}));
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().front().type, QStringLiteral("adder"));
+    EXPECT_EQ(value(44), 42.5);
+}
+
 TEST_F(FormWindow, AnAcceptedAdderSumCountsAtOnce)
 {
     // The test declaration's rules: 46 = income 44 less costs 45. The sum accepted in

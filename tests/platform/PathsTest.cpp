@@ -148,7 +148,7 @@ TEST(FormStorage, PlacementRoundTripsThroughItsSection)
     EXPECT_EQ(quarn::FormStorage(file, QStringLiteral("other")).readString(QStringLiteral("Left")), QString());
 }
 
-TEST(FormStorage, PlacementsBeyondTheScreenComeBackWithinReach)
+TEST(FormStorage, PlacementsAreFittedToTheScreen)
 {
     // Numbers at the end of the integer range would overflow the window's edges.
     struct Case {
@@ -159,6 +159,11 @@ TEST(FormStorage, PlacementsBeyondTheScreenComeBackWithinReach)
         {"Left=2147483000\r\nTop=2147483000\r\nWidth=5000\r\nHeight=5000", true},
         {"Left=-2147483648\r\nTop=-2147483648\r\nWidth=2147483647\r\nHeight=2147483647", true},
         {"Left=5000\r\nTop=4000\r\nWidth=800\r\nHeight=600", true},
+        // Stored under a doubled scale, or on a larger screen: larger than this one.
+        {"Left=358\r\nTop=224\r\nWidth=1844\r\nHeight=1150", true},
+        {"Left=0\r\nTop=0\r\nWidth=1280\r\nHeight=1472", true},
+        // Partly off the right edge.
+        {"Left=700\r\nTop=10\r\nWidth=300\r\nHeight=200", true},
         {"Left=0\r\nTop=0\r\nWidth=0\r\nHeight=600", false},
     };
     QTemporaryDir dir;
@@ -171,8 +176,9 @@ TEST(FormStorage, PlacementsBeyondTheScreenComeBackWithinReach)
         QWidget w;
         EXPECT_EQ(quarn::FormStorage(file, QStringLiteral("frmTest")).restorePlacement(&w), c.restored) << c.placement;
         const QScreen* screen = QGuiApplication::primaryScreen();
+        // Wholly on the screen, not only within reach.
         if (c.restored && screen) {
-            EXPECT_TRUE(screen->availableGeometry().intersects(w.geometry())) << c.placement;
+            EXPECT_TRUE(screen->availableGeometry().contains(w.geometry())) << c.placement;
         }
     }
 }
