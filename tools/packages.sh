@@ -4,7 +4,7 @@ ZEFO_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev qt6-translations-l10n
   libqt6sql6-psql postgresql
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcups2-dev cups cups-client
+  libcups2-dev cups-daemon cups-client
   libgcab-dev gcab cabextract libjpeg62-turbo-dev libsqlite3-dev sqlite3 libmuparser-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils
   dpkg-dev file lintian desktop-file-utils
