@@ -102,6 +102,7 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     connect(btnPreview, &QToolButton::clicked, this, &TfrmPrintManager::Preview);
     connect(btnSettings, &QToolButton::clicked, this, &TfrmPrintManager::SetupPrinter);
     connect(btnPdf, &QToolButton::clicked, this, &TfrmPrintManager::PrintToPdf);
+    btnBrowse->setAccessibleName(QStringLiteral("Wybierz skrypt wydruku"));
     connect(btnBrowse, &QToolButton::clicked, this, &TfrmPrintManager::browseScript);
     connect(btnSetupPages, &QToolButton::clicked, this, &TfrmPrintManager::SetupPages);
     connect(btnEditScript, &QToolButton::clicked, this, &TfrmPrintManager::EditScript);
@@ -137,12 +138,14 @@ void TfrmPrintManager::SetFormDescription(const QString& text)
 
 QString TfrmPrintManager::FormFileName() const
 {
-    return EditFormName->text();
+    return formFileName_;
 }
 
 void TfrmPrintManager::SetFormFileName(const QString& fileName)
 {
-    EditFormName->setText(fileName);
+    // The user sees which form is printed, not where the program keeps its scripts.
+    formFileName_ = fileName;
+    EditFormName->setText(QFileInfo(fileName).fileName());
 }
 
 void TfrmPrintManager::SetFormObject(IUnknown* object)

@@ -60,7 +60,8 @@ public:
     QToolButton* btnSettings = nullptr;
     QToolButton* btnPdf = nullptr;
     QLineEdit* EditCaption = nullptr;
-    QLineEdit* EditFormName = nullptr;
+    QLineEdit* EditFormName = nullptr; // the script's file name; formFileName_ its path
+    QString formFileName_;
     QToolButton* btnBrowse = nullptr;
     QScrollArea* ScrollBox = nullptr;
     QToolButton* btnSetupPages = nullptr;

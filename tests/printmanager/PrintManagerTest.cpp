@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,7 +112,9 @@ TEST_F(PrintManager, ExecuteShowsTheFormAndAPageBoxPerPageAndDetachesAfterwards)
     whenShown([&](Window& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Wydruk"));
         EXPECT_EQ(w.text("EditCaption"), form->formName);
-        EXPECT_EQ(w.text("EditFormName"), form->scriptFile);
+        // The script's name, not the folder the program keeps it in.
+        EXPECT_EQ(w.text("EditFormName"), QFileInfo(form->scriptFile).fileName());
+        EXPECT_FALSE(w.text("EditFormName").contains(u'/'));
         for (QCheckBox* box : w.pages()) {
             captions << box->text();
             EXPECT_TRUE(box->isChecked());
