@@ -36,6 +36,7 @@ NewFormPage::NewFormPage(TfrmZefo2000& window, const QString& programDir) : wind
     auto* h = new QHBoxLayout(this);
     ListForms_ = new QTableWidget(0, 2, this);
     ListForms_->setObjectName(QStringLiteral("ListForms"));
+    ListForms_->setAccessibleName(QStringLiteral("Rodzaje formularzy"));
     ListForms_->horizontalHeader()->hide();
     ListForms_->verticalHeader()->hide();
     ListForms_->setSelectionBehavior(QAbstractItemView::SelectRows);

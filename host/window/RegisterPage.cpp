@@ -100,6 +100,7 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     buildArchiveMenu(archive);
     GridForms_ = new QTreeWidget(this);
     GridForms_->setObjectName(QStringLiteral("GridForms"));
+    GridForms_->setAccessibleName(QStringLiteral("Kartoteka formularzy"));
     GridForms_->setColumnCount(ColumnCount);
     GridForms_->setHeaderLabels({QStringLiteral("Podatnik"), QStringLiteral("Formularz"), QStringLiteral("Uwagi"),
                                  QStringLiteral("Identyfikator"), QStringLiteral("Blokada"),
@@ -117,6 +118,7 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     });
     edSzukaj_ = new QLineEdit(this);
     edSzukaj_->setObjectName(QStringLiteral("edSzukaj"));
+    edSzukaj_->setAccessibleName(QStringLiteral("Szukaj w kartotece"));
     edSzukaj_->setPlaceholderText(QStringLiteral("Szukaj: podatnik, NIP, uwagi, formularz"));
     edSzukaj_->setClearButtonEnabled(true);
     connect(edSzukaj_, &QLineEdit::textChanged, this, [this] { applySearch(); });

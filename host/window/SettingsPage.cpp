@@ -82,6 +82,12 @@ SettingsPage::SettingsPage(const QString& writeDir, const QString& programDir, s
     auto* zefo99 = new QGroupBox(QStringLiteral(" Lokalizacja programu ZEFO'99 "), page);
     auto* zefo99Form = new QFormLayout(zefo99);
     EditZefo99Path_ = addField(zefo99Form, QStringLiteral("EditZefo99Path"), QStringLiteral("Lokalizacja:"));
+    // Three fields read "Lokalizacja:" on the page; a screen reader tells them apart.
+    EditKPRPath_->setAccessibleName(QStringLiteral("Lokalizacja programu MOVAX"));
+    EditDatabasePath_->setAccessibleName(QStringLiteral("Lokalizacja bazy danych"));
+    EditZefo99Path_->setAccessibleName(QStringLiteral("Lokalizacja programu ZEFO'99"));
+    Default_Kod_->setAccessibleName(QStringLiteral("Kod pocztowy"));
+    Default_Poczta_->setAccessibleName(QStringLiteral("Poczta"));
 
     // Folder fields: a picker button beside each.
     struct Folder {
@@ -93,6 +99,8 @@ SettingsPage::SettingsPage(const QString& writeDir, const QString& programDir, s
                             Folder{EditZefo99Path_, "Wybierz katalog programu ZEFO'99:"}}) {
         QAction* pick = f.edit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
         const QString title = QString::fromUtf8(f.title);
+        pick->setText(QStringLiteral("Wybierz folder: ") + f.edit->accessibleName());
+        pick->setToolTip(pick->text());
         QLineEdit* edit = f.edit;
         connect(pick, &QAction::triggered, this, [this, edit, title] {
             const QString dir = dialogs::chooseFolder(title, QDir::homePath(), window());

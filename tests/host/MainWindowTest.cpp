@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -407,6 +411,38 @@ TEST_F(MainWindowTest, NewPit37IsFilledConfirmedAndStored)
     EXPECT_EQ(storedValues(idOf(0)), values);
     for (const auto& q : answers.asked())
         EXPECT_EQ(q.kind, Kind::Information) << q.text.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The main window as a screen reader meets it, tab by tab: every control that takes the
+// focus has a name, and no two of one tab share one (the settings page's three
+// "Lokalizacja:" fields among them).
+TEST_F(MainWindowTest, EveryControlOfEachTabHasItsOwnName)
+{
+    registerAll();
+    quarn::dialogs::ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    for (int tab = 0; tab < w.tabs()->count(); ++tab) {
+        SCOPED_TRACE(w.tabs()->tabText(tab).toStdString());
+        std::map<QString, QString> seen;
+        for (QWidget* c : w.tabs()->widget(tab)->findChildren<QWidget*>()) {
+            if (c->focusPolicy() == Qt::NoFocus || !c->isVisibleTo(w.tabs()->widget(tab))
+                || qobject_cast<QAbstractScrollArea*>(c->parentWidget()))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            ASSERT_NE(a, nullptr);
+            const QString name = a->text(QAccessible::Name).trimmed();
+            const QString what = QString::fromLatin1(c->metaObject()->className()) + QLatin1Char(' ') + c->objectName();
+            EXPECT_FALSE(name.isEmpty()) << what.toStdString();
+            if (!name.isEmpty()) {
+                const auto [it, fresh] = seen.emplace(name, what);
+                EXPECT_TRUE(fresh) << name.toStdString() << ": " << what.toStdString() << ", " << it->second.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
