@@ -9,14 +9,25 @@
 #include "tests/cli/ZefoRun.h"
 #include "tests/support/TestEnv.h"
 
+#include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnPrintManager.h"
+#include "platform/com/ComCreate.h"
 #include "print/preview/CupsQueues.h"
 #include "print/preview/SystemPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 
 namespace quarn::test {
 
@@ -51,6 +62,7 @@ protected:
             return;
         registerLibrary(binDir() + QStringLiteral("zefo_2000.so"));
         registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so"));
+        registerLibrary(binDir() + QStringLiteral("quarnprintmanager.so"));
     }
     static void TearDownTestSuite()
     {
@@ -186,6 +198,106 @@ TEST_F(CupsPrint, DialogChoosesTheQueueAndADeletedOneIsAnsweredWithAnother)
         EXPECT_TRUE(answers.asked().at(1).text.contains(QStringLiteral("„druga”"))) << answers.asked().at(1).text.toStdString();
         EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("pierwsza"), 1).size(), 1);
         EXPECT_EQ(printer.deliveredTo(), QStringLiteral("pierwsza"));
+    }
+}
+
+// The print manager's window of a form, run as the form's print operation runs it; in
+// it `user` acts once the window has the focus, then Esc closes it. Keys go to the
+// focused widget, clicks to the real controls.
+void inPrintManager(IQuarnDruk* form, const std::function<void(QWidget&)>& user)
+{
+    ComPtr<IQuarnPrintManager> manager;
+    ASSERT_EQ(com::createInstance(CLSID_QuarnPrintManager, manager), S_OK);
+    ASSERT_EQ(manager->put_FormObject(form), S_OK);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        user(*window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ran = true;
+    });
+    int result = 0;
+    ASSERT_EQ(manager->Execute(&result), S_OK);
+    ASSERT_EQ(manager->put_FormObject(nullptr), S_OK);
+    EXPECT_TRUE(ran);
+}
+
+void pressInWindow(QWidget& window, Qt::Key key)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && (focused == &window || window.isAncestorOf(focused)));
+    QTest::keyClick(focused, key);
+}
+
+// F8 in the print manager's window: the print dialog (through the dialog seam) chooses
+// the queue, the pages and the copies, and the queue's job is the PDF route's printout
+// of those pages. The queue chosen is remembered for the form in the settings: the next
+// F8, in a print manager of its own, offers it first; another form still gets the
+// default queue.
+TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueue)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("biurowa")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("domowa")));
+    ASSERT_TRUE(server_->setDefault(QStringLiteral("biurowa")));
+    ComPtr<IQuarnDruk> form;
+    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+    ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
+    ASSERT_EQ(form->Recalc(), S_OK);
+    QStringList names;
+    for (const cups::Queue& q : cups::queues())
+        names << q.name;
+
+    {
+        dialogs::ScriptedAnswers answers;
+        dialogs::Reply choice;
+        choice.index = static_cast<int>(names.indexOf(QStringLiteral("domowa")));
+        choice.lines = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")};
+        answers.then(choice);
+        inPrintManager(form.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        ASSERT_EQ(answers.asked().size(), 1) << answers.asked().front().text.toStdString();
+        EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+        EXPECT_EQ(answers.asked().front().text, QStringLiteral("3")); // the pages offered
+    }
+    const QStringList jobs = server_->waitForJobFiles(QStringLiteral("domowa"), 1);
+    ASSERT_EQ(jobs.size(), 1) << server_->log().toStdString();
+    EXPECT_TRUE(server_->jobFiles(QStringLiteral("biurowa")).isEmpty());
+    EXPECT_EQ(readFile(jobs.front() + QStringLiteral(".copies")).trimmed(), QByteArray("2"));
+
+    // The PDF route of the same pages: page 3 unticked, "Drukuj do pliku PDF…".
+    const QString pdf = QDir(dir_.path()).filePath(QStringLiteral("strony.pdf"));
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.thenText(pdf);
+        inPrintManager(form.get(), [](QWidget& window) {
+            QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("page3")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("btnPdf")), Qt::LeftButton);
+        });
+    }
+    const QByteArray fromQueue = rendered(jobs.front());
+    ASSERT_FALSE(fromQueue.isEmpty());
+    EXPECT_EQ(fromQueue, rendered(pdf));
+
+    // The dialog left as it stands: the queue chosen last for PIT-37.
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{});
+        inPrintManager(form.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("domowa"), 2).size(), 2);
+        EXPECT_TRUE(server_->jobFiles(QStringLiteral("biurowa")).isEmpty());
+    }
+    // PIT-O has no queue of its own yet: the default.
+    ComPtr<IQuarnDruk> other;
+    ASSERT_EQ(com::createInstance(CLSID_PitO_2000, other), S_OK);
+    ASSERT_EQ(other->SetDefaultValues(), S_OK);
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{});
+        inPrintManager(other.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("biurowa"), 1).size(), 1);
     }
 }
 
