@@ -60,9 +60,9 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(375, 275);
 
-    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
-    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
-    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
+    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 86, 24});
+    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {92, 4, 80, 24});
+    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {174, 4, 80, 24});
     btnSettings = speedButton(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
 
     label(this, QStringLiteral("Opis wydruku:"), {8, 38, 120, 16});

@@ -14,12 +14,20 @@
 #include "interfaces/IQuarnPrintManager.h"
 #include "platform/com/ComCreate.h"
 #include "print/preview/CupsQueues.h"
+#include "print/preview/PrinterSettings.h"
 #include "print/preview/SystemPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QSet>
+#include <QStyle>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -299,6 +307,121 @@ TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueu
         inPrintManager(other.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
         EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("biurowa"), 1).size(), 1);
     }
+}
+
+// A window as it is drawn: saved as a picture beside the test (to be looked at), not
+// blank, every text of its labels, buttons and lists whole (as wide and high as it
+// needs), every control inside the window, and no two controls on one another.
+void expectDrawnWhole(QWidget& window, const QString& name)
+{
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QStringLiteral(ZEFO_TEST_BIN_DIR "/%1.png").arg(name)));
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << name.toStdString() << ": blank";
+
+    QList<QWidget*> controls;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)))
+            continue;
+        // Parts of a control (a combo box's own button) are the control's business.
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        controls << w;
+        const QString what = name + QStringLiteral(": ") + w->objectName() + u' ' + w->metaObject()->className();
+        // The text's own width, and a check box's square beside it.
+        QString text;
+        int beside = 0;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->wordWrap() ? QString() : l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            text = c->currentText(), beside = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (qobject_cast<QCheckBox*>(w))
+            beside = w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                     + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        text.remove(u'&');
+        for (const QString& line : text.split(u'\n'))
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(line) + beside) << what.toStdString();
+        EXPECT_GE(w->height(), w->fontMetrics().height()) << what.toStdString();
+        const QRect inWindow(w->mapTo(&window, QPoint()), w->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << what.toStdString();
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            const QRect a(controls[i]->mapTo(&window, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(&window, QPoint()), controls[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << name.toStdString() << ": " << controls[i]->objectName().toStdString() << " "
+                                          << controls[i]->metaObject()->className() << " on "
+                                          << controls[j]->objectName().toStdString() << " "
+                                          << controls[j]->metaObject()->className();
+        }
+}
+
+// Runs `look` on the first modal window of kind W to open, then closes it.
+template <class W>
+void whenOpened(const std::function<void(QWidget&)>& look, bool* seen)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, look, seen] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !qobject_cast<W*>(window) || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(*window);
+        *seen = true;
+        static_cast<QDialog*>(window)->reject();
+    });
+    poll->start(20);
+}
+
+// The printer's dialogs of the program drawn offscreen: "Ustawienia drukarki" (F10),
+// the question after a printer problem, and the print manager's own window.
+TEST_F(CupsPrint, PrinterDialogsAreDrawnWithEveryTextWhole)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("biuro")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("pracownia-na-pietrze")));
+    TSystemPrinterTarget printer;
+    printer.setOption(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+    bool seen = false;
+    whenOpened<QDialog>([](QWidget& w) { expectDrawnWhole(w, QStringLiteral("ustawienia-drukarki")); }, &seen);
+    EXPECT_FALSE(setUpPrinter(printer));
+    EXPECT_TRUE(seen);
+
+    // A queue gone since it was chosen: the question names it and offers the others.
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("usunieta")));
+    ASSERT_TRUE(server_->deleteQueue(QStringLiteral("usunieta")));
+    TMWPrintObject engine;
+    engine.setTarget(&printer);
+    engine.Measurement = mtMM;
+    engine.PaperSize = PAPER_A4;
+    engine.ShowPrintDialog = false;
+    printer.setPrinterName(QStringLiteral("usunieta"));
+    seen = false;
+    whenOpened<QInputDialog>(
+        [](QWidget& w) {
+            expectDrawnWhole(w, QStringLiteral("problem-z-drukarka"));
+            QStringList buttons;
+            for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                buttons << b->text();
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Anuluj"))) << buttons.join(u' ').toStdString();
+        },
+        &seen);
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("Strona 1"), 20, 20);
+    EXPECT_FALSE(engine.EndDocument());
+    EXPECT_TRUE(seen);
+
+    ComPtr<IQuarnDruk> form;
+    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+    inPrintManager(form.get(), [](QWidget& window) { expectDrawnWhole(window, QStringLiteral("wydruk")); });
 }
 
 } // namespace quarn::test
