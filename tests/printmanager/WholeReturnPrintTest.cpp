@@ -10,7 +10,9 @@
 #include "interfaces/IQuarnPrintManagerReturn.h"
 #include "tests/cli/ZefoRun.h"
 
+#include <QCheckBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quarn::test {
 
@@ -179,6 +181,54 @@ TEST_F(WholeReturnPrint, PrintManagerPrintsTheReturnWithItsAttachmentsAsOneFile)
     EXPECT_EQ(asked, VARIANT_FALSE);
     printAlone(form.get(), pdf);
     EXPECT_EQ(pagesOf(pdf), forms[0].pages);
+}
+
+// In the form window: Shift+F8 opens the print manager with the whole return ticked,
+// and F8 there prints what the print manager prints of the whole return.
+TEST_F(WholeReturnPrint, ShiftF8InTheFormWindowPrintsTheWholeReturn)
+{
+    fillReturn();
+    const QString expected = file("expected.pdf");
+    ASSERT_EQ(manager.as<IQuarnPrintManagerReturn>()->put_WholeReturn(VARIANT_TRUE), S_OK);
+    printAlone(form.get(), expected);
+    const QString pdf = file("from-window.pdf");
+    qputenv("ZEFO_PRINT_PDF", QFile::encodeName(pdf));
+
+    answers.thenAnswer(dialogs::Answer::Yes); // leaving the form without saving
+    ASSERT_EQ(form->put_PrintManager(manager.get()), S_OK);
+    bool ticked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTimer::singleShot(0, [&] {
+            QWidget* printWindow = QApplication::activeModalWidget();
+            ASSERT_NE(printWindow, nullptr);
+            printWindow->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(printWindow));
+            auto* whole = printWindow->findChild<QCheckBox*>(QStringLiteral("cbWholeReturn"));
+            ASSERT_NE(whole, nullptr);
+            ticked = whole->isEnabled() && whole->isChecked();
+            for (Qt::Key key : {Qt::Key_F8, Qt::Key_Escape}) {
+                ASSERT_NE(QApplication::focusWidget(), nullptr);
+                QTest::keyClick(QApplication::focusWidget(), key);
+            }
+        });
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8, Qt::ShiftModifier);
+        // Back in the form window once the print manager has closed.
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    int result = 0;
+    ASSERT_EQ(form->Execute(&result), S_OK);
+    EXPECT_TRUE(ticked);
+    ASSERT_GT(pagesOf(expected), 3);
+    EXPECT_EQ(pagesOf(pdf), pagesOf(expected));
+    EXPECT_EQ(renderedPages(pdf), renderedPages(expected));
 }
 
 TEST_F(WholeReturnPrint, ZefoPrintWithAttachmentsPrintsTheWholeReturn)
