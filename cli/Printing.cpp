@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
+#include "print/manager/ReturnParts.h"
 #include "print/preview/CupsQueues.h"
 #include "print/printer/ScriptPrinter.h"
 
@@ -36,6 +37,15 @@ bool writePdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFil
     printer.DocumentSubject = document.subject;
     for (const TFormParam& param : paramsFromValues(values, false))
         printer.AddParam(param.number, param.value);
+    // Without a choice of pages the whole return: its attachments follow its pages.
+    if (pages.isEmpty()) {
+        TReturnParts whole = returnParts(form, false, false);
+        if (!whole.error.isEmpty()) {
+            *error = whole.error;
+            return false;
+        }
+        printer.Parts = std::move(whole.parts);
+    }
     QString filter;
     for (int page : pages)
         filter += QString::number(page) + QLatin1Char(',');

@@ -96,7 +96,7 @@ grep -qF -- " ./usr/lib/zefo2000/okna/zefo_2000_okna.so" "$work/contents" || fai
 grep -qF -- " ./usr/share/man/man1/zefo.1.gz" "$work/contents" || fail "the package lacks the manual page of zefo"
 [ "$(dpkg-deb -f "$deb" Suggests)" = "libqt6sql6-psql" ] || fail "the package does not suggest libqt6sql6-psql"
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
+for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libgcab-1.0-0 libjpeg62-turbo libcups2 fonts-liberation2 qt6-translations-l10n; do
   grep -qE "(^|, )$d( |,|$)" <<< "$depends" || fail "the package does not depend on $d: $depends"
 done
 # Its files, unpacked anywhere, start as the install did.

@@ -2,7 +2,9 @@
 
 #include "FormWindows.h"
 
+#include "forms/model/AttachmentText.h"
 #include "platform/WindowModule.h"
+#include "platform/com/ComCreate.h"
 #include "platform/com/Guarded.h"
 
 #include <cmath>
@@ -399,6 +401,43 @@ HRESULT FormComponent::TakeSpouseReturn(QString* result)
         QString& values = out(result);
         values = form_->spouseReturnWanted() ? form_->declaration().spouseOwnReturn(*form_) : QString();
         form_->setSpouseReturnWanted(false);
+    });
+}
+
+std::vector<Declaration::KeptAttachment> FormComponent::filledAttachments() const
+{
+    std::vector<Declaration::KeptAttachment> filled;
+    for (const Declaration::KeptAttachment& kept : form_->declaration().keptAttachments())
+        if (!form_->boxes().stringValue(kAttachmentValuesBox + kept.index).trimmed().isEmpty())
+            filled.push_back(kept);
+    return filled;
+}
+
+HRESULT FormComponent::get_AttachmentCount(int* result)
+{
+    return guarded([&] { out(result) = static_cast<int>(filledAttachments().size()); });
+}
+
+HRESULT FormComponent::get_Attachment(int index, IUnknown** result)
+{
+    return guarded([&]() -> HRESULT {
+        IUnknown*& slot = out(result);
+        slot = nullptr;
+        const std::vector<Declaration::KeptAttachment> filled = filledAttachments();
+        if (index < 0 || index >= static_cast<int>(filled.size()))
+            return E_INVALIDARG;
+        const Declaration::KeptAttachment& kept = filled[static_cast<std::size_t>(index)];
+        ComPtr<IQuarnDruk> attachment;
+        if (const HRESULT hr = com::createInstance(kept.clsid, attachment); FAILED(hr) || !attachment)
+            return FAILED(hr) ? hr : E_NOINTERFACE;
+        const BoxModel& boxes = form_->boxes();
+        if (const HRESULT hr = attachment->put_Values(unpackAttachmentValues(boxes.stringValue(kAttachmentValuesBox + kept.index)));
+            FAILED(hr))
+            return hr;
+        if (const HRESULT hr = attachment->put_Comments(boxes.stringValue(kAttachmentCommentsBox + kept.index)); FAILED(hr))
+            return hr;
+        putObject(attachment.get(), result);
+        return S_OK;
     });
 }
 

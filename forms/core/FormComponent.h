@@ -11,6 +11,7 @@
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukChanges.h"
 #include "interfaces/IQuarnDrukCheck.h"
+#include "interfaces/IQuarnDrukReturn.h"
 #include "interfaces/IQuarnDrukWays.h"
 #include "platform/com/ComObject.h"
 
@@ -19,7 +20,8 @@
 namespace quarn::forms {
 
 class FormComponent final
-    : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays, IQuarnDrukChanges> {
+    : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays, IQuarnDrukChanges,
+                            IQuarnDrukReturn> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -82,9 +84,14 @@ public:
     HRESULT put_Comment(int Nr, QString value) override;
     HRESULT get_MOVAX(IUnknown** result) override;
     HRESULT put_MOVAX(IUnknown* value) override;
+    // IQuarnDrukReturn
+    HRESULT get_AttachmentCount(int* result) override;
+    HRESULT get_Attachment(int index, IUnknown** result) override;
 
 private:
     FormWindow& requireWindow() const;
+    // The kept attachments that hold data, in the declaration's order.
+    std::vector<Declaration::KeptAttachment> filledAttachments() const;
 
     std::unique_ptr<Form> form_;
     std::unique_ptr<FormWindow> window_;

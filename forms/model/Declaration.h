@@ -9,6 +9,8 @@
 #include "FormLayout.h"
 #include "TaxationComparison.h"
 
+#include "platform/com/Guid.h"
+
 #include <optional>
 #include <vector>
 
@@ -37,6 +39,14 @@ public:
     {
         return Attached::Unknown;
     }
+    // The attachments the declaration keeps inside it (internal boxes 1000 + index and
+    // 2000 + index), in the order they go with the return to the tax office, each with
+    // its form component's class; none by default.
+    struct KeptAttachment {
+        int index = 0;
+        CLSID clsid{};
+    };
+    virtual std::vector<KeptAttachment> keptAttachments() const { return {}; }
     // What the return costs under each way of taxation it offers, each computed by
     // these rules on a copy of the form's boxes (the form stays as it is); none for a
     // declaration without that choice. A failure of the rules throws.

@@ -136,12 +136,14 @@ bool Form::showHelp(const QString& fileName)
     }
 }
 
-bool Form::runPrintManager(IUnknown* self)
+bool Form::runPrintManager(IUnknown* self, bool wholeReturn)
 {
     ComPtr<IQuarnPrintManager> manager = printManager_;
     if (!manager)
         return false;
     try {
+        if (const ComPtr<IQuarnPrintManagerReturn> whole = manager.as<IQuarnPrintManagerReturn>())
+            whole->put_WholeReturn(wholeReturn ? VARIANT_TRUE : VARIANT_FALSE);
         manager->put_FormObject(self);
         int result = 0;
         manager->Execute(&result);

@@ -12,6 +12,7 @@
 #include "interfaces/IQuarnDrukChanges.h"
 #include "interfaces/IQuarnHelpViewer.h"
 #include "interfaces/IQuarnPrintManager.h"
+#include "interfaces/IQuarnPrintManagerReturn.h"
 #include "platform/com/ComPtr.h"
 
 #include <memory>
@@ -88,7 +89,8 @@ public:
     bool showHelp(const QString& fileName);
     // Hands this form (self, its form object) to the print manager and runs it;
     // errors of the print manager are swallowed. False when none is injected.
-    bool runPrintManager(IUnknown* self);
+    // wholeReturn: the print manager opens to print the return with its attachments.
+    bool runPrintManager(IUnknown* self, bool wholeReturn = false);
 
 private:
     const FormClass& class_;

@@ -110,6 +110,19 @@ void TfrmDruk::buildToolbar(QWidget* panel)
     connect(ok, &QToolButton::clicked, this, &TfrmDruk::confirmChecked);
     connect(cancel, &QToolButton::clicked, this, &TfrmDruk::cancel);
     connect(printButton, &QToolButton::clicked, this, &TfrmDruk::printChecked);
+    if (!form_.declaration().keptAttachments().empty()) {
+        // A return with attachments: the button's menu prints it alone or whole.
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PrintPopupMenu"));
+        menu->addAction(QStringLiteral("Drukuj formularz"), this, &TfrmDruk::printChecked)
+            ->setObjectName(QStringLiteral("miPrintForm"));
+        QAction* whole = menu->addAction(QStringLiteral("Drukuj całe zeznanie"), this, &TfrmDruk::printWholeChecked);
+        whole->setObjectName(QStringLiteral("miPrintWhole"));
+        whole->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+        whole->setShortcutContext(Qt::WidgetShortcut); // the window's keys run it, not the menu's shortcut
+        printButton->setMenu(menu);
+        printButton->setPopupMode(QToolButton::MenuButtonPopup);
+    }
     h->addWidget(ok);
     h->addWidget(cancel);
     h->addWidget(printButton);

@@ -48,6 +48,7 @@ public:
     void confirm() override;
     void cancel() override;
     void print() override;
+    void print(bool wholeReturn);
     void applyCalcButtonsVisible(bool visible) override;
     void applyAutoSelect(bool on) override;
 
@@ -72,6 +73,10 @@ public:
     // window "Sprawdzenie formularza" lets the user go on or return to a box.
     void confirmChecked();
     void printChecked();
+    // "Drukuj całe zeznanie" (Shift+F8, the menu of "F8 Drukuj" of a declaration with
+    // attachments): as F8, the print manager opening to print the return with every
+    // attachment that holds data.
+    void printWholeChecked();
     void runCommentEditorOn(QWidget* control);
 
     // The controls of the boxes in creation order, and lookups.

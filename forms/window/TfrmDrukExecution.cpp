@@ -152,7 +152,17 @@ void TfrmDruk::printChecked()
         return;
     }
     if (checksLetGoOn(true))
-        print();
+        print(false);
+}
+
+void TfrmDruk::printWholeChecked()
+{
+    if (const std::optional<QString> failure = tryRecalc()) {
+        reportError(*failure);
+        return;
+    }
+    if (checksLetGoOn(true))
+        print(true);
 }
 
 bool TfrmDruk::checksLetGoOn(bool printing)
@@ -262,11 +272,16 @@ void TfrmDruk::reportError(const QString& text)
 
 void TfrmDruk::print()
 {
+    print(false);
+}
+
+void TfrmDruk::print(bool wholeReturn)
+{
     if (!form_.printManager()) {
         dialogs::message(dialogs::Kind::Information, QStringLiteral("Brak zarządcy wydruków!"), {}, this);
         return;
     }
-    form_.runPrintManager(self_);
+    form_.runPrintManager(self_, wholeReturn);
 }
 
 } // namespace quarn::forms

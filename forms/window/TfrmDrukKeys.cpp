@@ -155,7 +155,12 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
             popupUnder(helpMenu_, info, PopupAlign::Right);
         return true;
     case Qt::Key_F2: confirmChecked(); return true;
-    case Qt::Key_F8: printChecked(); return true;
+    case Qt::Key_F8:
+        if ((mods & Qt::ShiftModifier) && !form_.declaration().keptAttachments().empty())
+            printWholeChecked();
+        else
+            printChecked();
+        return true;
     default: break;
     }
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && k >= Qt::Key_1 && k <= Qt::Key_9) {

@@ -53,4 +53,12 @@ void TMWPages::record(TMWPrintCommand command)
     pages_.back().commands.push_back(std::move(command));
 }
 
+void TMWPages::append(TMWPages&& other)
+{
+    for (TMWPageList& page : other.pages_)
+        pages_.push_back(std::move(page));
+    bytes_ += other.bytes_;
+    other.clear();
+}
+
 } // namespace quarn

@@ -106,6 +106,8 @@ public:
     TMWPageList& add(const TMWDrawState& start);
     // Appends a command to the last page (there must be one).
     void record(TMWPrintCommand command);
+    // The pages of another document after these.
+    void append(TMWPages&& other);
     int count() const { return static_cast<int>(pages_.size()); }
     const TMWPageList& page(int number) const { return pages_.at(static_cast<std::size_t>(number - 1)); }
     TMWPageList& last() { return pages_.back(); }

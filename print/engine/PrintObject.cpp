@@ -444,27 +444,41 @@ void TMWPrintObject::NewPage()
     SetFont(saved);
 }
 
-bool TMWPrintObject::EndDocument()
+bool TMWPrintObject::closeRecording()
+{
+    bool stopped = false;
+    try {
+        raisePageEvent(OnNewPage);
+    } catch (const TMWDocumentStop& stop) {
+        // The last page's own blocks ended the document: nothing goes out.
+        stopped = true;
+        if (!stop.byUser())
+            showMessage(stop.text());
+    } catch (...) {
+        showMessage(QStringLiteral("Error in completing last page."));
+    }
+    recording_ = false;
+    return !stopped;
+}
+
+std::optional<TMWPages> TMWPrintObject::EndRecording()
+{
+    std::optional<TMWPages> pages;
+    if (active_ && closeRecording())
+        pages = std::move(pages_);
+    closeDocument();
+    return pages;
+}
+
+bool TMWPrintObject::EndDocument(std::vector<TMWPages> appended)
 {
     bool done = true;
     if (active_) {
-        bool stopped = false;
-        try {
-            raisePageEvent(OnNewPage);
-        } catch (const TMWDocumentStop& stop) {
-            // The last page's own blocks ended the document: nothing goes out.
-            stopped = true;
-            if (!stop.byUser())
-                showMessage(stop.text());
-        } catch (...) {
-            showMessage(QStringLiteral("Error in completing last page."));
-        }
-        recording_ = false;
+        const bool closed = closeRecording();
+        for (TMWPages& document : appended)
+            pages_.append(std::move(document));
         printRange_ = {1, pages_.count()};
-        if (stopped)
-            done = false;
-        else
-            done = output();
+        done = closed && output();
     }
     closeDocument();
     if (PrintDone) {

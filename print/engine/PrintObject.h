@@ -73,7 +73,13 @@ public:
     // False when the recorded document could not be shown or printed (the message
     // has been shown then), or when it was stopped (TMWDocumentStop): by the blocks of
     // its last page, with their message shown, or by OnPageOut.
-    bool EndDocument();
+    // `appended`: the pages of documents recorded before (EndRecording), put after
+    // this one's last page once its blocks have run: one document of several forms.
+    bool EndDocument(std::vector<TMWPages> appended = {});
+    // Ends the recording as EndDocument does, the last page's blocks included, but
+    // sends nothing out: the recorded pages are handed over and the document is closed.
+    // None when those blocks stopped the document (their message has been shown).
+    std::optional<TMWPages> EndRecording();
     // Ends the document without output: the recorded pages are dropped and nothing goes
     // to the printer, the file or the preview.
     void AbandonDocument();
@@ -180,6 +186,9 @@ private:
     void drawPictureNow(const TMWGraphic& graphic);
     void printRange(const TMWPageRange& range);
     bool output();
+    // Runs the last page's blocks and stops recording; false when they stopped the
+    // document (their message shown).
+    bool closeRecording();
     void closeDocument();
 
     TMWPrintTarget* target_ = nullptr;

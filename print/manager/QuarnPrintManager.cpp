@@ -106,4 +106,22 @@ HRESULT TQuarnPrintManager::FastPreview()
     return withWindow([](TfrmPrintManager& w) { w.FastPreview(); return true; });
 }
 
+HRESULT TQuarnPrintManager::get_WholeReturn(VARIANT_BOOL* result)
+{
+    if (!result)
+        return E_POINTER;
+    return withWindow([&](TfrmPrintManager& w) {
+        *result = w.WholeReturn() ? VARIANT_TRUE : VARIANT_FALSE;
+        return true;
+    });
+}
+
+HRESULT TQuarnPrintManager::put_WholeReturn(VARIANT_BOOL value)
+{
+    return withWindow([&](TfrmPrintManager& w) {
+        w.SetWholeReturn(value != VARIANT_FALSE);
+        return true;
+    });
+}
+
 } // namespace quarn

@@ -4,6 +4,7 @@
 // member of its interface through that window.
 
 #include "interfaces/IQuarnPrintManager.h"
+#include "interfaces/IQuarnPrintManagerReturn.h"
 #include "platform/com/ComObject.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace quarn {
 
 class TfrmPrintManager;
 
-class TQuarnPrintManager final : public com::ComObject<IQuarnPrintManager> {
+class TQuarnPrintManager final : public com::ComObject<IQuarnPrintManager, IQuarnPrintManagerReturn> {
 public:
     TQuarnPrintManager();
     ~TQuarnPrintManager() override;
@@ -28,6 +29,9 @@ public:
     HRESULT get_FormObject(IUnknown** result) override;
     HRESULT put_FormObject(IUnknown* value) override;
     HRESULT FastPreview() override;
+    // IQuarnPrintManagerReturn
+    HRESULT get_WholeReturn(VARIANT_BOOL* result) override;
+    HRESULT put_WholeReturn(VARIANT_BOOL value) override;
 
 private:
     template <class F>

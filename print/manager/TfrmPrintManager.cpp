@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
+#include "print/manager/ReturnParts.h"
 #include "print/manager/TfrmEditArkusz.h"
 #include "print/manager/TfrmUstawXY.h"
 #include "print/manager/WindowParts.h"
@@ -57,11 +58,11 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     setObjectName(QStringLiteral("frmPrintManager"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    setFixedSize(375, 251);
+    setFixedSize(375, 275);
 
-    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 80, 24});
-    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {88, 4, 80, 24});
-    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {172, 4, 80, 24});
+    btnKoniec = speedButton(this, QStringLiteral("ESC Koniec"), {4, 4, 86, 24});
+    btnDrukuj = speedButton(this, QStringLiteral("F8 Drukuj"), {92, 4, 80, 24});
+    btnPreview = speedButton(this, QStringLiteral("F9 Pokaż"), {174, 4, 80, 24});
     btnSettings = speedButton(this, QStringLiteral("F10 Ustawienia"), {256, 4, 112, 24});
 
     label(this, QStringLiteral("Opis wydruku:"), {8, 38, 120, 16});
@@ -88,13 +89,18 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     btnPdf = speedButton(this, QStringLiteral("Drukuj do pliku PDF…"), {186, 196, 182, 24}, false);
     cbPrintBigLetters = new QCheckBox(QStringLiteral("Drukuj DUŻYMI literami"), this);
     cbPrintBigLetters->setGeometry(186, 224, 182, 20);
+    // A return with attachments that hold data prints whole or alone.
+    cbWholeReturn = new QCheckBox(QStringLiteral("Drukuj całe zeznanie (z załącznikami)"), this);
+    cbWholeReturn->setGeometry(8, 250, 359, 20);
+    cbWholeReturn->setEnabled(false);
 
     // Named, so tests and style sheets can find them.
     for (auto [widget, name] : {std::pair<QWidget*, const char*>{btnKoniec, "btnKoniec"}, {btnDrukuj, "btnDrukuj"},
                                 {btnPreview, "btnPreview"}, {btnSettings, "btnSettings"}, {btnPdf, "btnPdf"},
                                 {EditCaption, "EditCaption"}, {EditFormName, "EditFormName"},
                                 {ScrollBox, "ScrollBox"}, {btnSetupPages, "btnSetupPages"},
-                                {btnEditScript, "btnEditScript"}, {cbPrintBigLetters, "cbPrintBigLetters"}})
+                                {btnEditScript, "btnEditScript"}, {cbPrintBigLetters, "cbPrintBigLetters"},
+                                {cbWholeReturn, "cbWholeReturn"}})
         widget->setObjectName(QLatin1String(name));
 
     connect(btnKoniec, &QToolButton::clicked, this, &TfrmPrintManager::Confirm);
@@ -108,10 +114,11 @@ TfrmPrintManager::TfrmPrintManager(QWidget* parent)
     connect(btnEditScript, &QToolButton::clicked, this, &TfrmPrintManager::EditScript);
     // The job is prepared when the window opens; ticking the box while it is open
     // prepares it again, so the next print is in capitals as the box says.
-    connect(cbPrintBigLetters, &QCheckBox::toggled, this, [this] {
-        if (formObject_ && isVisible())
-            prepareJob();
-    });
+    for (QCheckBox* box : {cbPrintBigLetters, cbWholeReturn})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (formObject_ && isVisible())
+                prepareJob();
+        });
 
     printer_.Copies = 1;
     printer_.Title = QStringLiteral("Drukowanie");
@@ -153,6 +160,18 @@ void TfrmPrintManager::SetFormObject(IUnknown* object)
     formObject_ = ComPtr<IUnknown>(object);
 }
 
+bool TfrmPrintManager::WholeReturn() const
+{
+    return isVisible() ? cbWholeReturn->isChecked() : wholeReturnAsked_;
+}
+
+void TfrmPrintManager::SetWholeReturn(bool whole)
+{
+    wholeReturnAsked_ = whole;
+    if (isVisible())
+        cbWholeReturn->setChecked(whole && cbWholeReturn->isEnabled());
+}
+
 QString TfrmPrintManager::PageFilter() const
 {
     std::vector<bool> checked;
@@ -183,6 +202,7 @@ void TfrmPrintManager::prepareJob()
     printer_.ClearParams();
     printer_.DocumentTitle.clear();
     printer_.DocumentSubject.clear();
+    printer_.Parts.clear();
     if (!formObject_)
         return;
     try {
@@ -192,6 +212,16 @@ void TfrmPrintManager::prepareJob()
         describeDocument();
     } catch (...) {
         // The parameters read so far stay.
+    }
+    if (cbWholeReturn->isChecked()) {
+        TReturnParts whole = returnParts(formObject_.get(), cbPrintBigLetters->isChecked(), true);
+        if (!whole.error.isEmpty()) {
+            // Printing the return alone would look whole while it is not: said, and untick.
+            dialogs::message(dialogs::Kind::Error, whole.error, {}, this);
+            const QSignalBlocker quiet(cbWholeReturn);
+            cbWholeReturn->setChecked(false);
+        }
+        printer_.Parts = std::move(whole.parts);
     }
 }
 
@@ -234,12 +264,22 @@ bool TfrmPrintManager::Execute(int* result)
     SetFormFileName(formText(formObject_.get(), &IQuarnDruk::get_FormFileName));
     restoreSettings();
     storage_.restorePlacement(this);
+    prepareWholeReturn();
     prepareJob();
     buildPageBoxes();
     const int modal = exec();
+    wholeReturnAsked_ = false;
     if (result)
         *result = modal == QDialog::Accepted ? 1 : 2;
     return true;
+}
+
+void TfrmPrintManager::prepareWholeReturn()
+{
+    const bool attachments = formObject_ && filledAttachmentCount(formObject_.get()) > 0;
+    const QSignalBlocker quiet(cbWholeReturn);
+    cbWholeReturn->setEnabled(attachments);
+    cbWholeReturn->setChecked(attachments && wholeReturnAsked_);
 }
 
 bool TfrmPrintManager::runPrinter(bool preview)
@@ -306,6 +346,7 @@ bool TfrmPrintManager::PrintToPdf()
 void TfrmPrintManager::FastPreview()
 {
     restoreSettings();
+    prepareWholeReturn();
     prepareJob();
     buildPageBoxes();
     runPrinter(true);

@@ -34,6 +34,11 @@ public:
     // Attaches a form object (one that answers IQuarnDruk), releasing the previous one;
     // null detaches.
     void SetFormObject(IUnknown* object);
+    // "Drukuj całe zeznanie": print, preview and PDF take the attached return with
+    // every attachment that holds data. Set before Execute it opens the window so
+    // ticked; Execute forgets it when it returns.
+    bool WholeReturn() const;
+    void SetWholeReturn(bool whole);
 
     // Runs the window for the attached form; false (result untouched) without one.
     bool Execute(int* result);
@@ -67,6 +72,7 @@ public:
     QToolButton* btnSetupPages = nullptr;
     QToolButton* btnEditScript = nullptr;
     QCheckBox* cbPrintBigLetters = nullptr;
+    QCheckBox* cbWholeReturn = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +85,9 @@ private:
     void restoreSettings();
     void saveSettings();
     void prepareJob();
+    // The whole-return box: enabled for a return with attachments holding data,
+    // ticked when the whole return was asked for.
+    void prepareWholeReturn();
     // The title and subject of a PDF file of the attached form.
     void describeDocument();
     void buildPageBoxes();
@@ -87,6 +96,7 @@ private:
     void useSavedScript(const QString& savedFile);
 
     ComPtr<IUnknown> formObject_;
+    bool wholeReturnAsked_ = false;
     std::vector<QCheckBox*> pageBoxes_;
     QWidget* pagesPanel_ = nullptr;
     TScriptPrinter printer_;

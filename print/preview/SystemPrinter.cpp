@@ -261,11 +261,16 @@ bool TSystemPrinterTarget::chooseInstead(const QString& problem, QString& queue)
         if (chosen < 0 && !reply->text.isEmpty())
             chosen = static_cast<int>(choices.indexOf(reply->text));
     } else {
-        bool ok = false;
-        const QString item = QInputDialog::getItem(parent_, QStringLiteral("Uwaga!"), question, choices, 0, false, &ok);
-        if (!ok)
+        QInputDialog dialog(parent_);
+        dialog.setWindowTitle(QStringLiteral("Uwaga!"));
+        dialog.setLabelText(question);
+        dialog.setComboBoxItems(choices);
+        dialog.setComboBoxEditable(false);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Anuluj"));
+        if (dialog.exec() != QDialog::Accepted)
             return false;
-        chosen = static_cast<int>(choices.indexOf(item));
+        chosen = static_cast<int>(choices.indexOf(dialog.textValue()));
     }
     if (chosen < 0 || chosen >= choices.size())
         return false;

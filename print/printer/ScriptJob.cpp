@@ -163,7 +163,43 @@ void TfrmScript::noteSkippedPictures()
     skippedPictures_.clear();
 }
 
-bool TfrmScript::Finish(bool preview)
+bool TfrmScript::recordParts(std::vector<TMWPages>& pages, QStringList& cut)
+{
+    for (const TScriptPart& part : Parts) {
+        TfrmScript job;
+        job.Caption = Caption;
+        job.ScriptFile = part.ScriptFile;
+        job.Description = part.Description;
+        job.Params = part.Params;
+        job.PictureDir = PictureDir;
+        job.Limits = Limits;
+        job.OnProgress = OnProgress;
+        // Recorded on the preview page as every job is; only the whole goes out.
+        job.Report.Preview = true;
+        job.Report.setScreenResolution(Report.screenResolution());
+        std::optional<TMWPages> recorded;
+        if (job.Record()) {
+            job.started_ = false;
+            recorded = job.Report.EndRecording();
+            job.noteSkippedPictures();
+        }
+        if (!recorded) {
+            Items.CloseQueries();
+            started_ = false;
+            Report.AbandonDocument();
+            if (TMWPrintTarget* target = Report.target())
+                target->setCopies(savedCopies_);
+            return false;
+        }
+        const QString form = part.Description.section(u' ', 0, 0);
+        for (int box : job.CutBoxes)
+            cut << QStringLiteral("%1 poz. %2: tekst nie mieści się w polu wydruku").arg(form).arg(box);
+        pages.push_back(std::move(*recorded));
+    }
+    return true;
+}
+
+bool TfrmScript::Finish(bool preview, std::vector<TMWPages> appended)
 {
     if (!started_)
         return true;
@@ -171,7 +207,7 @@ bool TfrmScript::Finish(bool preview)
     Report.Preview = preview;
     // The last page's footer runs here and may still stop the job (the engine then
     // says why and sends nothing out).
-    const bool done = Report.EndDocument();
+    const bool done = Report.EndDocument(std::move(appended));
     if (TMWPrintTarget* target = Report.target())
         target->setCopies(savedCopies_);
     noteSkippedPictures();
@@ -182,17 +218,20 @@ bool TfrmScript::Execute(bool preview)
 {
     // A preview starts its document without a printer.
     Report.Preview = preview;
-    const bool ok = Record();
+    bool ok = Record();
+    std::vector<TMWPages> parts;
+    QStringList lines;
+    for (int box : CutBoxes)
+        lines << QStringLiteral("poz. %1: tekst nie mieści się w polu wydruku").arg(box);
+    if (ok && !Parts.empty() && !recordParts(parts, lines))
+        return false;
     // Said before the pages go out: which boxes lost part of their text.
-    if (ok && !CutBoxes.empty()) {
-        QStringList lines;
-        for (int box : CutBoxes)
-            lines << QStringLiteral("poz. %1: tekst nie mieści się w polu wydruku").arg(box);
+    if (ok && !lines.empty()) {
         lines.removeDuplicates();
         dialogs::message(dialogs::Kind::Warning, lines.join(u'\n'));
     }
     // A printout that could not be written is no success, even when the script ran.
-    const bool finished = Finish(preview);
+    const bool finished = Finish(preview, std::move(parts));
     return ok && finished;
 }
 

@@ -22,6 +22,15 @@
 
 namespace quarn {
 
+// A form printed after the job's own in the same document (an attachment of a return):
+// its script, its description and its parameters ("n=value"). All its pages are
+// printed, numbered by its own script as when it is printed alone.
+struct TScriptPart {
+    QString ScriptFile;
+    QString Description;
+    QStringList Params;
+};
+
 class TfrmScript {
 public:
     TfrmScript();
@@ -35,6 +44,9 @@ public:
     // Lines "n=value" in the order added.
     QStringList Params;
     QString PageFilter;
+    // Forms whose pages follow the job's own (PageFilter chooses among the job's own
+    // pages only); the document takes the sheet of the job's script.
+    std::vector<TScriptPart> Parts;
     QString ScriptFile;
     QString DataFile;
     QString Description;
@@ -70,7 +82,8 @@ public:
     bool Record();
     // Ends the started document: prints or previews, then puts the copies back.
     // False when the document could not be shown or printed, or was stopped.
-    bool Finish(bool preview);
+    // `appended`: pages recorded by other jobs (RecordPart), after the job's own.
+    bool Finish(bool preview, std::vector<TMWPages> appended = {});
 
 private:
     struct Offsets {
@@ -81,6 +94,9 @@ private:
     };
 
     bool readScript();
+    // Records each of Parts in a job of its own; false (the document dropped) when
+    // one fails or is stopped. `cut` gets their cut boxes named with their form.
+    bool recordParts(std::vector<TMWPages>& pages, QStringList& cut);
     QString nothingToPrint();
     // Ends the document without output and says why (unless the user stopped it).
     void abandon(const TMWDocumentStop& stop);

@@ -112,6 +112,7 @@ bool TScriptPrinter::runJob(bool preview)
         job.DocumentTitle = DocumentTitle;
         job.DocumentSubject = DocumentSubject;
         job.PictureDir = PictureDir;
+        job.Parts = Parts;
         if (!ParamsFile.isEmpty())
             readParamsFile();
         job.Copies = Copies;

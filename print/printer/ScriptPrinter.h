@@ -3,6 +3,7 @@
 // its print job and the places pages can go: the system printer, or a PDF file when
 // one is named (PdfFile, else the environment variable ZEFO_PRINT_PDF).
 
+#include "print/printer/ScriptJob.h"
 #include "print/script/ScriptDataSet.h"
 
 #include <QString>
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace quarn {
 
-class TfrmScript;
 class TMWPdfTarget;
 class TMWPrintTarget;
 class TSystemPrinterTarget;
@@ -41,6 +41,10 @@ public:
     QString PdfFile;
     // Where picture files named without a folder are looked for.
     QString PictureDir;
+    // Forms printed after the script's pages in the same document (the attachments of
+    // a whole return), each with its own script and parameters; the page filter
+    // chooses among the script's own pages only.
+    std::vector<TScriptPart> Parts;
     // The parent of the preview window and the printer set-up dialog.
     QWidget* DialogParent = nullptr;
     // A job that takes longer than a moment shows its progress with "Przerwij" (the

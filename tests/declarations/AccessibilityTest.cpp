@@ -54,10 +54,11 @@ TEST(DeclarationAccessibility, EveryControlHasItsOwnNameAndRole)
                 ++boxes;
                 EXPECT_TRUE(name.endsWith(QStringLiteral("poz. %1").arg(w->property("boxNumber").toInt())))
                     << name.toStdString();
-                if (qobject_cast<QRadioButton*>(w))
+                if (qobject_cast<QRadioButton*>(w)) {
                     EXPECT_EQ(a->role(), QAccessible::RadioButton) << name.toStdString();
-                else if (qobject_cast<QCheckBox*>(w))
+                } else if (qobject_cast<QCheckBox*>(w)) {
                     EXPECT_EQ(a->role(), QAccessible::CheckBox) << name.toStdString();
+                }
             }
             EXPECT_GT(boxes, 5);
         });

@@ -9,14 +9,33 @@
 #include "tests/cli/ZefoRun.h"
 #include "tests/support/TestEnv.h"
 
+#include "interfaces/ClassIds.h"
+#include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnPrintManager.h"
+#include "platform/com/ComCreate.h"
 #include "print/preview/CupsQueues.h"
+#include "print/preview/PrinterSettings.h"
 #include "print/preview/SystemPrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QSet>
+#include <QStyle>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 
 namespace quarn::test {
 
@@ -51,6 +70,7 @@ protected:
             return;
         registerLibrary(binDir() + QStringLiteral("zefo_2000.so"));
         registerLibrary(binDir() + QStringLiteral("quarn_obliczenia.so"));
+        registerLibrary(binDir() + QStringLiteral("quarnprintmanager.so"));
     }
     static void TearDownTestSuite()
     {
@@ -187,6 +207,221 @@ TEST_F(CupsPrint, DialogChoosesTheQueueAndADeletedOneIsAnsweredWithAnother)
         EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("pierwsza"), 1).size(), 1);
         EXPECT_EQ(printer.deliveredTo(), QStringLiteral("pierwsza"));
     }
+}
+
+// The print manager's window of a form, run as the form's print operation runs it; in
+// it `user` acts once the window has the focus, then Esc closes it. Keys go to the
+// focused widget, clicks to the real controls.
+void inPrintManager(IQuarnDruk* form, const std::function<void(QWidget&)>& user)
+{
+    ComPtr<IQuarnPrintManager> manager;
+    ASSERT_EQ(com::createInstance(CLSID_QuarnPrintManager, manager), S_OK);
+    ASSERT_EQ(manager->put_FormObject(form), S_OK);
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        user(*window);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ran = true;
+    });
+    int result = 0;
+    ASSERT_EQ(manager->Execute(&result), S_OK);
+    ASSERT_EQ(manager->put_FormObject(nullptr), S_OK);
+    EXPECT_TRUE(ran);
+}
+
+void pressInWindow(QWidget& window, Qt::Key key)
+{
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && (focused == &window || window.isAncestorOf(focused)));
+    QTest::keyClick(focused, key);
+}
+
+// F8 in the print manager's window: the print dialog (through the dialog seam) chooses
+// the queue, the pages and the copies, and the queue's job is the PDF route's printout
+// of those pages. The queue chosen is remembered for the form in the settings: the next
+// F8, in a print manager of its own, offers it first; another form still gets the
+// default queue.
+TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueue)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("biurowa")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("domowa")));
+    ASSERT_TRUE(server_->setDefault(QStringLiteral("biurowa")));
+    ComPtr<IQuarnDruk> form;
+    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+    ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
+    ASSERT_EQ(form->Recalc(), S_OK);
+    QStringList names;
+    for (const cups::Queue& q : cups::queues())
+        names << q.name;
+
+    {
+        dialogs::ScriptedAnswers answers;
+        dialogs::Reply choice;
+        choice.index = static_cast<int>(names.indexOf(QStringLiteral("domowa")));
+        choice.lines = QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")};
+        answers.then(choice);
+        inPrintManager(form.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        ASSERT_EQ(answers.asked().size(), 1) << answers.asked().front().text.toStdString();
+        EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+        EXPECT_EQ(answers.asked().front().text, QStringLiteral("3")); // the pages offered
+    }
+    const QStringList jobs = server_->waitForJobFiles(QStringLiteral("domowa"), 1);
+    ASSERT_EQ(jobs.size(), 1) << server_->log().toStdString();
+    EXPECT_TRUE(server_->jobFiles(QStringLiteral("biurowa")).isEmpty());
+    EXPECT_EQ(readFile(jobs.front() + QStringLiteral(".copies")).trimmed(), QByteArray("2"));
+
+    // The PDF route of the same pages: page 3 unticked, "Drukuj do pliku PDF…".
+    const QString pdf = QDir(dir_.path()).filePath(QStringLiteral("strony.pdf"));
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.thenText(pdf);
+        inPrintManager(form.get(), [](QWidget& window) {
+            QTest::mouseClick(window.findChild<QCheckBox*>(QStringLiteral("page3")), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("btnPdf")), Qt::LeftButton);
+        });
+    }
+    const QByteArray fromQueue = rendered(jobs.front());
+    ASSERT_FALSE(fromQueue.isEmpty());
+    EXPECT_EQ(fromQueue, rendered(pdf));
+
+    // The dialog left as it stands: the queue chosen last for PIT-37.
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{});
+        inPrintManager(form.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("domowa"), 2).size(), 2);
+        EXPECT_TRUE(server_->jobFiles(QStringLiteral("biurowa")).isEmpty());
+    }
+    // PIT-O has no queue of its own yet: the default.
+    ComPtr<IQuarnDruk> other;
+    ASSERT_EQ(com::createInstance(CLSID_PitO_2000, other), S_OK);
+    ASSERT_EQ(other->SetDefaultValues(), S_OK);
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{});
+        inPrintManager(other.get(), [](QWidget& window) { pressInWindow(window, Qt::Key_F8); });
+        EXPECT_EQ(server_->waitForJobFiles(QStringLiteral("biurowa"), 1).size(), 1);
+    }
+}
+
+// A window as it is drawn: saved as a picture beside the test (to be looked at), not
+// blank, every text of its labels, buttons and lists whole (as wide and high as it
+// needs), every control inside the window, and no two controls on one another.
+void expectDrawnWhole(QWidget& window, const QString& name)
+{
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QStringLiteral(ZEFO_TEST_BIN_DIR "/%1.png").arg(name)));
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 3) << name.toStdString() << ": blank";
+
+    QList<QWidget*> controls;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)))
+            continue;
+        // Parts of a control (a combo box's own button) are the control's business.
+        if (qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        controls << w;
+        const QString what = name + QStringLiteral(": ") + w->objectName() + u' ' + w->metaObject()->className();
+        // The text's own width, and a check box's square beside it.
+        QString text;
+        int beside = 0;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->wordWrap() ? QString() : l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            text = c->currentText(), beside = w->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (qobject_cast<QCheckBox*>(w))
+            beside = w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                     + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        text.remove(u'&');
+        for (const QString& line : text.split(u'\n'))
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(line) + beside) << what.toStdString();
+        EXPECT_GE(w->height(), w->fontMetrics().height()) << what.toStdString();
+        const QRect inWindow(w->mapTo(&window, QPoint()), w->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << what.toStdString();
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            const QRect a(controls[i]->mapTo(&window, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(&window, QPoint()), controls[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << name.toStdString() << ": " << controls[i]->objectName().toStdString() << " "
+                                          << controls[i]->metaObject()->className() << " on "
+                                          << controls[j]->objectName().toStdString() << " "
+                                          << controls[j]->metaObject()->className();
+        }
+}
+
+// Runs `look` on the first modal window of kind W to open, then closes it.
+template <class W>
+void whenOpened(const std::function<void(QWidget&)>& look, bool* seen)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, look, seen] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !qobject_cast<W*>(window) || !window->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(*window);
+        *seen = true;
+        static_cast<QDialog*>(window)->reject();
+    });
+    poll->start(20);
+}
+
+// The printer's dialogs of the program drawn offscreen: "Ustawienia drukarki" (F10),
+// the question after a printer problem, and the print manager's own window.
+TEST_F(CupsPrint, PrinterDialogsAreDrawnWithEveryTextWhole)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("biuro")));
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("pracownia-na-pietrze")));
+    TSystemPrinterTarget printer;
+    printer.setOption(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+    bool seen = false;
+    whenOpened<QDialog>([](QWidget& w) { expectDrawnWhole(w, QStringLiteral("ustawienia-drukarki")); }, &seen);
+    EXPECT_FALSE(setUpPrinter(printer));
+    EXPECT_TRUE(seen);
+
+    // A queue gone since it was chosen: the question names it and offers the others.
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("usunieta")));
+    ASSERT_TRUE(server_->deleteQueue(QStringLiteral("usunieta")));
+    TMWPrintObject engine;
+    engine.setTarget(&printer);
+    engine.Measurement = mtMM;
+    engine.PaperSize = PAPER_A4;
+    engine.ShowPrintDialog = false;
+    printer.setPrinterName(QStringLiteral("usunieta"));
+    seen = false;
+    whenOpened<QInputDialog>(
+        [](QWidget& w) {
+            expectDrawnWhole(w, QStringLiteral("problem-z-drukarka"));
+            QStringList buttons;
+            for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                buttons << b->text();
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Anuluj"))) << buttons.join(u' ').toStdString();
+        },
+        &seen);
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("Strona 1"), 20, 20);
+    EXPECT_FALSE(engine.EndDocument());
+    EXPECT_TRUE(seen);
+
+    ComPtr<IQuarnDruk> form;
+    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+    inPrintManager(form.get(), [](QWidget& window) { expectDrawnWhole(window, QStringLiteral("wydruk")); });
 }
 
 } // namespace quarn::test

@@ -5,8 +5,13 @@
 
 #include "print/preview/GradientButton.h"
 #include "print/preview/PreviewForm.h"
+#include "platform/FormStorage.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -192,6 +197,51 @@ TEST_F(PreviewFormTest, EscapeClosesTheWindow)
         press(form.PgNumb, Qt::Key_Escape);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), QDialog::Rejected);
+    });
+}
+
+// The preview as the engine opens it: the first time about nine tenths of the screen's
+// height (a whole page at true size where the screen allows); then at the size and zoom
+// the user left it at. Keys go to whatever has the focus in the window.
+TEST_F(PreviewFormTest, OpensAtNineTenthsOfTheScreenHeightThenAsTheUserLeftIt)
+{
+    QFile::remove(FormStorage::resolve(QStringLiteral("quarndruki.ini")));
+    engine.Measurement = mtInches;
+    engine.StartPercent = P2_Sixty;
+    attachPreviewWindow(engine);
+    const auto show = [&](const std::function<void(TPreviewForm&)>& inWindow) {
+        ASSERT_TRUE(engine.BeginDocument());
+        engine.WriteText(QStringLiteral("Strona 1"), 0.5, 0.5);
+        engine.Preview = true;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* form = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            inWindow(*form);
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_TRUE(focused && (focused == form || form->isAncestorOf(focused)));
+            QTest::keyClick(focused, Qt::Key_Escape);
+            shown = true;
+        });
+        engine.EndDocument();
+        EXPECT_TRUE(shown);
+    };
+
+    show([](TPreviewForm& form) {
+        const QRect available = form.screen()->availableGeometry();
+        EXPECT_EQ(form.height(), available.height() * 9 / 10);
+        EXPECT_EQ(form.zoomIndex(), 0);
+        for (int step = 0; step < 2; ++step)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::NoModifier);
+        EXPECT_EQ(form.zoomIndex(), 2);
+        form.resize(700, 500); // the user drags its corner
+    });
+    show([](TPreviewForm& form) {
+        EXPECT_EQ(form.size(), QSize(700, 500));
+        EXPECT_EQ(form.zoomIndex(), 2);
+        EXPECT_EQ(form.ZoomFactor->currentText(), QStringLiteral("80 %"));
     });
 }
 

@@ -5,7 +5,7 @@
 // text boxes of its own, k being the attachment's index:
 //
 //   1000 + k   the attachment's Values with every CR LF written as "%%" (one line; a
-//              text holding a "%" of its own is marked and escaped, Attachment.cpp)
+//              text holding a "%" of its own is marked and escaped, forms/model/AttachmentText.cpp)
 //   2000 + k   the attachment's Comments (already one line)
 //
 // Opening attachment k: create it; its defaults; its Values and Comments from the
@@ -16,6 +16,7 @@
 // recalculated. Any failure on the way shows "Błąd otwierania załącznika!"; what was
 // written before it stays.
 
+#include "forms/model/AttachmentText.h"
 #include "forms/model/Declaration.h"
 #include "forms/model/Form.h"
 #include "interfaces/IQuarnDruk.h"
@@ -31,12 +32,6 @@ class QWidget;
 
 namespace quarn::forms {
 
-inline constexpr int kAttachmentValuesBox = 1000;
-inline constexpr int kAttachmentCommentsBox = 2000;
-
-// Values text of an attachment into its internal box and back.
-QString packAttachmentValues(const QString& values);
-QString unpackAttachmentValues(const QString& packed);
 
 struct AttachmentKind {
     int index = 0; // k

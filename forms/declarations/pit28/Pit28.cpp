@@ -111,6 +111,14 @@ Declaration::Attached Pit28::attachValues(Form& form, const QString& shortName, 
                         [](int index) -> std::optional<AttachmentKind> { return attachmentKind(index, &wholeDeduction); });
 }
 
+std::vector<Declaration::KeptAttachment> Pit28::keptAttachments() const
+{
+    std::vector<KeptAttachment> kept;
+    for (int index = 0; index < kAttachmentCount; ++index)
+        kept.push_back({index, attachmentKind(index, {}).clsid});
+    return kept;
+}
+
 AttachmentKind Pit28::attachmentKind(int index, Chooser choose)
 {
     AttachmentKind kind;

@@ -41,6 +41,8 @@ public:
     static AttachmentKind attachmentKind(int index, Chooser choose);
     // PIT-28A and PIT-28B each up to four, in order.
     Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
+    // The PIT-28A, the PIT-28B, PIT-O and PIT-D, as the declaration lists them.
+    std::vector<KeptAttachment> keptAttachments() const override;
     // Opens attachment `index`; PIT-D asks `choose` which deductions to take over.
     // True when the attachment was confirmed. An index out of range opens nothing.
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);

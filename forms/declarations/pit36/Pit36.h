@@ -52,6 +52,9 @@ public:
     static std::optional<AttachmentKind> attachmentKind(int index, Chooser choose);
     // The taxpayer's PIT-M and PIT-C first, the spouse's second.
     Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
+    // PIT-O and PIT-D (with the two slots without a menu entry), then PIT-M and PIT-C,
+    // each the taxpayer's before the spouse's.
+    std::vector<KeptAttachment> keptAttachments() const override;
     // Opens attachment `index`; PIT-D asks `choose` which deductions to take over.
     // True when the attachment was confirmed. (Its window recalculates the return
     // afterwards whatever the result.)

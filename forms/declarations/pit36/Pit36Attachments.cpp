@@ -69,6 +69,15 @@ Declaration::Attached Pit36::attachValues(Form& form, const QString& shortName, 
                         shortName, ordinal, values, [](int index) { return attachmentKind(index, &wholeDeduction); });
 }
 
+std::vector<Declaration::KeptAttachment> Pit36::keptAttachments() const
+{
+    std::vector<KeptAttachment> kept;
+    for (int index : std::initializer_list<int>{PitO, PitO + 4, PitD, PitD + 4, PitM, SpousePitM, PitC, SpousePitC})
+        if (const std::optional<AttachmentKind> kind = attachmentKind(index, {}))
+            kept.push_back({index, kind->clsid});
+    return kept;
+}
+
 std::optional<AttachmentKind> Pit36::attachmentKind(int index, Chooser choose)
 {
     if (index < 0 || index >= kAttachmentSlots)

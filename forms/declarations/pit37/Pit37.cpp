@@ -30,6 +30,11 @@ Declaration::Attached Pit37::attachValues(Form& form, const QString& shortName, 
                         [](int index) -> std::optional<AttachmentKind> { return attachmentKind(index, &wholeDeduction); });
 }
 
+std::vector<Declaration::KeptAttachment> Pit37::keptAttachments() const
+{
+    return {{PitO, CLSID_PitO_2000}, {PitD, CLSID_PitD_2000}};
+}
+
 AttachmentKind Pit37::attachmentKind(int index, Chooser choose)
 {
     AttachmentKind kind;

@@ -45,6 +45,8 @@ public:
     static bool openAttachment(Form& form, int index, const Chooser& choose, QWidget* parent = nullptr);
     static AttachmentKind attachmentKind(int index, Chooser choose);
     Attached attachValues(Form& form, const QString& shortName, int ordinal, const QString& values) override;
+    // PIT-O, then PIT-D.
+    std::vector<KeptAttachment> keptAttachments() const override;
 
     // The ways of taxation (6, 206, 306) side by side, and where the return keeps what
     // the comparison reads and moves.
