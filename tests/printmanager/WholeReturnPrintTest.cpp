@@ -18,6 +18,17 @@ namespace quarn::test {
 
 namespace {
 
+// What has the focus in `window`: the application's focus widget when it lies there; on
+// a busy machine the window may be active before the focus has come back to it, and
+// then the widget the window gives the focus to.
+QWidget* focusedIn(QWidget* window)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f && f->window() == window)
+        return f;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
 QString fixtureText(const char* name)
 {
     return QString::fromUtf8(readFile(QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/") + QLatin1String(name)));
@@ -211,17 +222,14 @@ TEST_F(WholeReturnPrint, ShiftF8InTheFormWindowPrintsTheWholeReturn)
             ASSERT_NE(whole, nullptr);
             ticked = whole->isEnabled() && whole->isChecked();
             for (Qt::Key key : {Qt::Key_F8, Qt::Key_Escape}) {
-                ASSERT_NE(QApplication::focusWidget(), nullptr);
-                QTest::keyClick(QApplication::focusWidget(), key);
+                QTest::keyClick(focusedIn(printWindow), key);
             }
         });
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8, Qt::ShiftModifier);
+        QTest::keyClick(focusedIn(window), Qt::Key_F8, Qt::ShiftModifier);
         // Back in the form window once the print manager has closed.
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(focusedIn(window), Qt::Key_Escape);
     });
     int result = 0;
     ASSERT_EQ(form->Execute(&result), S_OK);
