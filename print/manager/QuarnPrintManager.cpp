@@ -106,4 +106,9 @@ HRESULT TQuarnPrintManager::FastPreview()
     return withWindow([](TfrmPrintManager& w) { w.FastPreview(); return true; });
 }
 
+HRESULT TQuarnPrintManager::PrintToPdfFile(QString fileName)
+{
+    return withWindow([&](TfrmPrintManager& w) { return w.PrintToPdfFile(fileName); });
+}
+
 } // namespace quarn

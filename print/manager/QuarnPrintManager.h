@@ -4,6 +4,7 @@
 // member of its interface through that window.
 
 #include "interfaces/IQuarnPrintManager.h"
+#include "interfaces/IQuarnPrintManagerFiles.h"
 #include "platform/com/ComObject.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace quarn {
 
 class TfrmPrintManager;
 
-class TQuarnPrintManager final : public com::ComObject<IQuarnPrintManager> {
+class TQuarnPrintManager final : public com::ComObject<IQuarnPrintManager, IQuarnPrintManagerFiles> {
 public:
     TQuarnPrintManager();
     ~TQuarnPrintManager() override;
@@ -28,6 +29,7 @@ public:
     HRESULT get_FormObject(IUnknown** result) override;
     HRESULT put_FormObject(IUnknown* value) override;
     HRESULT FastPreview() override;
+    HRESULT PrintToPdfFile(QString fileName) override;
 
 private:
     template <class F>
