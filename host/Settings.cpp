@@ -52,6 +52,15 @@ void restoreRegisterServer(const IniFile& ini, Settings& s)
     readText(ini, kMainSection, QStringLiteral("EditServerUser_Text"), s.serverUser);
 }
 
+// The register list's order.
+void restoreListOrder(const IniFile& ini, Settings& s)
+{
+    readText(ini, kMainSection, QStringLiteral("GridForms_SortColumn"), s.registerSortColumn);
+    if (ini.valueExists(kMainSection, QStringLiteral("GridForms_SortDescending")))
+        s.registerSortDescending = ini.readString(kMainSection, QStringLiteral("GridForms_SortDescending"))
+                                       .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
 void saveRegisterServer(IniFile& ini, const Settings& s)
 {
     ini.writeString(kMainSection, QStringLiteral("rbRegisterServer_Checked"), boolText(s.registerStorage == 1));
@@ -59,6 +68,12 @@ void saveRegisterServer(IniFile& ini, const Settings& s)
     ini.writeString(kMainSection, QStringLiteral("EditServerPort_Text"), QString::number(s.serverPort));
     ini.writeString(kMainSection, QStringLiteral("EditServerDatabase_Text"), s.serverDatabase);
     ini.writeString(kMainSection, QStringLiteral("EditServerUser_Text"), s.serverUser);
+}
+
+void saveListOrder(IniFile& ini, const Settings& s)
+{
+    ini.writeString(kMainSection, QStringLiteral("GridForms_SortColumn"), s.registerSortColumn);
+    ini.writeString(kMainSection, QStringLiteral("GridForms_SortDescending"), boolText(s.registerSortDescending));
 }
 
 } // namespace
@@ -93,6 +108,7 @@ void SettingsStores::restoreMain(Settings& s) const
     readText(ini, kMainSection, QStringLiteral("EditZefo99Path_Text"), s.zefo99Path);
     readText(ini, kMainSection, QStringLiteral("ARCHIWDIR"), s.archiveDir);
     restoreRegisterServer(ini, s);
+    restoreListOrder(ini, s);
 }
 
 void SettingsStores::restoreDefaults(Settings& s) const
@@ -117,6 +133,7 @@ bool SettingsStores::saveMain(const Settings& s, QString* error) const
     ini.writeString(kMainSection, QStringLiteral("EditZefo99Path_Text"), s.zefo99Path);
     ini.writeString(kMainSection, QStringLiteral("ARCHIWDIR"), s.archiveDir);
     saveRegisterServer(ini, s);
+    saveListOrder(ini, s);
     return save(ini, error);
 }
 

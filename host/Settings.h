@@ -39,6 +39,12 @@ struct Settings {
     QString serverDatabase;       // EditServerDatabase
     QString serverUser;           // EditServerUser
 
+    // The order of the register list as the user last chose it by a header click: the
+    // column by its `zefo register list --sort` name (empty: the register's own order)
+    // and the direction.
+    QString registerSortColumn;   // GridForms_SortColumn
+    bool registerSortDescending = false; // GridForms_SortDescending
+
     // The values a first start has: folders the old drive letters stood for, under the
     // user's home folder, and the data folder "_dane/" in writeDir (the folder the
     // program writes beside itself).

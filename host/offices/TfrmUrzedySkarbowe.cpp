@@ -1,6 +1,7 @@
 #include "host/offices/TfrmUrzedySkarbowe.h"
 
 #include "host/InfoWindow.h"
+#include "host/RegisterSearch.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 
@@ -10,13 +11,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quarn::host {
 namespace {
@@ -99,6 +104,21 @@ private:
     QVector<int> widths_;
 };
 
+// A row's cells as one folded text to search in, without the HTML of the cells.
+QString foldedRow(const QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int c = 1; c < item->columnCount(); ++c)
+        if (const QString cell = item->text(c); !cell.isEmpty())
+            texts << (Qt::mightBeRichText(cell) ? QTextDocumentFragment::fromHtml(cell).toPlainText() : cell);
+    return searchFolded(texts.join(QLatin1Char(' ')));
+}
+
+bool holdsAll(const QString& folded, const QStringList& words)
+{
+    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return folded.contains(w); });
+}
+
 } // namespace
 
 TfrmUrzedySkarbowe::TfrmUrzedySkarbowe(QWidget* parent)
@@ -117,7 +137,13 @@ TfrmUrzedySkarbowe::TfrmUrzedySkarbowe(QWidget* parent)
     btnKoniec_->setFocusPolicy(Qt::NoFocus);
     connect(btnKoniec_, &QPushButton::clicked, this, &QDialog::reject);
     top->addWidget(btnKoniec_);
-    top->addStretch();
+    edSzukaj_ = new QLineEdit(this);
+    edSzukaj_->setObjectName(QStringLiteral("edSzukaj"));
+    edSzukaj_->setPlaceholderText(QStringLiteral("Szukaj: urząd, miejscowość, województwo"));
+    edSzukaj_->setClearButtonEnabled(true);
+    edSzukaj_->installEventFilter(this);
+    connect(edSzukaj_, &QLineEdit::textChanged, this, [this] { applySearch(); });
+    top->addWidget(edSzukaj_, 1);
 
     Lista_ = new QTreeWidget(this);
     Lista_->setObjectName(QStringLiteral("Lista"));
@@ -207,6 +233,8 @@ void TfrmUrzedySkarbowe::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
     fitColumns();
+    // Enter opens the groups: the list has the focus, the search box a letter away.
+    Lista_->setFocus();
 }
 
 void TfrmUrzedySkarbowe::resizeEvent(QResizeEvent* event)
@@ -222,10 +250,71 @@ void TfrmUrzedySkarbowe::done(int result)
     QDialog::done(result);
 }
 
+// An office's continuation lines (an empty first field) go with it: the office is
+// found by any of its lines and shown whole.
+void TfrmUrzedySkarbowe::applySearch()
+{
+    const QStringList words = searchFolded(edSzukaj_->text()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QTreeWidgetItem* firstFound = nullptr;
+    for (int g = 0; g < Lista_->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = Lista_->topLevelItem(g);
+        const bool wholeGroup = words.isEmpty() || holdsAll(foldedRow(group), words);
+        bool any = wholeGroup;
+        for (int i = 0; i < group->childCount();) {
+            // One office: its line and the continuation lines after it.
+            int end = i + 1;
+            while (end < group->childCount() && group->child(end)->text(1).isEmpty())
+                ++end;
+            QString text;
+            for (int j = i; j < end; ++j)
+                text += foldedRow(group->child(j)) + QLatin1Char(' ');
+            const bool shown = wholeGroup || holdsAll(text, words);
+            for (int j = i; j < end; ++j)
+                group->child(j)->setHidden(!shown);
+            if (shown && !wholeGroup && !firstFound)
+                firstFound = group->child(i);
+            any = any || shown;
+            i = end;
+        }
+        group->setHidden(!any);
+        group->setExpanded(!words.isEmpty() && any);
+    }
+    if (words.isEmpty()) {
+        Lista_->collapseAll();
+        if (QTreeWidgetItem* first = Lista_->topLevelItem(0))
+            Lista_->setCurrentItem(first, 2);
+    } else if (firstFound) {
+        Lista_->setCurrentItem(firstFound, 2);
+        Lista_->scrollToItem(firstFound);
+    }
+}
+
 bool TfrmUrzedySkarbowe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Lista_ && event->type() == QEvent::KeyPress) {
+    // In the search box: Enter and the down arrow go to the offices found; Esc empties
+    // the box first and closes the window only when it is empty.
+    if (watched == edSzukaj_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+            Lista_->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Escape && !edSzukaj_->text().isEmpty()) {
+            edSzukaj_->clear();
+            return true;
+        }
+    }
+    if (watched == Lista_ && event->type() == QEvent::KeyPress) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        // A letter typed in the list starts a search: it goes into the search box.
+        const QString text = press->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+            !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            edSzukaj_->setFocus();
+            edSzukaj_->insert(text);
+            return true;
+        }
+        const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             QTreeWidgetItem* item = Lista_->currentItem();
             if (item && !item->parent())

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -19,6 +20,12 @@ public:
     // Fills the list; an empty directory gives an empty list.
     void setDirectory(const OfficeDirectory& directory);
     QTreeWidget* list() const { return Lista_; }
+    // The search box above the list: as one types, only the offices whose lines hold
+    // every word typed are shown (letters without regard to case or Polish marks), in
+    // their voivodeships, opened; a voivodeship's name shows all its offices. Empty:
+    // the whole list, every group closed.
+    QLineEdit* searchBox() const { return edSzukaj_; }
+    void applySearch();
 
     // The help menu's item: the wait window while the file loads, then the window,
     // modal. A file that cannot be read is reported and the list stays empty.
@@ -34,6 +41,7 @@ private:
     void fitColumns();
 
     QPushButton* btnKoniec_ = nullptr;
+    QLineEdit* edSzukaj_ = nullptr;
     QTreeWidget* Lista_ = nullptr;
     bool placed_ = false;
 };

@@ -79,6 +79,11 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
     newFormPage_ = new NewFormPage(*this, programDir_);
     PageControl_->addTab(newFormPage_, QStringLiteral("&1 Nowy PIT"));
     registerPage_ = new RegisterPage(*this);
+    // The order chosen by a header click is kept with the settings.
+    registerPage_->onSortChanged([this](int column, Qt::SortOrder order) {
+        settings_.registerSortColumn = RegisterPage::columnName(column);
+        settings_.registerSortDescending = order == Qt::DescendingOrder;
+    });
     PageControl_->addTab(registerPage_, QStringLiteral("&2 Kartoteka PIT-ów"));
     settingsPage_ = new SettingsPage(writeDir_, programDir_, [this] { applyImporter(); });
     PageControl_->addTab(settingsPage_, QStringLiteral("&3 Konfiguracja"));
@@ -199,6 +204,8 @@ void TfrmZefo2000::firstShow()
     stores_.restoreMain(settings_);
     stores_.restoreDefaults(settings_);
     settingsPage_->showSettings(settings_);
+    registerPage_->sortBy(RegisterPage::columnNamed(settings_.registerSortColumn),
+                          settings_.registerSortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     keepDataPrivate();
     finishCutRestore();
     openRegister();

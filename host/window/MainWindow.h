@@ -74,6 +74,14 @@ public:
     void jumpToLetter(QChar c);
     bool accessCheck();
 
+    // Commands on all the entries chosen in the register list (BatchCommands.cpp): each
+    // one's PDF printout or Values into a folder the user picks, one file per entry
+    // named by form and taxpayer, or all deleted after one question. A progress window
+    // with "Przerwij" follows a run; what was done before it stays done and is reported.
+    void saveChosenAsPdf();
+    void exportChosenValues();
+    void deleteChosen();
+
     // The copies of forms a crash or a kill left in the data folder, each offered:
     // "Przywróć niezapisany formularz" opens it again, or it is dropped or left for
     // later. Runs by itself once the window is shown and the register is open.
@@ -168,6 +176,8 @@ private:
     bool shown_ = false;
     bool shutDown_ = false;
     int lastTab_ = AboutTab;
+    // The folder last chosen for the files of chosen entries, offered first next time.
+    QString batchFolder_;
 
     QPushButton* btnExit_ = nullptr;
     QPushButton* btnHelp_ = nullptr;

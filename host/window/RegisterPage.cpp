@@ -92,6 +92,11 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
         connect(button, &QPushButton::clicked, &window_, b.command);
         buttons->addWidget(button);
     }
+    auto* chosen = new QPushButton(QStringLiteral("Zaznaczone"), this);
+    chosen->setObjectName(QStringLiteral("btnZaznaczone"));
+    chosen->setFocusPolicy(Qt::NoFocus);
+    buttons->addWidget(chosen);
+    buildChosenMenu(chosen);
     buttons->addStretch();
     auto* archive = new QPushButton(QStringLiteral(" Archiwizacja"), this);
     archive->setObjectName(QStringLiteral("btnArchiwizacja"));
@@ -126,6 +131,8 @@ RegisterPage::RegisterPage(TfrmZefo2000& window) : window_(window)
     GridForms_->setRootIsDecorated(false);
     GridForms_->setUniformRowHeights(true);
     GridForms_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Several entries at once with Shift and Ctrl, for the commands of "Zaznaczone".
+    GridForms_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridForms_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridForms_->setColumnWidth(ColTaxpayer, 180);
     GridForms_->setColumnWidth(ColForm, 80);
@@ -176,6 +183,25 @@ void RegisterPage::buildArchiveMenu(QPushButton* button)
                                       [this] { window_.viewFolder(); })
         ->setObjectName(QStringLiteral("miPokazKatalog"));
     connect(button, &QPushButton::clicked, this, [this] { showArchiveMenu(); });
+}
+
+void RegisterPage::buildChosenMenu(QPushButton* button)
+{
+    btnZaznaczone_ = button;
+    PopupMenuZaznaczone_ = new QMenu(this);
+    PopupMenuZaznaczone_->setObjectName(QStringLiteral("PopupMenuZaznaczone"));
+    PopupMenuZaznaczone_->addAction(QString::fromUtf8("Zapisz jako pliki PDF..."), this,
+                                    [this] { window_.saveChosenAsPdf(); })
+        ->setObjectName(QStringLiteral("miZapiszPdf"));
+    PopupMenuZaznaczone_->addAction(QString::fromUtf8("Eksportuj wartości do folderu..."), this,
+                                    [this] { window_.exportChosenValues(); })
+        ->setObjectName(QStringLiteral("miEksportujWartosci"));
+    PopupMenuZaznaczone_->addSeparator();
+    PopupMenuZaznaczone_->addAction(QString::fromUtf8("Usuń zaznaczone..."), this, [this] { window_.deleteChosen(); })
+        ->setObjectName(QStringLiteral("miUsunZaznaczone"));
+    connect(button, &QPushButton::clicked, this, [this] {
+        PopupMenuZaznaczone_->popup(btnZaznaczone_->mapToGlobal(QPoint(0, btnZaznaczone_->height())));
+    });
 }
 
 void RegisterPage::showArchiveMenu()
@@ -348,6 +374,38 @@ void RegisterPage::sortBy(int column, Qt::SortOrder order)
     GridForms_->sortByColumn(column, order);
 }
 
+namespace {
+
+constexpr std::pair<RegisterPage::Column, RegisterColumn> kNamedColumns[] = {
+    {RegisterPage::ColTaxpayer, RegisterColumn::Taxpayer},   {RegisterPage::ColForm, RegisterColumn::Form},
+    {RegisterPage::ColRemark, RegisterColumn::Remark},       {RegisterPage::ColIdentifier, RegisterColumn::Id},
+    {RegisterPage::ColLock, RegisterColumn::Lock},           {RegisterPage::ColNip, RegisterColumn::Nip},
+    {RegisterPage::ColTaxOffice, RegisterColumn::TaxOffice}, {RegisterPage::ColCreated, RegisterColumn::Created},
+    {RegisterPage::ColChanged, RegisterColumn::Changed},     {RegisterPage::ColPrinted, RegisterColumn::Printed},
+    {RegisterPage::ColCorrectionOf, RegisterColumn::CorrectionOf},
+};
+
+} // namespace
+
+QString RegisterPage::columnName(int column)
+{
+    for (const auto& [shown, named] : kNamedColumns)
+        if (shown == column)
+            for (const QString& name : registerColumnNames())
+                if (registerColumnNamed(name) == named)
+                    return name;
+    return {};
+}
+
+int RegisterPage::columnNamed(const QString& name)
+{
+    const std::optional<RegisterColumn> named = registerColumnNamed(name);
+    for (const auto& [shown, column] : kNamedColumns)
+        if (named && column == *named)
+            return shown;
+    return -1;
+}
+
 int RegisterPage::sortColumn() const
 {
     return GridForms_->sortColumn();
@@ -365,6 +423,16 @@ QTreeWidgetItem* RegisterPage::itemById(const QString& id)
         if (QTreeWidgetItem* item = grid->topLevelItem(i); item->text(ColIdentifier) == id)
             return item;
     return nullptr;
+}
+
+QList<QTreeWidgetItem*> RegisterPage::chosenItems()
+{
+    QTreeWidget* grid = list();
+    QList<QTreeWidgetItem*> chosen;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* item = grid->topLevelItem(i); item->isSelected() && !item->isHidden())
+            chosen.append(item);
+    return chosen;
 }
 
 QTreeWidgetItem* RegisterPage::selectedItem()

@@ -41,7 +41,12 @@ public:
     // The current entry when it is selected, else none.
     QTreeWidgetItem* selectedItem();
     QTreeWidgetItem* itemById(const QString& id);
+    // The entries chosen at once (Shift and Ctrl with the mouse or the arrows), shown
+    // ones only, in the list's order; the keys of the list act on the current entry alone.
+    QList<QTreeWidgetItem*> chosenItems();
     QMenu* archiveMenu() const { return PopupMenuArchiwizacja_; }
+    // The menu of the button "Zaznaczone": what is done with all the chosen entries.
+    QMenu* chosenMenu() const { return PopupMenuZaznaczone_; }
 
     // The database's reports.
     void clearList();
@@ -61,6 +66,10 @@ public:
     void sortBy(int column, Qt::SortOrder order);
     int sortColumn() const;
     Qt::SortOrder sortOrder() const;
+    // A column by the name `zefo register list --sort` takes and the settings keep;
+    // empty, or -1, for a column that has none.
+    static QString columnName(int column);
+    static int columnNamed(const QString& name);
     // Called when the user has chosen another order by clicking a header.
     void onSortChanged(std::function<void(int, Qt::SortOrder)> changed) { sortChanged_ = std::move(changed); }
 
@@ -81,6 +90,7 @@ public:
 
 private:
     void buildArchiveMenu(QPushButton* button);
+    void buildChosenMenu(QPushButton* button);
     void showArchiveMenu();
     void flushList();
 
@@ -92,6 +102,8 @@ private:
     QLabel* lbRegisterNote_ = nullptr;
     QPushButton* btnArchiwizacja_ = nullptr;
     QMenu* PopupMenuArchiwizacja_ = nullptr;
+    QPushButton* btnZaznaczone_ = nullptr;
+    QMenu* PopupMenuZaznaczone_ = nullptr;
     // Entries reported by the database and not yet put into the list: they go in at
     // once, after the listing, so a long listing lays the list out only once.
     QList<QTreeWidgetItem*> pendingItems_;

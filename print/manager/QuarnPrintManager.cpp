@@ -124,4 +124,9 @@ HRESULT TQuarnPrintManager::put_WholeReturn(VARIANT_BOOL value)
     });
 }
 
+HRESULT TQuarnPrintManager::PrintToPdfFile(QString fileName)
+{
+    return withWindow([&](TfrmPrintManager& w) { return w.PrintToPdfFile(fileName); });
+}
+
 } // namespace quarn

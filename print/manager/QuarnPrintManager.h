@@ -5,6 +5,7 @@
 
 #include "interfaces/IQuarnPrintManager.h"
 #include "interfaces/IQuarnPrintManagerReturn.h"
+#include "interfaces/IQuarnPrintManagerFiles.h"
 #include "platform/com/ComObject.h"
 
 #include <memory>
@@ -13,7 +14,8 @@ namespace quarn {
 
 class TfrmPrintManager;
 
-class TQuarnPrintManager final : public com::ComObject<IQuarnPrintManager, IQuarnPrintManagerReturn> {
+class TQuarnPrintManager final
+    : public com::ComObject<IQuarnPrintManager, IQuarnPrintManagerReturn, IQuarnPrintManagerFiles> {
 public:
     TQuarnPrintManager();
     ~TQuarnPrintManager() override;
@@ -32,6 +34,8 @@ public:
     // IQuarnPrintManagerReturn
     HRESULT get_WholeReturn(VARIANT_BOOL* result) override;
     HRESULT put_WholeReturn(VARIANT_BOOL value) override;
+    // IQuarnPrintManagerFiles
+    HRESULT PrintToPdfFile(QString fileName) override;
 
 private:
     template <class F>

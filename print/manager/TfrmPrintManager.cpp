@@ -343,6 +343,21 @@ bool TfrmPrintManager::PrintToPdf()
     return ok;
 }
 
+bool TfrmPrintManager::PrintToPdfFile(const QString& file)
+{
+    if (!formObject_ || file.isEmpty())
+        return false;
+    SetFormDescription(formText(formObject_.get(), &IQuarnDruk::get_FormName));
+    SetFormFileName(formText(formObject_.get(), &IQuarnDruk::get_FormFileName));
+    restoreSettings();
+    prepareJob();
+    buildPageBoxes();
+    printer_.PdfFile = file;
+    const bool ok = runPrinter(false);
+    printer_.PdfFile.clear();
+    return ok;
+}
+
 void TfrmPrintManager::FastPreview()
 {
     restoreSettings();

@@ -46,6 +46,9 @@ public:
     bool Preview();
     // Prints to a PDF file chosen in a file dialog (default name from the form).
     bool PrintToPdf();
+    // Prints the attached form to that PDF file, all pages, without showing the window
+    // or asking; false without a form or when the printout fails.
+    bool PrintToPdfFile(const QString& file);
     void FastPreview();
     void Confirm();
     void SetupPrinter();

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -118,6 +120,85 @@ TEST_F(OfficeWindowTest, EnterAndDoubleClickToggleOnlyGroupRows)
     EXPECT_TRUE(lubuskie->isExpanded());
 
     QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(OfficeWindowTest, TypingFindsOfficesWithoutRegardToCaseOrPolishMarks)
+{
+    TfrmUrzedySkarbowe window;
+    const QString list = QString::fromUtf8(kList) +
+                         QString::fromUtf8("WOJEWÓDZTWO MAZOWIECKIE;;;Warszawa;;;\r\n"
+                                           "1;Urząd Skarbowy Warszawa-<b>Mokotów</b>;;Warszawa;;;\r\n"
+                                           "2;Urząd Skarbowy Warszawa-Wola;;Warszawa;;;\r\n"
+                                           "3;Urząd Skarbowy w Płocku;;Płock;;;\r\n");
+    window.setDirectory(quarn::host::parseOfficeDirectory(list));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTreeWidget* tree = window.list();
+    ASSERT_EQ(QApplication::focusWidget(), tree) << "Enter still opens the groups";
+    // The offices shown, by their names' first letters of the last word.
+    const auto shown = [&] {
+        QStringList names;
+        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+            const QTreeWidgetItem* group = tree->topLevelItem(g);
+            for (int i = 0; i < group->childCount(); ++i)
+                if (!group->isHidden() && group->isExpanded() && !group->child(i)->isHidden())
+                    names << group->child(i)->text(2);
+        }
+        return names;
+    };
+    struct Case {
+        const char* typed;
+        QStringList found;
+    };
+    const QString mokotow = QStringLiteral("Urząd Skarbowy Warszawa-<b>Mokotów</b>");
+    const QString wola = QStringLiteral("Urząd Skarbowy Warszawa-Wola");
+    const QString plock = QStringLiteral("Urząd Skarbowy w Płocku");
+    const Case cases[] = {
+        {"Mokotów", {mokotow}},
+        {"MOKOTOW", {mokotow}},
+        {"warszawa wola", {wola}},
+        {"plock", {plock}},
+        {"zary", {QStringLiteral("Urząd Skarbowy w Żarach")}},
+        // A voivodeship's name shows all its offices; a continuation line goes with its office.
+        {"mazowieckie", {mokotow, wola, plock}},
+        {"dalszy", {QStringLiteral("Urząd Skarbowy Wrocław-Krzyki"), QStringLiteral("<i>dalszy wiersz</i>")}},
+        {"nic takiego", {}},
+    };
+    QLineEdit* box = window.searchBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->clear();
+        tree->setFocus();
+        // Typed into the list: the first letter takes the search box, the rest follow.
+        for (const QChar ch : QString::fromUtf8(c.typed)) {
+            QKeyEvent press(QEvent::KeyPress, ch.isLetter() && ch.unicode() < 128 ? Qt::Key_A + (ch.toUpper().unicode() - 'A') : 0,
+                            Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(shown(), c.found);
+    }
+    // Enter goes to the office found; Esc empties the box, the whole list back, closed.
+    box->clear();
+    QTest::keyClicks(box, "wola");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    ASSERT_TRUE(tree->currentItem());
+    EXPECT_EQ(tree->currentItem()->text(2), wola);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(shown().isEmpty());
+    for (int g = 0; g < tree->topLevelItemCount(); ++g)
+        EXPECT_FALSE(tree->topLevelItem(g)->isHidden());
+    if (const char* dir = std::getenv("ZEFO_RENDER_DIR")) {
+        QTest::keyClicks(box, "mazow");
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/urzedy-szukaj.png"));
+        box->clear();
+    }
+    QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
 

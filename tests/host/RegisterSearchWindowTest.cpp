@@ -155,4 +155,53 @@ TEST_F(RegisterSearchWindowTest, HeaderClickOrdersTheList)
         window_->grab().save(QString::fromLocal8Bit(out));
 }
 
+TEST_F(RegisterSearchWindowTest, TheOrderChosenIsKeptForTheNextStart)
+{
+    registerAll();
+    fill();
+    dialogs::ScriptedAnswers answers;
+    const QStringList descending{QStringLiteral("Żółć"), QStringLiteral("Łopata"), QStringLiteral("Kowalski")};
+    {
+        start();
+        window_->tabs()->setCurrentIndex(TfrmZefo2000::RegisterTab);
+        window_->resize(1000, 500);
+        QCoreApplication::processEvents();
+        QHeaderView* header = window_->gridForms()->header();
+        const QPoint taxpayer(header->sectionViewportPosition(RegisterPage::ColTaxpayer) + 10, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, taxpayer);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, taxpayer);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown(), descending);
+        window_->close();
+        window_.reset();
+    }
+    start();
+    EXPECT_EQ(shown(), descending);
+    EXPECT_EQ(window_->gridForms()->header()->sortIndicatorSection(), RegisterPage::ColTaxpayer);
+    EXPECT_EQ(window_->gridForms()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // A new entry takes its place in that order, not at the end.
+    {
+        formsdb::FormRegister reg;
+        ASSERT_TRUE(reg.open(dataDir(), nullptr));
+        ASSERT_TRUE(reg.add(formsdb::FormContent{QStringLiteral("PIT-37"), QStringLiteral("Nowak"), QStringLiteral("Jan"),
+                                                 QString(), QStringLiteral("5=2000\r\n"), QString(), QString(), QString()}));
+    }
+    window_->refreshRegister();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Żółć"), QStringLiteral("Nowak"), QStringLiteral("Łopata"),
+                                    QStringLiteral("Kowalski")}));
+    window_->close();
+    window_.reset();
+
+    // An order the settings name wrongly leaves the register's own.
+    const QString ini = dir_.filePath(QStringLiteral("config/zefo2000/zefo_2000.ini"));
+    QByteArray text = readFile(ini);
+    ASSERT_TRUE(text.contains("GridForms_SortColumn=taxpayer")) << text.constData();
+    text.replace("GridForms_SortColumn=taxpayer", "GridForms_SortColumn=nonsense");
+    ASSERT_TRUE(writeFile(ini, text));
+    start();
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("Żółć"), QStringLiteral("Kowalski"), QStringLiteral("Łopata"),
+                                    QStringLiteral("Nowak")}));
+}
+
 } // namespace
