@@ -376,7 +376,8 @@ TEST_F(RecoveryWindowTest, CopyOfAnEditReturnsToItsEntryOrBecomesNew)
         ASSERT_TRUE(reg.open(dataDir(), nullptr));
         ASSERT_TRUE(reg.add(formsdb::FormContent{QStringLiteral("PIT-37"), QStringLiteral("Kowalski"),
                                                  QStringLiteral("Jan"), QString(),
-                                                 QStringLiteral("12=Kowalski\r\n13=Jan\r\n"), QString()}));
+                                                 QStringLiteral("12=Kowalski\r\n13=Jan\r\n"), QString(), QString(),
+                                                 QString()}));
     }
     leaveCopy(QStringLiteral("Kowalska"), QStringLiteral("1"));
     leaveCopy(QStringLiteral("Lis"), QStringLiteral("999"));

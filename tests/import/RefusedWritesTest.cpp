@@ -128,10 +128,11 @@ TEST_F(DeclarationWrites, ARefusedWriteAnswersAFailureAndKeepsTheBox)
         EXPECT_EQ(hr, c.status);
         QString after;
         ASSERT_EQ(form->get_Values(&after), S_OK);
-        if (FAILED(c.status))
+        if (FAILED(c.status)) {
             EXPECT_EQ(after, before);
-        else if (c.box != 4444)
+        } else if (c.box != 4444) {
             EXPECT_NE(after, before);
+        }
     }
 }
 
