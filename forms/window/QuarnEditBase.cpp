@@ -232,7 +232,8 @@ QFont numberFont(const QFont& base)
     return f;
 }
 
-constexpr int kNumberLeft = 3;
+// Beside the comment marker (4 pixels from the frame), not under it.
+constexpr int kNumberLeft = 5;
 
 } // namespace
 

@@ -352,3 +352,34 @@ TEST(EditColours, TextKeepsItsContrastInLightAndDarkPalettes)
 }
 
 } // namespace
+
+namespace {
+
+// The red comment marker in the top-left corner and the box number beside it do not
+// cover each other: every pixel the marker changes was background before, in boxes of
+// one to three digits.
+TEST(EditCommentMarker, LiesBesideTheBoxNumberNotOverIt)
+{
+    for (int number : {4, 44, 188}) {
+        SCOPED_TRACE(number);
+        QuarnEdit edit;
+        edit.resize(120, 24);
+        edit.setBoxNumber(number);
+        edit.setNumberShown(true);
+        const QImage plain = edit.grab().toImage();
+        edit.setCommented(true);
+        const QImage marked = edit.grab().toImage();
+        ASSERT_EQ(plain.size(), marked.size());
+        const QRgb background = plain.pixel(plain.width() / 2, plain.height() - 4);
+        int changed = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                if (plain.pixel(x, y) != marked.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_EQ(plain.pixel(x, y), background) << "marker over the number at " << x << "," << y;
+                }
+        EXPECT_EQ(changed, 10); // the triangle's 4 + 3 + 2 + 1 pixels
+    }
+}
+
+} // namespace
