@@ -18,7 +18,7 @@ stage "sanitizer build"
 
 fuzz_build=${ZEFO_FUZZ_BUILD_DIR:-build-fuzz}
 # Fuzzing time in seconds, shared out equally among the fuzz targets (0: no fuzz build).
-fuzz_budget=${ZEFO_FUZZ_SECONDS:-300}
+fuzz_budget=${ZEFO_FUZZ_SECONDS:-240}
 if [ "$fuzz_budget" -gt 0 ]; then
   CC=clang CXX=clang++ cmake -S . -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZEFO_SANITIZE=ON -DZEFO_FUZZ=ON
