@@ -77,6 +77,29 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
     return false;
 }
 
+// The folder a run on the chosen entries writes into, starting where the last one
+// wrote; empty when the user cancels.
+QString chooseBatchFolder(const QString& title, QString& lastFolder, QWidget* parent)
+{
+    const QString folder = dialogs::chooseFolder(title, lastFolder.isEmpty() ? QDir::homePath() : lastFolder, parent);
+    if (!folder.isEmpty())
+        lastFolder = folder;
+    return folder;
+}
+
+// "Zapisano 3 z 10 plików PDF w folderze …", with what failed.
+QString savedReport(const BatchResult& result, int chosen, const QString& one, const QString& many, const QString& folder)
+{
+    return reportOf(result, QStringLiteral("Zapisano %1 z %2 w folderze %3.")
+                                .arg(result.done)
+                                .arg(countOf(chosen, one, many), QDir::toNativeSeparators(folder)));
+}
+
+QString readFailure(const QString& reason)
+{
+    return reason.isEmpty() ? QStringLiteral("błąd odczytu formularza") : reason;
+}
+
 } // namespace
 
 // The chosen entries, after the password when any of them is locked (asked once: the
@@ -112,11 +135,10 @@ void TfrmZefo2000::saveChosenAsPdf()
                          {}, this);
         return;
     }
-    const QString folder = dialogs::chooseFolder(QStringLiteral("Zapisz zaznaczone formularze jako pliki PDF"),
-                                                 batchFolder_.isEmpty() ? QDir::homePath() : batchFolder_, this);
+    const QString folder =
+        chooseBatchFolder(QStringLiteral("Zapisz zaznaczone formularze jako pliki PDF"), batchFolder_, this);
     if (folder.isEmpty())
         return;
-    batchFolder_ = folder;
     FolderFileNames names(folder);
     const auto entries = components_.DBManager.as<IFormsDatabaseEntries>();
     QStringList notes;
@@ -132,7 +154,7 @@ void TfrmZefo2000::saveChosenAsPdf()
             const bool read = SUCCEEDED(db->LoadForm(entry.id, form.get(), &loaded)) && fromVariantBool(loaded);
             db->FormClosed(entry.id); // only read
             if (!read) {
-                *error = databaseReason().isEmpty() ? QStringLiteral("błąd odczytu formularza") : databaseReason();
+                *error = readFailure(databaseReason());
                 return false;
             }
             const QString file = names.next(entry.what(), QStringLiteral("pdf"));
@@ -151,11 +173,8 @@ void TfrmZefo2000::saveChosenAsPdf()
         this);
     result.failures << notes;
     dialogs::message(dialogs::Kind::Information,
-                     reportOf(result, QStringLiteral("Zapisano %1 z %2 w folderze %3.")
-                                          .arg(result.done)
-                                          .arg(countOf(static_cast<int>(chosen.size()), QStringLiteral("pliku PDF"),
-                                                       QStringLiteral("plików PDF")),
-                                               QDir::toNativeSeparators(folder))),
+                     savedReport(result, static_cast<int>(chosen.size()), QStringLiteral("pliku PDF"),
+                                 QStringLiteral("plików PDF"), folder),
                      {}, this);
 }
 
@@ -167,18 +186,17 @@ void TfrmZefo2000::exportChosenValues()
     const QList<Chosen> chosen = chosenEntries(*registerPage_, [this](const QTreeWidgetItem* i) { return accessCheckOf(i); });
     if (chosen.isEmpty())
         return;
-    const QString folder = dialogs::chooseFolder(QStringLiteral("Eksportuj wartości zaznaczonych formularzy"),
-                                                 batchFolder_.isEmpty() ? QDir::homePath() : batchFolder_, this);
+    const QString folder =
+        chooseBatchFolder(QStringLiteral("Eksportuj wartości zaznaczonych formularzy"), batchFolder_, this);
     if (folder.isEmpty())
         return;
-    batchFolder_ = folder;
     FolderFileNames names(folder);
     const BatchResult result = runBatch(
         QStringLiteral("Eksport wartości"), chosen,
         [&](const Chosen& entry, QString* error) {
             QString values;
             if (FAILED(db->get_StoredValues(entry.id, &values))) {
-                *error = databaseReason().isEmpty() ? QStringLiteral("błąd odczytu formularza") : databaseReason();
+                *error = readFailure(databaseReason());
                 return false;
             }
             // As `zefo register export` writes them: the Values text in UTF-8.
@@ -186,11 +204,8 @@ void TfrmZefo2000::exportChosenValues()
         },
         this);
     dialogs::message(dialogs::Kind::Information,
-                     reportOf(result, QStringLiteral("Zapisano %1 z %2 w folderze %3.")
-                                          .arg(result.done)
-                                          .arg(countOf(static_cast<int>(chosen.size()), QStringLiteral("pliku wartości"),
-                                                       QStringLiteral("plików wartości")),
-                                               QDir::toNativeSeparators(folder))),
+                     savedReport(result, static_cast<int>(chosen.size()), QStringLiteral("pliku wartości"),
+                                 QStringLiteral("plików wartości"), folder),
                      {}, this);
 }
 
