@@ -1,0 +1,267 @@
+// A filled declaration printed to a PDF file, as the user waits for it, beside a bare
+// QPdfWriter program drawing the same pages: the same texts in the same fonts at the
+// same places, the same lines and boxes (kept once from the program's own printout,
+// tools/drawn). Two pairs for each declaration:
+// - whole processes: `zefo print FORM FILE -o OUT.pdf` (start, computing the form,
+//   reading its script, running it, writing the file) against `pdf_draw_peer ITEMS
+//   OUT.pdf` (start, reading the items, drawing them);
+// - in one process: the script printer printing the fixture's values to a PDF file
+//   against the items drawn into a QPdfWriter.
+// Before measuring, the peer's PDF is checked to hold the same words in the same
+// places as zefo's (pdftotext -bbox). Run with interleaved repetitions:
+//   bench_printpdf --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
+//                  --benchmark_report_aggregates_only=true
+
+#include "benchmarks/support/ProgramRun.h"
+#include "platform/Dialogs.h"
+#include "print/manager/FormParams.h"
+#include "print/printer/ScriptPrinter.h"
+#include "tools/drawn/DrawnRecorder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using namespace quarn;
+
+struct Declaration {
+    const char* form;    // zefo's name of the form
+    const char* script;  // its print script in the program folder
+    const char* fixture; // a filled form, tests/printmanager/
+};
+
+// What a declaration's measurement needs, made once for each of the two pairs: the
+// parameters printed (the fixture's values in process; the values zefo computes from
+// them for the processes), the items their printout draws, in memory and in a file for
+// the peer's process.
+struct Prepared {
+    QString error;
+    QStringList params;
+    drawn::Document document;
+    QString itemsFile;
+};
+
+QTemporaryDir& workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+const QProcessEnvironment& environment()
+{
+    static const QProcessEnvironment env = programEnvironment(workDir().path());
+    return env;
+}
+
+QString fixturePath(const Declaration& d)
+{
+    return QStringLiteral(ZEFO_SOURCE_DIR "/tests/printmanager/") + QLatin1String(d.fixture);
+}
+
+QString scriptPath(const Declaration& d)
+{
+    return QStringLiteral(ZEFO_BIN_DIR "/") + QLatin1String(d.script);
+}
+
+// Runs a program to its end; its standard output, or none when it failed.
+std::optional<QByteArray> run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return p.readAllStandardOutput();
+}
+
+QStringList zefoPrint(const Declaration& d, const QString& pdf)
+{
+    return {QStringLiteral("print"), QLatin1String(d.form), fixturePath(d), QStringLiteral("-o"), pdf};
+}
+
+// The words of a PDF file with their boxes, page by page.
+QString wordsOf(const QString& pdf)
+{
+    const auto text = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!text)
+        return {};
+    QString words;
+    for (const QString& line : QString::fromUtf8(*text).split(u'\n'))
+        if (line.contains(QLatin1String("<word")) || line.contains(QLatin1String("<page")))
+            words += line.trimmed() + u'\n';
+    return words;
+}
+
+void printInProcess(TScriptPrinter& printer, const Declaration& d, const QStringList& params, const QString& pdf)
+{
+    printer.ScriptFile = scriptPath(d);
+    printer.PictureDir = QStringLiteral(ZEFO_BIN_DIR "/");
+    printer.PdfFile = pdf;
+    for (const QString& param : params)
+        printer.AddParam(param.section(u'=', 0, 0).toInt(), param.section(u'=', 1));
+}
+
+// `processes`: the pair of whole processes, printing what zefo computes.
+const Prepared& prepared(const Declaration& d, bool processes)
+{
+    static std::map<std::pair<const Declaration*, bool>, Prepared> cache;
+    auto [it, added] = cache.try_emplace({&d, processes});
+    Prepared& p = it->second;
+    if (!added)
+        return p;
+    const QString zefo = QStringLiteral(ZEFO_BIN_DIR "/zefo");
+    QString values;
+    if (processes) {
+        const auto computed = run(zefo, {QStringLiteral("compute"), QLatin1String(d.form), fixturePath(d)});
+        if (!computed) {
+            p.error = QStringLiteral("zefo compute failed");
+            return p;
+        }
+        values = QString::fromUtf8(*computed);
+    } else {
+        QFile fixture(fixturePath(d));
+        if (!fixture.open(QIODevice::ReadOnly)) {
+            p.error = QStringLiteral("no fixture");
+            return p;
+        }
+        values = QString::fromUtf8(fixture.readAll());
+    }
+    for (const TFormParam& param : paramsFromValues(values, false))
+        p.params << QString::number(param.number) + u'=' + param.value;
+    if (!drawn::recordScript(scriptPath(d), p.params, {}, p.document)) {
+        p.error = QStringLiteral("recording the printout failed");
+        return p;
+    }
+    const QString tag = QLatin1String(d.form) + (processes ? QStringLiteral("-process") : QString());
+    p.itemsFile = workDir().filePath(tag + QStringLiteral(".items"));
+    const QString ours = workDir().filePath(tag + QStringLiteral("-zefo.pdf"));
+    const QString peer = workDir().filePath(tag + QStringLiteral("-peer.pdf"));
+    bool printed = false;
+    if (processes) {
+        printed = run(zefo, zefoPrint(d, ours)).has_value();
+    } else {
+        TScriptPrinter printer;
+        printInProcess(printer, d, p.params, ours);
+        printed = printer.Print();
+    }
+    if (!printed || !drawn::save(p.document, p.itemsFile) || !run(QStringLiteral(PEER_PROGRAM), {p.itemsFile, peer})) {
+        p.error = QStringLiteral("the printout or the peer failed");
+        return p;
+    }
+    const QString a = wordsOf(ours), b = wordsOf(peer);
+    if (a.isEmpty() || a != b)
+        p.error = QStringLiteral("the peer's PDF does not hold the printout's words in the printout's places");
+    return p;
+}
+
+bool usable(benchmark::State& state, const Prepared& p)
+{
+    if (p.error.isEmpty())
+        return true;
+    state.SkipWithError(p.error.toUtf8().constData());
+    return false;
+}
+
+void BM_ZefoPrintProcess(benchmark::State& state, const Declaration& d)
+{
+    const Prepared& p = prepared(d, true);
+    if (!usable(state, p))
+        return;
+    const QString pdf = workDir().filePath(QStringLiteral("zefo.pdf"));
+    for (auto _ : state)
+        if (!run(QStringLiteral(ZEFO_BIN_DIR "/zefo"), zefoPrint(d, pdf))) {
+            state.SkipWithError("zefo print failed");
+            break;
+        }
+}
+
+void BM_PeerProcess(benchmark::State& state, const Declaration& d)
+{
+    const Prepared& p = prepared(d, true);
+    if (!usable(state, p))
+        return;
+    const QString pdf = workDir().filePath(QStringLiteral("peer.pdf"));
+    for (auto _ : state)
+        if (!run(QStringLiteral(PEER_PROGRAM), {p.itemsFile, pdf})) {
+            state.SkipWithError("the peer failed");
+            break;
+        }
+}
+
+void BM_PrintInProcess(benchmark::State& state, const Declaration& d)
+{
+    const Prepared& p = prepared(d, false);
+    if (!usable(state, p))
+        return;
+    TScriptPrinter printer;
+    printInProcess(printer, d, p.params, workDir().filePath(QStringLiteral("zefo-in-process.pdf")));
+    for (auto _ : state)
+        if (!printer.Print()) {
+            state.SkipWithError("printing failed");
+            break;
+        }
+}
+
+void BM_PeerInProcess(benchmark::State& state, const Declaration& d)
+{
+    const Prepared& p = prepared(d, false);
+    if (!usable(state, p))
+        return;
+    const QString pdf = workDir().filePath(QStringLiteral("peer-in-process.pdf"));
+    for (auto _ : state)
+        if (!drawn::drawToFile(p.document, pdf)) {
+            state.SkipWithError("the peer failed");
+            break;
+        }
+}
+
+const Declaration kDeclarations[] = {
+    {"PIT-37", "pit-37.scr", "pit37-filled.values"},   {"PIT-36", "pit-36.scr", "pit36-filled.values"},
+    {"PIT-40", "pit-40.scr", "pit40-filled.values"},   {"PIT-28", "pit-28.scr", "pit28-filled.values"},
+    {"PIT-28A", "pit-28a.scr", "pit28a-filled.values"}, {"PIT-28B", "pit-28b.scr", "pit28b-filled.values"},
+    {"PIT-16A", "pit-16a.scr", "pit16a-filled.values"}, {"PIT-D", "pit-d.scr", "pitd-filled.values"},
+    {"PIT-O", "pit-o.scr", "pito-filled.values"},       {"PIT-M", "pit-m.scr", "pitm-filled.values"},
+    {"PIT-C", "pit-c.scr", "pitc-filled.values"},
+};
+
+void registerAll()
+{
+    for (const Declaration& d : kDeclarations) {
+        const std::string form = d.form;
+        benchmark::RegisterBenchmark(("ZefoPrintProcess/" + form).c_str(), BM_ZefoPrintProcess, d)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("PeerProcess/" + form).c_str(), BM_PeerProcess, d)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("PrintInProcess/" + form).c_str(), BM_PrintInProcess, d)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("PeerInProcess/" + form).c_str(), BM_PeerInProcess, d)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Any message would block: answer it and go on.
+    dialogs::setScript([](const dialogs::Request&) { return dialogs::Reply{}; });
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
