@@ -162,65 +162,51 @@ const Prepared& prepared(const Declaration& d, bool processes)
     return p;
 }
 
-bool usable(benchmark::State& state, const Prepared& p)
+// Runs `once` (true when it printed) for each iteration, after the declaration's
+// preparation for the pair.
+template <class Once>
+void measure(benchmark::State& state, const Declaration& d, bool processes, Once once)
 {
-    if (p.error.isEmpty())
-        return true;
-    state.SkipWithError(p.error.toUtf8().constData());
-    return false;
-}
-
-void BM_ZefoPrintProcess(benchmark::State& state, const Declaration& d)
-{
-    const Prepared& p = prepared(d, true);
-    if (!usable(state, p))
+    const Prepared& p = prepared(d, processes);
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toUtf8().constData());
         return;
-    const QString pdf = workDir().filePath(QStringLiteral("zefo.pdf"));
+    }
     for (auto _ : state)
-        if (!run(QStringLiteral(ZEFO_BIN_DIR "/zefo"), zefoPrint(d, pdf))) {
-            state.SkipWithError("zefo print failed");
-            break;
-        }
-}
-
-void BM_PeerProcess(benchmark::State& state, const Declaration& d)
-{
-    const Prepared& p = prepared(d, true);
-    if (!usable(state, p))
-        return;
-    const QString pdf = workDir().filePath(QStringLiteral("peer.pdf"));
-    for (auto _ : state)
-        if (!run(QStringLiteral(PEER_PROGRAM), {p.itemsFile, pdf})) {
-            state.SkipWithError("the peer failed");
-            break;
-        }
-}
-
-void BM_PrintInProcess(benchmark::State& state, const Declaration& d)
-{
-    const Prepared& p = prepared(d, false);
-    if (!usable(state, p))
-        return;
-    TScriptPrinter printer;
-    printInProcess(printer, d, p.params, workDir().filePath(QStringLiteral("zefo-in-process.pdf")));
-    for (auto _ : state)
-        if (!printer.Print()) {
+        if (!once(p)) {
             state.SkipWithError("printing failed");
             break;
         }
 }
 
+void BM_ZefoPrintProcess(benchmark::State& state, const Declaration& d)
+{
+    const QString pdf = workDir().filePath(QStringLiteral("zefo.pdf"));
+    measure(state, d, true, [&](const Prepared&) { return run(QStringLiteral(ZEFO_BIN_DIR "/zefo"), zefoPrint(d, pdf)).has_value(); });
+}
+
+void BM_PeerProcess(benchmark::State& state, const Declaration& d)
+{
+    const QString pdf = workDir().filePath(QStringLiteral("peer.pdf"));
+    measure(state, d, true, [&](const Prepared& p) { return run(QStringLiteral(PEER_PROGRAM), {p.itemsFile, pdf}).has_value(); });
+}
+
+void BM_PrintInProcess(benchmark::State& state, const Declaration& d)
+{
+    TScriptPrinter printer;
+    bool ready = false;
+    measure(state, d, false, [&](const Prepared& p) {
+        if (!ready)
+            printInProcess(printer, d, p.params, workDir().filePath(QStringLiteral("zefo-in-process.pdf")));
+        ready = true;
+        return printer.Print();
+    });
+}
+
 void BM_PeerInProcess(benchmark::State& state, const Declaration& d)
 {
-    const Prepared& p = prepared(d, false);
-    if (!usable(state, p))
-        return;
     const QString pdf = workDir().filePath(QStringLiteral("peer-in-process.pdf"));
-    for (auto _ : state)
-        if (!drawn::drawToFile(p.document, pdf)) {
-            state.SkipWithError("the peer failed");
-            break;
-        }
+    measure(state, d, false, [&](const Prepared& p) { return drawn::drawToFile(p.document, pdf); });
 }
 
 const Declaration kDeclarations[] = {
@@ -234,21 +220,20 @@ const Declaration kDeclarations[] = {
 
 void registerAll()
 {
-    for (const Declaration& d : kDeclarations) {
-        const std::string form = d.form;
-        benchmark::RegisterBenchmark(("ZefoPrintProcess/" + form).c_str(), BM_ZefoPrintProcess, d)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("PeerProcess/" + form).c_str(), BM_PeerProcess, d)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-        benchmark::RegisterBenchmark(("PrintInProcess/" + form).c_str(), BM_PrintInProcess, d)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-        benchmark::RegisterBenchmark(("PeerInProcess/" + form).c_str(), BM_PeerInProcess, d)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
-    }
+    struct Kind {
+        const char* name;
+        void (*function)(benchmark::State&, const Declaration&);
+        int iterations;
+    };
+    const Kind kinds[] = {{"ZefoPrintProcess/", BM_ZefoPrintProcess, 5},
+                          {"PeerProcess/", BM_PeerProcess, 5},
+                          {"PrintInProcess/", BM_PrintInProcess, 10},
+                          {"PeerInProcess/", BM_PeerInProcess, 10}};
+    for (const Declaration& d : kDeclarations)
+        for (const Kind& kind : kinds)
+            benchmark::RegisterBenchmark((std::string(kind.name) + d.form).c_str(), kind.function, d)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(kind.iterations);
 }
 
 } // namespace

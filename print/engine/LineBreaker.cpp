@@ -16,14 +16,19 @@ QString normalised(const QString& text)
 }
 
 // The end of the shortest beginning of s[from, end) wider than room, or -1 when all
-// of it fits. A text grows no narrower as characters are added, so the beginnings are
+// of it fits. A text grows no narrower as characters are added, so its beginnings are
 // measured at doubling lengths and then halved in between: a few measures a line,
 // where one measure a character would take time growing with the square of a long
-// line's length.
-qsizetype firstOverflow(const QString& s, qsizetype from, qsizetype end, double room, const TextMeasure& width)
+// line's length. `wholeFirst`: the whole is measured first, which is all a text that
+// fits (most values in their boxes) needs; asked once a paragraph, it costs no more
+// than one more measure of each.
+qsizetype firstOverflow(const QString& s, qsizetype from, qsizetype end, double room, const TextMeasure& width,
+                        bool wholeFirst)
 {
     const auto wider = [&](qsizetype length) { return width(s.mid(from, length)) > room; };
     const qsizetype available = end - from;
+    if (wholeFirst && !wider(available))
+        return -1;
     qsizetype fits = 0; // a length known to fit
     qsizetype length = 1;
     while (length < available && !wider(length)) {
@@ -31,7 +36,7 @@ qsizetype firstOverflow(const QString& s, qsizetype from, qsizetype end, double 
         length *= 2;
     }
     if (length >= available) {
-        if (!wider(available))
+        if (!wholeFirst && !wider(available))
             return -1;
         length = available;
     }
@@ -55,16 +60,19 @@ QStringList wrapLines(const QString& text, double room, const TextMeasure& width
     const QString s = normalised(text);
     QStringList lines;
     qsizetype lineStart = 0;
+    qsizetype paragraphStart = 0;
     for (;;) {
         const qsizetype feed = s.indexOf(QLatin1Char('\n'), lineStart);
         const qsizetype end = feed < 0 ? s.size() : feed;
         const qsizetype firstBlank = s.indexOf(QLatin1Char(' '), lineStart);
-        const qsizetype overflow = firstBlank >= 0 && firstBlank < end ? firstOverflow(s, lineStart, end, room, width) : -1;
+        const qsizetype overflow = firstBlank >= 0 && firstBlank < end
+                                       ? firstOverflow(s, lineStart, end, room, width, lineStart == paragraphStart)
+                                       : -1;
         if (overflow < 0) {
             lines << s.mid(lineStart, end - lineStart);
             if (feed < 0)
                 break;
-            lineStart = feed + 1;
+            lineStart = paragraphStart = feed + 1;
             continue;
         }
         const qsizetype breakAt = s.lastIndexOf(QLatin1Char(' '), std::max(overflow, firstBlank));

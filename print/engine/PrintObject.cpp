@@ -70,6 +70,7 @@ void TMWPrintObject::record(TMWPrintCommand command)
 
 void TMWPrintObject::usePreviewPage(QImage* image)
 {
+    forgetFonts();
     previewImage_ = image;
     surface_.device = image;
     surface_.previewPage = true;
@@ -103,9 +104,53 @@ void TMWPrintObject::measure()
     if (m.fontResolution <= 0)
         m.fontResolution = screenResolution_;
     surface_.measures = m;
-    surfaceFont_ = makeSurfaceFont(state_.font, m.fontResolution);
-    metrics_ = surface_.device ? std::make_unique<QFontMetrics>(surfaceFont_, surface_.device)
-                               : std::make_unique<QFontMetrics>(surfaceFont_);
+    if (m.fontResolution != fontsResolution_) {
+        forgetFonts();
+        fontsResolution_ = m.fontResolution;
+    }
+    std::unique_ptr<MeasuredFont>& measured = fonts_[{state_.font.name, state_.font.size, state_.font.style}];
+    if (!measured) {
+        const QFont font = makeSurfaceFont(state_.font, m.fontResolution);
+        measured = std::make_unique<MeasuredFont>(
+            font, surface_.device ? QFontMetrics(font, surface_.device) : QFontMetrics(font));
+    }
+    font_ = measured.get();
+}
+
+void TMWPrintObject::forgetFonts()
+{
+    currentX(); // measured while its font is still there
+    fonts_.clear();
+    font_ = nullptr;
+}
+
+int TMWPrintObject::MeasuredFont::advance(const QString& text)
+{
+    if (const auto known = advances_.constFind(text); known != advances_.constEnd())
+        return *known;
+    // A job of many different texts keeps no more than a few thousand.
+    constexpr qsizetype kKept = 4096;
+    if (advances_.size() >= kKept)
+        advances_.clear();
+    const int width = metrics.horizontalAdvance(text);
+    advances_.insert(text, width);
+    return width;
+}
+
+double TMWPrintObject::currentX()
+{
+    if (pendingX_) {
+        const PendingX& p = *pendingX_;
+        currentX_ = p.left + static_cast<int>(std::trunc(p.font->advance(p.text) / p.zoom)) / p.resolutionX;
+        pendingX_.reset();
+    }
+    return currentX_;
+}
+
+void TMWPrintObject::setCurrentX(double inches)
+{
+    pendingX_.reset();
+    currentX_ = inches;
 }
 
 int TMWPrintObject::printerPrintableWidth() const
@@ -203,7 +248,7 @@ double TMWPrintObject::PixelsToUnitsY(double pixels) const
 
 int TMWPrintObject::lineHeightPixels() const
 {
-    return static_cast<int>(std::trunc(metrics_->height() / static_cast<double>(zoom_)));
+    return static_cast<int>(std::trunc(font_->metrics.height() / static_cast<double>(zoom_)));
 }
 
 double TMWPrintObject::lineHeightInches() const
@@ -213,7 +258,7 @@ double TMWPrintObject::lineHeightInches() const
 
 int TMWPrintObject::textWidthPixels(const QString& text) const
 {
-    return static_cast<int>(std::trunc(metrics_->horizontalAdvance(text) / static_cast<double>(zoom_)));
+    return static_cast<int>(std::trunc(font_->advance(text) / static_cast<double>(zoom_)));
 }
 
 double TMWPrintObject::textWidthInches(const QString& text) const
@@ -397,7 +442,7 @@ bool TMWPrintObject::BeginDocument()
     recording_ = true;
 
     leftMargin_ = 0;
-    currentX_ = 0;
+    setCurrentX(0);
     currentY_ = 0;
     fontStack_.clear();
     return true;
@@ -428,7 +473,7 @@ void TMWPrintObject::topOfPage()
 {
     record(TMWTopOfPage{});
     currentY_ = state_.bodyTop;
-    currentX_ = leftMarginPixels() / (surface_.measures.resolutionX * zoom_);
+    setCurrentX(leftMarginPixels() / (surface_.measures.resolutionX * zoom_));
 }
 
 void TMWPrintObject::NewPage()

@@ -15,10 +15,14 @@
 #include <QImage>
 #include <QSize>
 
+#include <QHash>
+
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QPainter;
 class QPaintDevice;
@@ -155,9 +159,38 @@ private:
         TMWDeviceMeasures measures;
         bool previewPage = true;
     };
+    // A font as the surface draws it, with the advance of each text measured in it: a
+    // script switches among a few fonts for every box and measures the same texts
+    // again and again (a value while it is fitted, then written, then its width taken).
+    struct MeasuredFont {
+        MeasuredFont(const QFont& f, const QFontMetrics& m)
+            : font(f)
+            , metrics(m)
+        {
+        }
+        QFont font;
+        QFontMetrics metrics;
+        int advance(const QString& text);
+
+    private:
+        QHash<QString, int> advances_;
+    };
+    // Where the last text written ends, measured when it is first asked for: most
+    // texts are followed by one placed on its own.
+    struct PendingX {
+        double left; // inches
+        QString text;
+        MeasuredFont* font;
+        double zoom;
+        double resolutionX;
+    };
 
     void record(TMWPrintCommand command);
     void measure();
+    // The fonts measured so far are for another surface from now on.
+    void forgetFonts();
+    double currentX();
+    void setCurrentX(double inches);
     void usePreviewPage(QImage* image);
     double inchesX(double value) const;
     double inchesY(double value) const;
@@ -203,15 +236,18 @@ private:
 
     TMWDrawState state_;
     bool transparentNow_ = false; // transparency of the text being replayed
-    double currentX_ = 0;
+    double currentX_ = 0; // with pendingX_, when set, in its place
+    std::optional<PendingX> pendingX_;
     double currentY_ = 0;
     double leftMargin_ = 0; // inches
     std::deque<TMWFontSpec> fontStack_;
     std::optional<TMWPaperSetting> savedPaper_;
     TMWPageRange printRange_;
 
-    QFont surfaceFont_;
-    std::unique_ptr<QFontMetrics> metrics_;
+    // By the script's font name, size and style, on the surface of fontsResolution_.
+    std::map<std::tuple<QString, int, int>, std::unique_ptr<MeasuredFont>> fonts_;
+    double fontsResolution_ = 0;
+    MeasuredFont* font_ = nullptr; // the font of state_ on the surface
 };
 
 // Message texts of the engine.

@@ -121,6 +121,7 @@ void TMWPrintObject::PrintPages()
         backToPreview();
         throw std::runtime_error(target_->errorString().toStdString());
     }
+    forgetFonts();
     surface_.device = device;
     surface_.previewPage = false;
     measure();

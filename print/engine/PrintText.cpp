@@ -30,7 +30,7 @@ void TMWPrintObject::writeText(const QString& text, double y, double x, const QC
     if (x >= 0)
         px = pixelX(x);
     else if (x == -1)
-        px = pixelX(currentX_);
+        px = pixelX(currentX());
     else
         px = leftMarginPixels();
     px = std::max(px, m.offsetLeft);
@@ -53,7 +53,8 @@ void TMWPrintObject::writeText(const QString& text, double y, double x, const QC
     record(TMWSetY{currentY_});
 
     if (state_.angle == 0)
-        currentX_ = px / (m.resolutionX * static_cast<double>(zoom_)) + textWidthInches(text);
+        pendingX_ = PendingX{px / (m.resolutionX * static_cast<double>(zoom_)), text, font_, static_cast<double>(zoom_),
+                             m.resolutionX};
 
     if (recording_) {
         record(TMWText{text, background, currentY_, x, transparent});
@@ -63,14 +64,14 @@ void TMWPrintObject::writeText(const QString& text, double y, double x, const QC
         return;
     QPainter& p = *painter_;
     p.save();
-    p.setFont(surfaceFont_);
+    p.setFont(font_->font);
     p.translate(px - m.offsetLeft, py - m.offsetTop);
     if (state_.angle != 0)
         p.rotate(-state_.angle);
     if (!transparent)
-        p.fillRect(QRect(0, 0, metrics_->horizontalAdvance(text), metrics_->height()), background);
+        p.fillRect(QRect(0, 0, font_->advance(text), font_->metrics.height()), background);
     p.setPen(state_.font.color);
-    p.drawText(QPoint(0, metrics_->ascent()), text);
+    p.drawText(QPoint(0, font_->metrics.ascent()), text);
     p.restore();
 }
 
@@ -79,7 +80,7 @@ void TMWPrintObject::WriteTextRight(const QString& text, double y, double x)
     if (!active_)
         return;
     const int right = pixelX(inchesX(x));
-    const int left = right - metrics_->horizontalAdvance(text);
+    const int left = right - font_->advance(text);
     WriteText(text, y, fromInchesX(left / (surface_.measures.resolutionX * static_cast<double>(zoom_))));
 }
 
@@ -88,7 +89,7 @@ void TMWPrintObject::WriteTextCentred(const QString& text, double y, double x)
     if (!active_)
         return;
     const int centre = pixelX(inchesX(x));
-    const int left = centre - metrics_->horizontalAdvance(text) / 2;
+    const int left = centre - font_->advance(text) / 2;
     WriteText(text, y, fromInchesX(left / (surface_.measures.resolutionX * static_cast<double>(zoom_))));
 }
 
@@ -100,7 +101,7 @@ void TMWPrintObject::nextLine()
         NewPage();
     else
         record(TMWNextLine{});
-    currentX_ = leftMarginPixels() / (surface_.measures.resolutionX * static_cast<double>(zoom_));
+    setCurrentX(leftMarginPixels() / (surface_.measures.resolutionX * static_cast<double>(zoom_)));
 }
 
 void TMWPrintObject::WriteWrapped(const QString& text, double y, double left, double right)

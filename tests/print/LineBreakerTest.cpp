@@ -126,4 +126,23 @@ TEST(LineBreakerTest, LongLinesTakeFewMeasures)
     }
 }
 
+// A value that fits its box, as most do, is measured once a paragraph.
+TEST(LineBreakerTest, TextThatFitsIsMeasuredOnceAParagraph)
+{
+    struct Case {
+        QString text;
+        int paragraphs;
+    };
+    const Case cases[] = {{QStringLiteral("ul. Słoneczna 14 m. 3"), 1}, {QStringLiteral("Jan Nowak\nul. Polna 7"), 2}};
+    for (const Case& c : cases) {
+        int measures = 0;
+        const TextMeasure counting = [&](const QString& s) {
+            ++measures;
+            return static_cast<double>(s.size());
+        };
+        EXPECT_EQ(wrapLines(c.text, 100, counting).size(), c.paragraphs) << c.text.toStdString();
+        EXPECT_EQ(measures, c.paragraphs) << c.text.toStdString();
+    }
+}
+
 } // namespace quarn::test

@@ -125,6 +125,27 @@ public:
 };
 } // namespace
 
+// x −1 goes on where the text before ended, as wide as that text is in its own font,
+// whatever font was chosen between the two.
+TEST_F(PageEngineTest, TextAfterTheLastOneStartsWhereThatOneEndedInItsOwnFont)
+{
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.SetFont(TMWFontSpec{QStringLiteral("Arial"), 24, Qt::black, 0});
+    engine.WriteText(QStringLiteral("WWWW"), 20, 10);
+    engine.SetFont(TMWFontSpec{QStringLiteral("Courier New"), 8, Qt::black, 0});
+    engine.WriteText(QStringLiteral("dalej"), 40, -1);
+    engine.SetFontSize(30);
+    engine.WriteText(QStringLiteral("potem"), 60, -1);
+    engine.EndDocument();
+    const PdfLayout layout = readLayout(pdfPath());
+    const Word* first = layout.find(QStringLiteral("WWWW"));
+    const Word* second = layout.find(QStringLiteral("dalej"));
+    const Word* third = layout.find(QStringLiteral("potem"));
+    ASSERT_TRUE(first && second && third);
+    EXPECT_NEAR(second->xMin, first->xMax, 0.5);
+    EXPECT_NEAR(third->xMin, second->xMax, 0.5);
+}
+
 TEST_F(PageEngineTest, PrinterOffsetsAreSubtractedAndTheUnprintableMarginIsAvoided)
 {
     OffsetPrinter printer(pdfPath());

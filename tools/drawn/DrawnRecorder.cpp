@@ -52,23 +52,8 @@ public:
         items_.emplace_back(Text{p + shift, item.text()});
     }
 
-    void drawLines(const QLineF* lines, int count) override
-    {
-        const QPointF shift = useState(true, false);
-        Lines item;
-        for (int i = 0; i < count; ++i)
-            item.lines.push_back(lines[i].translated(shift));
-        items_.emplace_back(std::move(item));
-    }
-
-    void drawRects(const QRectF* rects, int count) override
-    {
-        const QPointF shift = useState(true, true);
-        Rects item;
-        for (int i = 0; i < count; ++i)
-            item.rects.push_back(rects[i].translated(shift));
-        items_.emplace_back(std::move(item));
-    }
+    void drawLines(const QLineF* lines, int count) override { keep(&Lines::lines, lines, count, false); }
+    void drawRects(const QRectF* rects, int count) override { keep(&Rects::rects, rects, count, true); }
 
     void drawPath(const QPainterPath& path) override
     {
@@ -105,6 +90,17 @@ public:
     }
 
 private:
+    // Lines or rectangles, shifted.
+    template <class Kept, class Shape>
+    void keep(std::vector<Shape> Kept::*list, const Shape* shapes, int count, bool brush)
+    {
+        const QPointF shift = useState(true, brush);
+        Kept item;
+        for (int i = 0; i < count; ++i)
+            (item.*list).push_back(shapes[i].translated(shift));
+        items_.emplace_back(std::move(item));
+    }
+
     // Writes the state a drawing uses; the shift to add to its points.
     QPointF useState(bool pen, bool brush)
     {
