@@ -8,7 +8,8 @@
 // - in one process: the script printer printing the fixture's values to a PDF file
 //   against the items drawn into a QPdfWriter.
 // Before measuring, the peer's PDF is checked to hold the same words in the same
-// places as zefo's (pdftotext -bbox). Run with interleaved repetitions:
+// places as zefo's (pdftotext -bbox). The pairs of processes also count the processes'
+// own processor time (process_cpu_ms). Run with interleaved repetitions:
 //   bench_printpdf --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true
 //                  --benchmark_report_aggregates_only=true
 
@@ -27,6 +28,8 @@
 
 #include <map>
 #include <optional>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -162,6 +165,15 @@ const Prepared& prepared(const Declaration& d, bool processes)
     return p;
 }
 
+// User and system time of the finished child processes, in milliseconds.
+double childCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Runs `once` (true when it printed) for each iteration, after the declaration's
 // preparation for the pair.
 template <class Once>
@@ -172,11 +184,17 @@ void measure(benchmark::State& state, const Declaration& d, bool processes, Once
         state.SkipWithError(p.error.toUtf8().constData());
         return;
     }
+    const double childCpuBefore = childCpuMs();
     for (auto _ : state)
         if (!once(p)) {
             state.SkipWithError("printing failed");
             break;
         }
+    // The processes' own time on the processors, which the loaded machine's waits
+    // leave out.
+    if (processes)
+        state.counters["process_cpu_ms"] =
+            benchmark::Counter(childCpuMs() - childCpuBefore, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ZefoPrintProcess(benchmark::State& state, const Declaration& d)
