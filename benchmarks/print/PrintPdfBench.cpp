@@ -24,7 +24,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include <map>
 #include <optional>
@@ -52,9 +52,24 @@ struct Prepared {
     QString itemsFile;
 };
 
-QTemporaryDir& workDir()
+// The registry, the items files and the PDF files, kept after the run
+// (/tmp/zefo-bench-cache/printpdf), so the pair can be run again by hand:
+//   zefo print PIT-D FIXTURE -o OUT.pdf   against   pdf_draw_peer PIT-D-process.items OUT.pdf
+// (with QUARN_REGISTRY and XDG_CONFIG_HOME pointing into that folder).
+struct WorkDir {
+    WorkDir()
+    {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    }
+    QString path() const { return folder; }
+    QString filePath(const QString& name) const { return folder + u'/' + name; }
+    const QString folder = QStringLiteral("/tmp/zefo-bench-cache/printpdf");
+};
+
+const WorkDir& workDir()
 {
-    static QTemporaryDir dir;
+    static const WorkDir dir;
     return dir;
 }
 
