@@ -23,12 +23,14 @@ bool isDark(const QColor& c)
     return contrastRatio(c, Qt::black) < contrastRatio(c, Qt::white);
 }
 
+// In whole 8-bit channels, as the colour will be painted.
 QColor mixed(const QColor& a, const QColor& b, double share)
 {
     const QColor x = a.toRgb(), y = b.toRgb();
-    return QColor::fromRgbF(static_cast<float>(x.redF() + (y.redF() - x.redF()) * share),
-                            static_cast<float>(x.greenF() + (y.greenF() - x.greenF()) * share),
-                            static_cast<float>(x.blueF() + (y.blueF() - x.blueF()) * share));
+    const auto channel = [share](int from, int to) {
+        return static_cast<int>(std::lround(from + (to - from) * share));
+    };
+    return QColor(channel(x.red(), y.red()), channel(x.green(), y.green()), channel(x.blue(), y.blue()));
 }
 
 } // namespace
@@ -54,7 +56,7 @@ QColor readableOn(const QColor& background, const QColor& wanted)
     // Towards white or black in small steps, the colour's hue and saturation kept.
     const QColor end = isDark(background) ? QColor(Qt::white) : QColor(Qt::black);
     for (int step = 1; step <= 100; ++step) {
-        const QColor c = mixed(wanted, end, step / 100.0).toRgb();
+        const QColor c = mixed(wanted, end, step / 100.0);
         if (contrastRatio(background, c) >= kReadableContrast)
             return c;
     }

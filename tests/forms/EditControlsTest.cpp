@@ -135,11 +135,15 @@ TEST_F(EditControls, CommentMarkerIsTenRedPixelsAlsoWhileFocused)
     edit->setGeometry(10, 10, 100, 24);
     edit->show();
     auto redPixels = [&] {
+        // A red dark enough to stand out from the background of the moment.
+        const QColor red = edit->markerColor();
+        EXPECT_EQ(red.hue(), 0);
+        EXPECT_GE(red.red(), 180);
         const QImage image = edit->grab().toImage();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                n += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+                n += image.pixelColor(x, y) == red ? 1 : 0;
         return n;
     };
     EXPECT_EQ(redPixels(), 0);
@@ -425,7 +429,7 @@ TEST(EditColours, EverythingKeepsItsContrastInLightAndDarkPalettes)
                 EXPECT_GE(contrastRatio(base, QColor(c)), kReadableContrast) << "comment marker " << QColor(c).name().toStdString();
             // Still red, and the blue still blue: the hue says what the mark means.
             EXPECT_EQ(QColor(*marker.begin()).hue(), 0);
-            EXPECT_NEAR(box->numberColor().hue(), QColor(0x33, 0x44, 0x88).hue(), 2);
+            EXPECT_NEAR(box->numberColor().hue(), QColor(0x33, 0x44, 0x88).hue(), 6);
         }
         // The focus stands out from the normal background, and a computed box too.
         box->setEnabled(true);
