@@ -5,17 +5,15 @@
 #include "forms/window/Contrast.h"
 #include "forms/window/QuarnCalcEdit.h"
 #include "forms/window/QuarnEdit.h"
+#include "tests/support/Palettes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <set>
 
 #include <QApplication>
 #include <QImage>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -328,33 +326,6 @@ TEST_F(EditControls, CalculatorOpensWithTheClickKeyAndComputes)
 
 namespace {
 
-// The palettes a desktop gives: Fusion's own light one and a usual dark one.
-QPalette lightPalette()
-{
-    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    return fusion->standardPalette();
-}
-
-QPalette darkPalette()
-{
-    QPalette p = lightPalette();
-    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a);
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Window, window);
-        p.setColor(g, QPalette::WindowText, Qt::white);
-        p.setColor(g, QPalette::Base, base);
-        p.setColor(g, QPalette::AlternateBase, window);
-        p.setColor(g, QPalette::Text, Qt::white);
-        p.setColor(g, QPalette::Button, window);
-        p.setColor(g, QPalette::ButtonText, Qt::white);
-    }
-    p.setColor(QPalette::Disabled, QPalette::Window, window);
-    p.setColor(QPalette::Disabled, QPalette::Base, base);
-    p.setColor(QPalette::Disabled, QPalette::Button, window);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
-    return p;
-}
-
 // The colours a grab of the box shows where mark() changed it, all of them exactly.
 std::set<QRgb> colorsAdded(QuarnEditBase& box, const std::function<void(bool)>& mark)
 {
@@ -381,7 +352,7 @@ TEST(EditColours, EverythingKeepsItsContrastInLightAndDarkPalettes)
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
     const QPalette saved = QApplication::palette();
-    for (const auto& [paletteName, palette] : {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
+    for (const auto& [paletteName, palette] : {std::pair{"light", quarn::test::lightPalette()}, std::pair{"dark", quarn::test::darkPalette()}}) {
         QApplication::setPalette(palette);
         QWidget top;
         top.resize(300, 200);
