@@ -5,9 +5,11 @@
 #include "forms/model/AdderList.h"
 #include "forms/window/TfrmSumator.h"
 #include "forms/window/SmallDialogs.h"
+#include "forms/window/TfrmSprawdzenie.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WindowLook.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +428,30 @@ TEST(TextViewer, FailedSaveIsNoSuccess)
     ScriptedAnswers answers;
     answers.thenAnswer(Answer::Ok);
     EXPECT_FALSE(showTextFile(file, QStringLiteral("x"), true));
+}
+
+} // namespace
+
+namespace {
+
+// The check window whole with findings of a long and a short text, for confirming and
+// for printing: no line or button cut. The pictures are kept with ZEFO_RENDER_DIR.
+TEST(CheckWindow, IsWholeWithLongFindings)
+{
+    const std::vector<quarn::forms::CheckFinding> findings = {
+        {1, QString::fromUtf8("NIP podatnika ma błędną cyfrę kontrolną")},
+        {12, QString::fromUtf8("Nazwisko podatnika nie jest wypełnione")},
+        {44, QString::fromUtf8("Przychód ze stosunku pracy jest mniejszy od kosztów uzyskania przychodu, "
+                               "a dochód nie może być ujemny")},
+    };
+    for (bool printing : {false, true}) {
+        quarn::forms::TfrmSprawdzenie window(findings, printing);
+        window.show();
+        QCoreApplication::processEvents();
+        const QStringList problems = quarn::test::windowProblems(&window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        quarn::test::saveLook(&window, printing ? QStringLiteral("check-print") : QStringLiteral("check-save"));
+    }
 }
 
 } // namespace
