@@ -73,8 +73,13 @@ TfrmDruk::TfrmDruk(Form& form, IQuarnDruk* self, QWidget* parent) : QDialog(pare
     // Wider when the rows would not fit, never beyond the screen.
     size.setWidth(std::max(size.width(), fitting));
     size = size.boundedTo(QSize(1000, 720));
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    // Never beyond the screen's free area, the title bar included (a small screen or a
+    // large scale): the pages scroll.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        constexpr int kTitleBar = 32;
         size.setWidth(std::min(size.width(), s->availableGeometry().width()));
+        size.setHeight(std::min(size.height(), s->availableGeometry().height() - kTitleBar));
+    }
     resize(size);
     centreOnScreen(this);
 

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -448,6 +449,12 @@ TEST(CheckWindow, IsWholeWithLongFindings)
         quarn::forms::TfrmSprawdzenie window(findings, printing);
         window.show();
         QCoreApplication::processEvents();
+        // Every finding whole, the long one on more lines.
+        QListWidget* list = window.list();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < list->count(); ++row)
+            EXPECT_LE(list->visualItemRect(list->item(row)).right(), list->viewport()->width()) << row;
+        EXPECT_GT(list->visualItemRect(list->item(2)).height(), list->visualItemRect(list->item(0)).height() * 3 / 2);
         const QStringList problems = quarn::test::windowProblems(&window);
         EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
         quarn::test::saveLook(&window, printing ? QStringLiteral("check-print") : QStringLiteral("check-save"));

@@ -7,8 +7,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,10 @@ inline QStringList windowProblems(QWidget* window)
             continue;
         if (label && label->wordWrap()) {
             if (label->heightForWidth(label->width()) > label->height())
+                problems << QStringLiteral("cut: ") + lookName(w);
+        } else if (button && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
+            // A push or tool button may be made narrow on purpose ("..."): its text must fit.
+            if (button->fontMetrics().horizontalAdvance(QString(button->text()).remove(u'&')) > button->width() - 2)
                 problems << QStringLiteral("cut: ") + lookName(w);
         } else if (w->sizeHint().width() > w->width() || (label && w->sizeHint().height() > w->height() + 2)) {
             problems << QStringLiteral("cut: ") + lookName(w);
