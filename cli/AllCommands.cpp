@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
 #include "platform/WholeFile.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ bool readFile(const QString& path, QByteArray* bytes, QString* error)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
-        *error = QString::fromUtf8("%1: %2").arg(path, in.errorString());
+        *error = QString::fromUtf8("%1: %2").arg(path, quarn::fileErrorReason(in));
         return false;
     }
     *bytes = in.readAll();

@@ -1,4 +1,5 @@
 #include "BatchOutput.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,12 @@ bool BatchOutput::write(const QString& name, const QByteArray& bytes, QString* e
     const QString target = QDir(folder_).filePath(name);
     QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
-        *error = QString::fromUtf8("%1: %2").arg(target, temp.errorString());
+        *error = QString::fromUtf8("%1: %2").arg(target, fileErrorReason(temp));
         return false;
     }
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        *error = QString::fromUtf8("%1: %2").arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QString::fromUtf8("%1: %2").arg(target, systemErrorReason(errno));
         return false;
     }
     // Renamed: nothing is left to remove.
@@ -37,7 +38,7 @@ bool BatchOutput::sync(QString* error)
     // unwritten data on the same disk are none of the batch's business (syncfs would wait
     // for them too). By now the kernel has written most of it back, so each fsync is short.
     const auto failed = [&](const QString& path) {
-        *error = QString::fromUtf8("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QString::fromUtf8("%1: %2").arg(path, systemErrorReason(errno));
         return false;
     };
     for (const QString& path : std::as_const(written_)) {

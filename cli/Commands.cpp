@@ -6,6 +6,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -301,7 +302,7 @@ int compute(ComputeArgs a)
     for (const auto& [name, file] : a.attachFiles) {
         QFile in(file);
         if (!in.open(QIODevice::ReadOnly))
-            return fail(QString::fromUtf8("%1: %2").arg(file, in.errorString()));
+            return fail(QString::fromUtf8("%1: %2").arg(file, fileErrorReason(in)));
         QString why;
         const std::optional<QString> values = readValuesText(in.readAll(), a.inputCp1250, &why);
         if (!values)
@@ -326,7 +327,7 @@ int compute(ComputeArgs a)
         } else {
             QFile in(a.file);
             if (!in.open(QIODevice::ReadOnly))
-                return fail(QString::fromUtf8("%1: %2").arg(a.file, in.errorString()));
+                return fail(QString::fromUtf8("%1: %2").arg(a.file, fileErrorReason(in)));
             bytes = in.readAll();
         }
         const std::optional<QString> input = readValuesText(bytes, a.inputCp1250, &error);
@@ -384,7 +385,7 @@ int compute(ComputeArgs a)
         const QString path = in.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            status = fail(QString::fromUtf8("%1: %2").arg(path, file.errorString()));
+            status = fail(QString::fromUtf8("%1: %2").arg(path, fileErrorReason(file)));
             continue;
         }
         const std::optional<QString> input = readValuesText(file.readAll(), a.inputCp1250, &error);

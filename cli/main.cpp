@@ -14,6 +14,7 @@
 #include "host/components/OwnComponents.h"
 #include "platform/Paths.h"
 #include "platform/PrivateFiles.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
         const QByteArray all = QFile::encodeName(programDir() + QLatin1String(kAllCommandsProgram));
         argv[0] = const_cast<char*>(all.constData());
         execv(all.constData(), argv);
-        std::fprintf(stderr, "zefo: %s: %s\n", all.constData(), std::strerror(errno));
+        const QByteArray why = quarn::systemErrorText(errno, QFile::decodeName(all)).toLocal8Bit();
+        std::fprintf(stderr, "zefo: %s\n", why.constData());
         return kFailed;
     }
     keepFilesPrivate();

@@ -3,6 +3,7 @@
 #include "WholeFile.h"
 
 #include "CodePage.h"
+#include "SystemError.h"
 
 #include <QFile>
 
@@ -79,7 +80,7 @@ bool IniFile::reload(QString* error)
     if (f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
     if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-        readError_ = f.errorString();
+        readError_ = fileErrorReason(f);
         if (error)
             *error = readError_;
         return false;

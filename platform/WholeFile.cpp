@@ -46,36 +46,6 @@ bool writeAll(int fd, const char* data, qint64 size)
 
 } // namespace
 
-QString systemErrorText(int code, const QString& path)
-{
-    switch (code) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return QString::fromUtf8("Brak miejsca na dysku: %1").arg(path);
-    case EACCES:
-    case EPERM:
-        return QString::fromUtf8("Brak uprawnień do pliku: %1").arg(path);
-    case EROFS:
-        return QString::fromUtf8("System plików tylko do odczytu: %1").arg(path);
-    case ENOENT:
-        return QString::fromUtf8("Nie ma takiego pliku ani folderu: %1").arg(path);
-    case ENOTDIR:
-        return QString::fromUtf8("Ścieżka nie prowadzi do folderu: %1").arg(path);
-    case EISDIR:
-        return QString::fromUtf8("To jest folder, nie plik: %1").arg(path);
-    case EBUSY:
-    case ETXTBSY:
-        return QString::fromUtf8("Plik jest używany przez inny program: %1").arg(path);
-    case EIO:
-        return QString::fromUtf8("Błąd wejścia/wyjścia dysku: %1").arg(path);
-    case ENAMETOOLONG:
-        return QString::fromUtf8("Za długa nazwa pliku: %1").arg(path);
-    default:
-        return QString::fromUtf8("Błąd zapisu pliku %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(code)));
-    }
-}
-
 bool syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -10,16 +10,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include "SystemError.h"
+
 namespace quarn {
 
 // Replaces (or creates) path with bytes. False, with the reason in error, when the
 // file could not be written whole; the old file is then as it was.
 // errorCode, when given, gets the system's error number of a failure.
 bool writeFileWhole(const QString& path, const QByteArray& bytes, QString* error = nullptr, int* errorCode = nullptr);
-
-// The Polish text of a system error (an errno value) about path: "Brak miejsca na
-// dysku: /x/y" and the like, the system's own words for the rare ones.
-QString systemErrorText(int code, const QString& path);
 
 // Syncs a folder's entries to the disk (after a rename or a new file in it).
 bool syncFolder(const QString& folder);

@@ -8,6 +8,7 @@ ZEFO_PACKAGES=(
   libgcab-dev gcab cabextract libjpeg62-turbo-dev libsqlite3-dev sqlite3 libmuparser-dev
   fonts-liberation2 fonts-dejavu-core fontconfig poppler-utils
   dpkg-dev file lintian desktop-file-utils
+  dbus at-spi2-core xvfb xauth  # the screen-reader test: session and accessibility buses, a virtual X screen
 )
 
 zefo_install_packages() {

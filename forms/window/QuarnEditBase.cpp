@@ -17,11 +17,12 @@ namespace quarn::forms {
 
 QuarnEditBase::QuarnEditBase(QWidget* parent)
     : QLineEdit(parent),
-      colorDisabled_(QApplication::palette().color(QPalette::Active, QPalette::Button)),
-      colorOnEnter_(Qt::yellow),
-      colorNormal_(QApplication::palette().color(QPalette::Active, QPalette::Base)),
       labelActive_(0x80, 0, 0)
 {
+    const BoxBackgrounds backgrounds = boxBackgrounds(QApplication::palette());
+    colorDisabled_ = backgrounds.computed;
+    colorOnEnter_ = backgrounds.focus;
+    colorNormal_ = backgrounds.normal;
     setBackground(isEnabled() ? colorNormal_ : colorDisabled_);
     clear();
 }
@@ -189,7 +190,8 @@ void QuarnEditBase::focusInEvent(QFocusEvent* e)
         lit_ = l;
         litSavedColor_ = l->palette().color(QPalette::WindowText);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, labelActive_);
+        // Maroon on a light window, a light red on a dark one.
+        p.setColor(QPalette::WindowText, readableOn(p.color(QPalette::Window), labelActive_));
         l->setPalette(p);
     }
     if (!autoSelect_) {
@@ -263,6 +265,27 @@ void QuarnEditBase::updateTextMargins()
     setTextMargins(numberWidth(), 0, 0, 0);
 }
 
+QColor QuarnEditBase::background() const
+{
+    return palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor QuarnEditBase::numberColor() const
+{
+    // The dark blue of the paper form's numbers.
+    return readableOn(background(), QColor(0x33, 0x44, 0x88));
+}
+
+QColor QuarnEditBase::invalidColor() const
+{
+    return readableOn(background(), QColor(220, 0, 0));
+}
+
+QColor QuarnEditBase::markerColor() const
+{
+    return readableOn(background(), QColor(255, 0, 0));
+}
+
 void QuarnEditBase::paintEvent(QPaintEvent* e)
 {
     QLineEdit::paintEvent(e);
@@ -273,13 +296,12 @@ void QuarnEditBase::paintEvent(QPaintEvent* e)
         QPainter p(this);
         const QFont f = numberFont(font());
         p.setFont(f);
-        // The number's dark blue, unless the box's background is too dark for it.
-        p.setPen(readableTextOn(palette().color(QPalette::Active, QPalette::Base), QColor(0x33, 0x44, 0x88)));
+        p.setPen(numberColor());
         p.drawText(QPoint(frame + kNumberLeft, frame + QFontMetrics(f).ascent()), QString::number(boxNumber_));
     }
     if (invalid_) {
         QPainter p(this);
-        p.setPen(QPen(QColor(220, 0, 0), 2));
+        p.setPen(QPen(invalidColor(), 2));
         p.drawRect(rect().adjusted(1, 1, -1, -1));
     }
     if (!commented_)
@@ -287,7 +309,7 @@ void QuarnEditBase::paintEvent(QPaintEvent* e)
     // A red right triangle of 4 + 3 + 2 + 1 pixels in the top-left corner of the
     // client area (inside the frame).
     QPainter p(this);
-    p.setPen(QColor(255, 0, 0));
+    p.setPen(markerColor());
     for (int y = 1; y <= 4; ++y)
         for (int x = 1; x <= 5 - y; ++x)
             p.drawPoint(frame + x, frame + y);

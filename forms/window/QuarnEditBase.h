@@ -71,6 +71,14 @@ public:
     bool invalid() const { return invalid_; }
     void setInvalid(bool on);
 
+    // The colours the box paints its number, the invalid frame and the comment marker
+    // in: the usual dark blue and reds, made lighter or darker where the background
+    // (the palette's, the focus's or a computed box's) would swallow them.
+    QColor background() const;
+    QColor numberColor() const;
+    QColor invalidColor() const;
+    QColor markerColor() const;
+
     bool commented() const { return commented_; }
     void setCommented(bool on);
 

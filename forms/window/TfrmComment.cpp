@@ -1,5 +1,7 @@
 #include "TfrmComment.h"
 
+#include "Contrast.h"
+
 #include "AppOwned.h"
 #include "forms/model/CommentList.h"
 #include "SmallDialogs.h"
@@ -40,6 +42,7 @@ TfrmComment::TfrmComment(QWidget* parent) : QDialog(parent)
     memo_->setFrameStyle(QFrame::NoFrame);
     QPalette p = memo_->palette();
     p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, readableTextOn(Qt::white, p.color(QPalette::Text)));
     memo_->setPalette(p);
     layout->addWidget(memo_, 1);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -54,16 +55,31 @@ TfrmDruk::TfrmDruk(Form& form, IQuarnDruk* self, QWidget* parent) : QDialog(pare
     panel2->setObjectName(QStringLiteral("Panel2"));
     buildBody(panel2);
     layout->addWidget(panel2, 1);
+    // The status line names the keys the box in hand offers beyond typing.
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    statusLine_->setContentsMargins(4, 1, 4, 1);
+    statusLine_->setMinimumHeight(statusLine_->sizeHint().height());
+    statusLine_->setAccessibleName(QStringLiteral("Pasek stanu"));
+    layout->addWidget(statusLine_);
+    connect(qApp, &QApplication::focusChanged, this, &TfrmDruk::updateStatusLine);
 
     // Fit the layout's size, or the content, on a 1024 x 768 screen; long pages scroll.
     const FormLayout& l = form.layout();
     const int fitting = widthFittingPages();
-    QSize size = (l.width > 0 && l.height > 0) ? QSize(l.width, l.height + 29) : sizeHint().expandedTo(QSize(545, 430));
+    QSize size = (l.width > 0 && l.height > 0) ? QSize(l.width, l.height + 29 + statusLine_->minimumHeight())
+                                               : sizeHint().expandedTo(QSize(545, 430));
     // Wider when the rows would not fit, never beyond the screen.
     size.setWidth(std::max(size.width(), fitting));
     size = size.boundedTo(QSize(1000, 720));
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    // Never beyond the screen's free area, the title bar included (a small screen or a
+    // large scale): the pages scroll.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        constexpr int kTitleBar = 32;
         size.setWidth(std::min(size.width(), s->availableGeometry().width()));
+        size.setHeight(std::min(size.height(), s->availableGeometry().height() - kTitleBar));
+    }
     resize(size);
     centreOnScreen(this);
 
@@ -90,6 +106,7 @@ TfrmDruk::~TfrmDruk()
     form_.comments().setOnChanged({});
     form_.boxes().setOnChanged({});
     qApp->removeEventFilter(this);
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // The controls go before the model's boxes lose them.
     for (QWidget* w : controls_) {
         if (auto* e = qobject_cast<QuarnEdit*>(w))
@@ -97,6 +114,19 @@ TfrmDruk::~TfrmDruk()
         else if (auto* c = qobject_cast<QuarnCalcEdit*>(w))
             c->bind(nullptr);
     }
+}
+
+void TfrmDruk::updateStatusLine()
+{
+    QString keys;
+    const QuarnCalcEdit* calc = focusedCalcEdit();
+    if (calc && isAncestorOf(calc)) {
+        // S runs the adder on a box of the form (the key handler's own test).
+        const Box* box = boxes_.value(calc);
+        keys = box && box->number() > 0 ? QStringLiteral("S Sumator (lista kwot)     INS Kalkulator")
+                                        : QStringLiteral("INS Kalkulator");
+    }
+    statusLine_->setText(keys);
 }
 
 void TfrmDruk::buildToolbar(QWidget* panel)

@@ -86,6 +86,8 @@ public:
     QTabWidget* pageControl() const { return pages_; }
     QMenu* helpMenu() const { return helpMenu_; }
     QToolButton* toolButton(const QString& objectName) const;
+    // The line at the bottom naming the keys of the box in hand ("S Sumator ...").
+    QLabel* statusLine() const { return statusLine_; }
 
     void done(int result) override;
     void reject() override;
@@ -97,6 +99,7 @@ protected:
 
 private:
     void buildToolbar(QWidget* panel);
+    void updateStatusLine();
     void buildBody(QWidget* panel);
     QWidget* buildPage(const PageDef& page, int pageIndex);
     int widthFittingPages(); // the window width at which no page needs to scroll sideways
@@ -135,6 +138,7 @@ private:
     Form& form_;
     IQuarnDruk* self_;
     QTabWidget* pages_ = nullptr;
+    QLabel* statusLine_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* formHelp_ = nullptr;
     QAction* firstBreak_ = nullptr;

@@ -34,6 +34,11 @@ TfrmSprawdzenie::TfrmSprawdzenie(const std::vector<CheckFinding>& findings, bool
     layout->addWidget(intro);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("lbUwagi"));
+    // A long finding wraps onto more lines instead of running off to the right.
+    list_->setWordWrap(true);
+    list_->setResizeMode(QListView::Adjust);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (const CheckFinding& f : findings) {
         auto* item = new QListWidgetItem(f.line(), list_);
         item->setData(Qt::UserRole, f.box);

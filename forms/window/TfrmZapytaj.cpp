@@ -1,5 +1,7 @@
 #include "TfrmZapytaj.h"
 
+#include "Contrast.h"
+
 #include "SmallDialogs.h"
 #include "WindowPlacement.h"
 #include "platform/Dialogs.h"
@@ -37,6 +39,7 @@ TfrmZapytaj::TfrmZapytaj(const QString& title, const QStringList& choices, int d
     list_->setObjectName(QStringLiteral("ListBox"));
     QPalette p = list_->palette();
     p.setColor(QPalette::Base, QColor(255, 255, 128)); // 8454143: light yellow
+    p.setColor(QPalette::Text, readableTextOn(QColor(255, 255, 128), p.color(QPalette::Text)));
     list_->setPalette(p);
     list_->setUniformItemSizes(true);
     for (const QString& c : choices) {

@@ -5,6 +5,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/WholeFile.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,13 +165,13 @@ ReadResult readCabinet(const QString& path, qint64 maxUnpacked)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failed(ReadResult::Status::Failed,
-                      QStringLiteral("Nie można otworzyć archiwum %1.\n%2").arg(path, file.errorString()));
+                      QStringLiteral("Nie można otworzyć archiwum %1.\n%2").arg(path, fileErrorReason(file) + QLatin1Char('.')));
     if (file.size() > maxUnpacked)
         return failed(ReadResult::Status::Failed, QStringLiteral("Plik %1 jest za duży na archiwum danych.").arg(path));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failed(ReadResult::Status::Failed,
-                      QStringLiteral("Błąd odczytu archiwum %1.\n%2").arg(path, file.errorString()));
+                      QStringLiteral("Błąd odczytu archiwum %1.\n%2").arg(path, fileErrorReason(file) + QLatin1Char('.')));
     ReadResult result = readCabinetData(bytes, maxUnpacked);
     if (result.status != ReadResult::Status::Read)
         result.error = path + QLatin1Char('\n') + result.error;

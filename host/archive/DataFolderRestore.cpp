@@ -1,6 +1,7 @@
 #include "DataFolderRestore.h"
 
 #include "platform/WholeFile.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,7 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
     QTemporaryDir staging(beside + QStringLiteral(".odtwarzanie-XXXXXX"));
     if (!staging.isValid())
         return fail(error, QStringLiteral("Nie można utworzyć katalogu tymczasowego obok katalogu danych %1.\n%2")
-                               .arg(target, staging.errorString()));
+                               .arg(target, systemErrorReason(systemErrorCodeOf(staging.errorString()))));
     for (qsizetype i = 0; i < files.size(); ++i) {
         QString why;
         if (!writeFileWhole(staging.filePath(files[i].name), files[i].data, &why))
@@ -153,7 +154,7 @@ bool replaceFolderFiles(const QString& folder, const QList<cabinet::StoredFile>&
     QTemporaryDir previous(beside + QStringLiteral(".poprzednie-XXXXXX"));
     if (!previous.isValid())
         return fail(error, QStringLiteral("Nie można utworzyć katalogu tymczasowego obok katalogu danych %1.\n%2")
-                               .arg(target, previous.errorString()));
+                               .arg(target, systemErrorReason(systemErrorCodeOf(previous.errorString()))));
 
     // From here on the journal lets the next start finish what a killed process began.
     const QString journalPath = journalPathOf(target);

@@ -1,6 +1,7 @@
 #include "host/offices/OfficeDirectory.h"
 
 #include "platform/CodePage.h"
+#include "platform/SystemError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -86,12 +87,12 @@ std::optional<OfficeDirectory> loadOfficeDirectory(const QString& path, QString*
         return fail(QStringLiteral("Brak pliku %1.").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, fileErrorReason(file)));
     if (file.size() > kLargestFile)
         return fail(QStringLiteral("Plik %1 jest za duży na wykaz urzędów skarbowych.").arg(path));
     const QByteArray bytes = file.read(kLargestFile + 1);
     if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Nie można odczytać pliku %1: %2").arg(path, fileErrorReason(file)));
     if (bytes.size() > kLargestFile)
         return fail(QStringLiteral("Plik %1 jest za duży na wykaz urzędów skarbowych.").arg(path));
     if (bytes.contains('\0'))

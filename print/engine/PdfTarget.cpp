@@ -1,6 +1,7 @@
 #include "print/engine/PdfTarget.h"
 
 #include "print/engine/PdfInfo.h"
+#include "platform/SystemError.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -45,7 +46,7 @@ QPagedPaintDevice* TMWPdfTarget::begin(const QString& title)
     error_.clear();
     file_ = std::make_unique<QSaveFile>(fileName_);
     if (!file_->open(QIODevice::WriteOnly)) {
-        error_ = file_->errorString();
+        error_ = fileErrorText(*file_, fileName_);
         file_.reset();
         return nullptr;
     }
@@ -80,7 +81,7 @@ bool TMWPdfTarget::finish()
     buffer_.reset();
     const bool ok = file_->write(pdf) == pdf.size() && file_->commit();
     if (!ok)
-        error_ = file_->errorString();
+        error_ = fileErrorText(*file_, fileName_);
     file_.reset();
     return ok;
 }

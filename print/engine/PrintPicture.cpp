@@ -50,7 +50,9 @@ PictureFile loadWithQt(const QByteArray& data, const char* format)
         return unreadable(QStringLiteral("Obraz jest za duży"));
     QImage image = reader.read();
     if (image.isNull())
-        return unreadable(QStringLiteral("Nie można odczytać obrazu: ") + reader.errorString());
+        return unreadable(reader.error() == QImageReader::UnsupportedFormatError
+                              ? QStringLiteral("Nie można odczytać obrazu: nieobsługiwany format")
+                              : QStringLiteral("Nie można odczytać obrazu: dane obrazu są uszkodzone"));
     return loadedPicture(TMWPicture(std::move(image)));
 }
 

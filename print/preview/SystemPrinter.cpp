@@ -1,6 +1,7 @@
 #include "print/preview/SystemPrinter.h"
 
 #include "platform/Dialogs.h"
+#include "platform/SystemError.h"
 #include "print/preview/CupsQueues.h"
 
 #include <QDir>
@@ -287,9 +288,13 @@ bool TSystemPrinterTarget::saveAsPdf(const QString& spoolFile)
         return false;
     QFile in(spoolFile);
     QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size()
-        || !out.commit()) {
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Nie można zapisać pliku %1: %2").arg(target, out.errorString()),
+    if (!in.open(QIODevice::ReadOnly)) {
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Nie można odczytać pliku %1: %2").arg(spoolFile, fileErrorReason(in)),
+                         {}, parent_);
+        return false;
+    }
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit()) {
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Nie można zapisać pliku %1: %2").arg(target, fileErrorReason(out)),
                          {}, parent_);
         return false;
     }

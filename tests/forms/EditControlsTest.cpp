@@ -5,10 +5,15 @@
 #include "forms/window/Contrast.h"
 #include "forms/window/QuarnCalcEdit.h"
 #include "forms/window/QuarnEdit.h"
+#include "tests/support/Palettes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -128,11 +133,15 @@ TEST_F(EditControls, CommentMarkerIsTenRedPixelsAlsoWhileFocused)
     edit->setGeometry(10, 10, 100, 24);
     edit->show();
     auto redPixels = [&] {
+        // A red dark enough to stand out from the background of the moment.
+        const QColor red = edit->markerColor();
+        EXPECT_EQ(red.hue(), 0);
+        EXPECT_GE(red.red(), 180);
         const QImage image = edit->grab().toImage();
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                n += image.pixelColor(x, y) == QColor(255, 0, 0) ? 1 : 0;
+                n += image.pixelColor(x, y) == red ? 1 : 0;
         return n;
     };
     EXPECT_EQ(redPixels(), 0);
@@ -317,36 +326,93 @@ TEST_F(EditControls, CalculatorOpensWithTheClickKeyAndComputes)
 
 namespace {
 
-// Every box stays readable whatever the desktop's palette: typed text on the focus's
-// yellow, on the normal and on the computed background, in a light and a dark palette.
-TEST(EditColours, TextKeepsItsContrastInLightAndDarkPalettes)
+// The colours a grab of the box shows where mark() changed it, all of them exactly.
+std::set<QRgb> colorsAdded(QuarnEditBase& box, const std::function<void(bool)>& mark)
+{
+    mark(false);
+    const QImage before = box.grab().toImage();
+    mark(true);
+    const QImage after = box.grab().toImage();
+    mark(false);
+    std::set<QRgb> added;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                added.insert(after.pixel(x, y));
+    return added;
+}
+
+// Everything a box shows keeps a contrast of at least 4.5:1 against what it stands on,
+// in a light and a dark palette and in each state of the box: the typed text, the box
+// number, the invalid frame and the comment marker on the normal, the focus's and a
+// computed box's background, and the caption, plain and lit up by the focus, on the
+// window. The colours are those the widgets use: their palettes, what they paint.
+TEST(EditColours, EverythingKeepsItsContrastInLightAndDarkPalettes)
 {
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
     const QPalette saved = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    QPalette light;
-    light.setColor(QPalette::Base, Qt::white);
-    light.setColor(QPalette::Text, Qt::black);
-    light.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
-    for (const auto& [name, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+    for (const auto& [paletteName, palette] : {std::pair{"light", quarn::test::lightPalette()}, std::pair{"dark", quarn::test::darkPalette()}}) {
         QApplication::setPalette(palette);
         QWidget top;
-        auto* edit = new QuarnEdit(&top);
-        auto* computed = new QuarnEdit(&top);
-        computed->setEnabled(false);
+        top.resize(300, 200);
+        auto* other = new QuarnEdit(&top);
+        auto* box = new QuarnEdit(&top);
+        box->setGeometry(20, 40, 160, 24);
+        box->setEditLabel(QStringLiteral("Przychód"));
+        box->setBoxNumber(44);
+        box->setNumberShown(true);
         top.show();
-        edit->setFocus();
-        QApplication::processEvents();
-        for (QuarnEditBase* box : {static_cast<QuarnEditBase*>(edit), static_cast<QuarnEditBase*>(computed)}) {
+        QApplication::setActiveWindow(&top);
+        const QColor window = top.palette().color(QPalette::Window);
+
+        const struct {
+            const char* name;
+            std::function<void()> enter;
+        } states[] = {
+            {"normal", [&] { other->setFocus(); }},
+            {"focused", [&] { box->setFocus(); }},
+            {"computed", [&] { other->setFocus(); box->setEnabled(false); }},
+        };
+        for (const auto& state : states) {
+            SCOPED_TRACE(std::string(paletteName) + " " + state.name);
+            box->setEnabled(true);
+            state.enter();
+            QApplication::processEvents();
+            ASSERT_EQ(box->hasFocus(), std::string(state.name) == "focused");
             const QPalette::ColorGroup group = box->isEnabled() ? QPalette::Active : QPalette::Disabled;
-            const QPalette p = box->palette();
-            EXPECT_GE(contrastRatio(p.color(group, QPalette::Base), p.color(group, QPalette::Text)), 4.5)
-                << name << (box->isEnabled() ? " focused" : " computed");
+            const QColor base = box->palette().color(group, QPalette::Base);
+            EXPECT_EQ(base, box->background());
+            EXPECT_GE(contrastRatio(base, box->palette().color(group, QPalette::Text)), kReadableContrast) << "text";
+            EXPECT_GE(contrastRatio(base, box->numberColor()), kReadableContrast) << "box number";
+            const QLabel* caption = box->label();
+            ASSERT_NE(caption, nullptr);
+            EXPECT_GE(contrastRatio(window, caption->palette().color(QPalette::WindowText)), kReadableContrast)
+                << "caption";
+
+            const std::set<QRgb> frame = colorsAdded(*box, [&](bool on) { box->setInvalid(on); });
+            const std::set<QRgb> marker = colorsAdded(*box, [&](bool on) { box->setCommented(on); });
+            ASSERT_FALSE(frame.empty());
+            ASSERT_FALSE(marker.empty());
+            for (QRgb c : frame)
+                EXPECT_GE(contrastRatio(base, QColor(c)), kReadableContrast) << "invalid frame " << QColor(c).name().toStdString();
+            for (QRgb c : marker)
+                EXPECT_GE(contrastRatio(base, QColor(c)), kReadableContrast) << "comment marker " << QColor(c).name().toStdString();
+            // Still red, and the blue still blue: the hue says what the mark means.
+            EXPECT_EQ(QColor(*marker.begin()).hue(), 0);
+            EXPECT_NEAR(box->numberColor().hue(), QColor(0x33, 0x44, 0x88).hue(), 6);
         }
+        // The focus stands out from the normal background, and a computed box too.
+        box->setEnabled(true);
+        box->setFocus();
+        QApplication::processEvents();
+        const QColor focus = box->background();
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_NE(focus, box->background()) << paletteName;
+        box->setEnabled(false);
+        EXPECT_NE(box->palette().color(QPalette::Disabled, QPalette::Base), palette.color(QPalette::Active, QPalette::Base))
+            << paletteName;
     }
     QApplication::setPalette(saved);
 }

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -331,6 +332,23 @@ TEST_F(FormWindow, TheBoxMenuNamesTheAdderAndRunsIt)
     ASSERT_EQ(answers.asked().size(), 1);
     EXPECT_EQ(answers.asked().front().type, QStringLiteral("adder"));
     EXPECT_EQ(value(44), 42.5);
+}
+
+// The status line names the adder while an amount box of the form has the focus, and
+// not in a text box.
+TEST_F(FormWindow, TheStatusLineNamesTheAdderOfAnAmountBox)
+{
+    QString onAmount, onText;
+    h.execute([&] {
+        H::key(Qt::Key_2, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), calc(44));
+        onAmount = h.window()->statusLine()->text();
+        h.control(3)->setFocus();
+        QApplication::processEvents();
+        onText = h.window()->statusLine()->text();
+    });
+    EXPECT_TRUE(onAmount.startsWith(QStringLiteral("S Sumator (lista kwot)"))) << onAmount.toStdString();
+    EXPECT_FALSE(onText.contains(QStringLiteral("Sumator"))) << onText.toStdString();
 }
 
 TEST_F(FormWindow, AnAcceptedAdderSumCountsAtOnce)

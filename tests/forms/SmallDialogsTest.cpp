@@ -5,9 +5,11 @@
 #include "forms/model/AdderList.h"
 #include "forms/window/TfrmSumator.h"
 #include "forms/window/SmallDialogs.h"
+#include "forms/window/TfrmSprawdzenie.h"
 #include "platform/Dialogs.h"
 #include "platform/FormStorage.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/WindowLook.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -426,6 +429,36 @@ TEST(TextViewer, FailedSaveIsNoSuccess)
     ScriptedAnswers answers;
     answers.thenAnswer(Answer::Ok);
     EXPECT_FALSE(showTextFile(file, QStringLiteral("x"), true));
+}
+
+} // namespace
+
+namespace {
+
+// The check window whole with findings of a long and a short text, for confirming and
+// for printing: no line or button cut. The pictures are kept with ZEFO_RENDER_DIR.
+TEST(CheckWindow, IsWholeWithLongFindings)
+{
+    const std::vector<quarn::forms::CheckFinding> findings = {
+        {1, QString::fromUtf8("NIP podatnika ma błędną cyfrę kontrolną")},
+        {12, QString::fromUtf8("Nazwisko podatnika nie jest wypełnione")},
+        {44, QString::fromUtf8("Przychód ze stosunku pracy jest mniejszy od kosztów uzyskania przychodu, "
+                               "a dochód nie może być ujemny")},
+    };
+    for (bool printing : {false, true}) {
+        quarn::forms::TfrmSprawdzenie window(findings, printing);
+        window.show();
+        QCoreApplication::processEvents();
+        // Every finding whole, the long one on more lines.
+        QListWidget* list = window.list();
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < list->count(); ++row)
+            EXPECT_LE(list->visualItemRect(list->item(row)).right(), list->viewport()->width()) << row;
+        EXPECT_GT(list->visualItemRect(list->item(2)).height(), list->visualItemRect(list->item(0)).height() * 3 / 2);
+        const QStringList problems = quarn::test::windowProblems(&window);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        quarn::test::saveLook(&window, printing ? QStringLiteral("check-print") : QStringLiteral("check-save"));
+    }
 }
 
 } // namespace

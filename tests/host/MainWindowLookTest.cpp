@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/BoxNumbers.h"
+#include "tests/support/WindowLook.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,6 +35,24 @@ TEST_F(MainWindowTest, SettingsTabFieldsAreNotSqueezedAtTheSmallestSize)
         EXPECT_GE(e->height(), e->sizeHint().height()) << e->objectName().toStdString();
     if (const char* dir = std::getenv("ZEFO_RENDER_DIR"))
         w.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/settings.png"));
+}
+
+// Every tab whole at the window's size of a first start: no label or button cut, none
+// outside the window. The pictures are kept with ZEFO_RENDER_DIR.
+TEST_F(MainWindowTest, EveryTabIsWholeAtTheFirstStartsSize)
+{
+    registerAll();
+    quarn::dialogs::ScriptedAnswers answers; // the help viewer is not there: its message
+    TfrmZefo2000& w = start();
+    const char* names[] = {"main-about", "main-new", "main-register", "main-settings"};
+    ASSERT_EQ(w.tabs()->count(), 4);
+    for (int tab = 0; tab < w.tabs()->count(); ++tab) {
+        w.tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        const QStringList problems = windowProblems(&w);
+        EXPECT_TRUE(problems.isEmpty()) << names[tab] << ": " << problems.join(u'\n').toStdString();
+        saveLook(&w, QString::fromLatin1(names[tab]));
+    }
 }
 
 TEST_F(MainWindowTest, BoxNumbersSettingIsKeptForTheFormWindows)

@@ -307,6 +307,7 @@ TEST_F(Pit37Window, EveryPageShowsItsRowsWholeWithoutScrollingSideways)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
     // The test's offscreen screen is 1024 x 768.
     EXPECT_LE(window_->frameGeometry().width(), window_->screen()->availableGeometry().width());
+    EXPECT_LE(window_->frameGeometry().height(), window_->screen()->availableGeometry().height());
     QTabWidget* pages = window_->pageControl();
     ASSERT_TRUE(pages);
     for (int i = 0; i < pages->count(); ++i) {

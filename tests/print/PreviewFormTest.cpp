@@ -6,6 +6,7 @@
 #include "print/preview/GradientButton.h"
 #include "print/preview/PreviewForm.h"
 #include "platform/FormStorage.h"
+#include "tests/support/WindowLook.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +78,20 @@ protected:
         return image.rect().contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (kMarker & 0xFFFFFF);
     }
 };
+
+// The preview whole at the size it first opens at: no button or label cut. The picture
+// is kept with ZEFO_RENDER_DIR.
+TEST_F(PreviewFormTest, IsWholeAtItsFirstSize)
+{
+    preview(2, [](TPreviewForm& form) {
+        form.resize(form.firstSize());
+        form.show();
+        QCoreApplication::processEvents();
+        const QStringList problems = quarn::test::windowProblems(&form);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        quarn::test::saveLook(&form, QStringLiteral("preview"));
+    });
+}
 
 TEST_F(PreviewFormTest, ZoomItemsShowTheirFactorsOfTheTrueSize)
 {

@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QScrollArea>
+#include "tests/support/WindowLook.h"
+
 #include <QScrollBar>
 #include <QTest>
 #include <QFile>
@@ -89,6 +91,30 @@ protected:
 
 const QByteArray kThreePages = cp1250("; wydruk próbny\r\nNAME=Deklaracja roczna\r\nPAGE 10,20\r\nT=10,10|żółw\r\n"
                                       "PAGE 0,0\r\nPAGE 5.5,7,1,1\r\nT=1,1|koniec\r\n");
+
+// The print manager, the calibration window and the sheet editor whole at the size
+// they open at: no label or button cut, none outside its window. The pictures are kept
+// with ZEFO_RENDER_DIR.
+TEST_F(ScriptSetup, WindowsAreWholeAtTheSizeTheyOpenAt)
+{
+    ASSERT_TRUE(writeFile(script, kThreePages));
+    TfrmPrintManager manager;
+    manager.SetFormFileName(script);
+    TfrmUstawXY calibration;
+    ASSERT_TRUE(calibration.SetFile(script));
+    TfrmEditArkusz editor;
+    editor.SetFileName(script);
+    const std::pair<QWidget*, const char*> windows[] = {
+        {&manager, "printmanager"}, {&calibration, "calibration"}, {&editor, "sheet-editor"}};
+    for (const auto& [window, name] : windows) {
+        window->show();
+        QCoreApplication::processEvents();
+        const QStringList problems = windowProblems(window);
+        EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.join(u'\n').toStdString();
+        saveLook(window, QString::fromLatin1(name));
+        window->hide();
+    }
+}
 
 // The arrow keys move the page wherever the focus is inside the window, the sketch's
 // scroll area (which scrolls with them on its own) and a button included; they are

@@ -4,6 +4,7 @@
 
 #include "platform/BoxNumbers.h"
 #include "platform/PrivateFiles.h"
+#include "tests/support/Palettes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
     // confirmation; the tests of the checks switch them on themselves.
     quarn::setFormChecksShown(false);
     QApplication app(argc, argv);
+    // For looking at the windows as under a dark desktop theme (ZEFO_RENDER_DIR).
+    if (qgetenv("ZEFO_RENDER_PALETTE") == "dark") {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(quarn::test::darkPalette());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
