@@ -319,8 +319,9 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     // A seat closing its register frees what it had open.
     reg.close();
     EXPECT_FALSE(other.leaseOfOthers(id));
-    // The leases came without a version of their own; 3 is that of the list's details.
-    EXPECT_EQ(ServerRegister::schemaVersion(), 3);
+    // The leases came without a version of their own; 3 is that of the list's details, 4
+    // that of the searched texts.
+    EXPECT_EQ(ServerRegister::schemaVersion(), 4);
 }
 
 // After the server was lost and the register connected again (the next operation does
