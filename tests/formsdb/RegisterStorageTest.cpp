@@ -428,4 +428,20 @@ TEST(ServerRegisterTest, SecondVersionIsMigratedKeepingEveryEntry)
     ServerRegister again; // a second start finds it up to date
     ASSERT_TRUE(again.open(settings, &error)) << error.toStdString();
     EXPECT_EQ(again.items().size(), 3);
+    // The entries stored before the migration are found by a search in the database as
+    // the new ones are: their searched texts were filled on the way.
+    struct Search {
+        const char* typed;
+        QList<qint64> found;
+    };
+    const Search searches[] = {{"zolc anna korekta", {1}}, {"jan pit-40", {2}}, {"nowy", {4}}, {"pit", {1, 2, 4}}};
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.typed);
+        QList<qint64> found;
+        ASSERT_TRUE(again.findItems(QString::fromUtf8(search.typed), [&](const quarn::formsdb::RegisterItem& item) {
+            found.append(item.id);
+            return true;
+        }, &error)) << error.toStdString();
+        EXPECT_EQ(found, search.found);
+    }
 }
