@@ -180,12 +180,17 @@ void ServerRegister::close()
     // run out by themselves).
     if (open_) {
         QString ignored;
-        transaction(&ignored, [&] {
-            QSqlQuery q(QSqlDatabase::database(connection_, false));
-            q.prepare(QStringLiteral("DELETE FROM leases WHERE holder = ?"));
-            q.addBindValue(holder_);
-            return run(q, &ignored);
-        });
+        bool released = false;
+        transaction(
+            &ignored,
+            [&] {
+                QSqlQuery q(QSqlDatabase::database(connection_, false));
+                q.prepare(QStringLiteral("DELETE FROM leases WHERE holder = ?"));
+                q.addBindValue(holder_);
+                released = run(q, &ignored) && q.numRowsAffected() > 0;
+                return !q.lastError().isValid();
+            },
+            &released);
     }
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
@@ -300,6 +305,8 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 
     int version = 0;
     QString own;
+    // Only a register made or brought up to date here is news to the other seats.
+    bool changed = false;
     const bool ready = transaction(&own, [&] {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         QSqlQuery q(db);
@@ -336,6 +343,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         if (version > kSchemaVersion)
             return true;
         const bool migrated = version < kSchemaVersion;
+        changed = tables == 0 || migrated;
         if (version == 2) {
             for (const char* statement : kMigrationFrom2)
                 if (!q.exec(QString::fromLatin1(statement)))
@@ -359,7 +367,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
             return failed(q.lastError().text(), &own);
         return true;
-    });
+    }, &changed);
     if (!ready)
         return fail(failure_ == Failure::Damaged ? Failure::Damaged : Failure::Other, own);
     if (version > kSchemaVersion)
@@ -369,11 +377,12 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 }
 
 // Runs work inside one transaction that also raises the register's change counter:
-// all of it is stored, or none. A connection found gone before the commit is made
+// all of it is stored, or none. Work that leaves `changed` false (when given) changed
+// nothing the other seats see: the counter stays and nobody is told. A connection found gone before the commit is made
 // again and the work run once more, since the server rolls back a transaction whose
 // connection is lost; a commit whose answer is lost is not repeated, as it may have
 // been stored.
-bool ServerRegister::transaction(QString* error, const std::function<bool()>& work)
+bool ServerRegister::transaction(QString* error, const std::function<bool()>& work, const bool* changed)
 {
     if (connectionLost() && !reconnect(error))
         return false;
@@ -389,16 +398,18 @@ bool ServerRegister::transaction(QString* error, const std::function<bool()>& wo
             inTransaction_ = false;
             if (done) {
                 QSqlQuery counter(db);
-                committing = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+                const bool announced = !changed || *changed;
+                committing = !announced || counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
                 // The other seats hear of the change when it is committed.
-                if (committing) {
+                if (committing && announced) {
                     counter.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
                     counter.addBindValue(QString::fromLatin1(kChannel));
                     counter.addBindValue(holder_);
                     committing = counter.exec();
                 }
                 if (committing && db.commit()) {
-                    ++ownChanges_;
+                    if (announced)
+                        ++ownChanges_;
                     return true;
                 }
                 failed(committing ? db.lastError().text() : counter.lastError().text(), error);
@@ -756,7 +767,8 @@ void ServerRegister::listen() const
     const QString channel = QString::fromLatin1(kChannel);
     QObject::disconnect(driver, &QSqlDriver::notification, nullptr, nullptr);
     if (!changed_) {
-        driver->unsubscribeFromNotification(channel);
+        if (driver->subscribedToNotifications().contains(channel))
+            driver->unsubscribeFromNotification(channel);
         return;
     }
     // A connection of this seat announces its own changes too; the server says whose.

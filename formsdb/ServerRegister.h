@@ -62,7 +62,7 @@ public:
 private:
     bool run(QSqlQuery& query, QString* error) const;
     bool changeOne(const QString& column, qint64 id, const QString& value, QString* error);
-    bool transaction(QString* error, const std::function<bool()>& work);
+    bool transaction(QString* error, const std::function<bool()>& work, const bool* changed = nullptr);
     bool failed(const QString& own, QString* error) const;
 
     QString connection_; // this object's own Qt SQL connection name
