@@ -50,24 +50,41 @@ ListOptions::Taken ListOptions::take(const QStringList& args, int* i, QString* p
     return Taken::Yes;
 }
 
-bool ListOptions::chosen(const RegisterEntry& entry) const
+bool ListOptions::chosen(const QString& formName) const
 {
-    return form.isEmpty() || entry.formName.compare(form, Qt::CaseInsensitive) == 0;
+    return form.isEmpty() || formName.compare(form, Qt::CaseInsensitive) == 0;
 }
 
-QByteArray ListOptions::line(const RegisterEntry& e) const
+void ListOptions::appendLine(const host::RegisterRow& r, QByteArray* out) const
 {
+    QString text;
+    text.reserve(allColumns ? 256 : 128);
     // A tab or line end inside a text would break the line into false columns.
-    const auto cell = [](QString text) {
-        return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '))
-            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const auto cell = [&text](const QString& value) {
+        const qsizetype at = text.size();
+        text += value;
+        QChar* c = text.data() + at;
+        for (QChar* end = text.data() + text.size(); c != end; ++c)
+            if (*c == QLatin1Char('\t') || *c == QLatin1Char('\r') || *c == QLatin1Char('\n'))
+                *c = QLatin1Char(' ');
+        text += QLatin1Char('\t');
     };
-    const host::RegisterRow& r = e.row;
-    QStringList line{cell(e.identifier), cell(e.formName), cell(e.taxpayer), cell(e.remark),
-                     e.locked ? QStringLiteral("zablokowany") : QString()};
-    if (allColumns)
-        line << cell(r.nip) << cell(r.taxOffice) << r.created << r.changed << r.printed << r.correctionOf;
-    return line.join(QLatin1Char('\t')).toUtf8() + '\n';
+    cell(r.id);
+    cell(r.formName);
+    cell(r.taxpayer());
+    cell(r.remark);
+    if (!r.lock.isEmpty())
+        text += QLatin1String("zablokowany");
+    if (allColumns) {
+        text += QLatin1Char('\t');
+        cell(r.nip);
+        cell(r.taxOffice);
+        for (const QString* time : {&r.created, &r.changed, &r.printed})
+            text += *time + QLatin1Char('\t');
+        text += r.correctionOf;
+    }
+    text += QLatin1Char('\n');
+    *out += text.toUtf8();
 }
 
 QByteArray ListOptions::render(std::vector<RegisterEntry> entries) const
@@ -79,7 +96,7 @@ QByteArray ListOptions::render(std::vector<RegisterEntry> entries) const
     if (!json) {
         QByteArray out;
         for (const RegisterEntry& e : entries)
-            out += line(e);
+            appendLine(e.row, &out);
         return out;
     }
     QJsonArray list;
@@ -115,17 +132,16 @@ public:
     HRESULT Entry(QString identifier, QString formName, QString namePart1, QString namePart2, QString remark,
                   QString lock, QStringList details) override
     {
+        if (!options_.chosen(formName))
+            return S_OK;
         host::RegisterRow row{identifier,        formName,          namePart1,         namePart2,
                               details.value(0),  details.value(1),  remark,            details.value(2),
                               details.value(3),  details.value(4),  details.value(5),  lock};
-        RegisterEntry entry{identifier, formName, row.taxpayer(), remark, !lock.isEmpty(), std::move(row)};
-        if (!options_.chosen(entry))
-            return S_OK;
         if (!options_.streamed()) {
-            kept.push_back(std::move(entry));
+            kept.push_back({identifier, formName, row.taxpayer(), remark, !lock.isEmpty(), std::move(row)});
             return S_OK;
         }
-        pending_ += options_.line(entry);
+        options_.appendLine(row, &pending_);
         return pending_.size() < kBlock || flush() ? S_OK : E_FAIL;
     }
 

@@ -32,15 +32,15 @@ struct ListOptions {
     Taken take(const QStringList& args, int* i, QString* problem);
     bool given() const { return given_; }
 
-    // Whether an entry is of the form asked for (the search is the register's).
-    bool chosen(const RegisterEntry& entry) const;
+    // Whether an entry of that form is listed (the search is the register's).
+    bool chosen(const QString& formName) const;
     // Lines go out as the entries come, unless they are to be ordered or made one JSON
     // document.
     bool streamed() const { return !json && !sort; }
     // A line of tsv: the identifier, form, taxpayer, remark, "zablokowany" or empty,
     // then (allColumns) NIP, tax office, created, changed, printed (UTC, ISO 8601) and
     // the entry corrected.
-    QByteArray line(const RegisterEntry& entry) const;
+    void appendLine(const host::RegisterRow& row, QByteArray* out) const;
     // The entries chosen, ordered, in the format asked for.
     QByteArray render(std::vector<RegisterEntry> entries) const;
 

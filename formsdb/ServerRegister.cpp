@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
@@ -93,6 +94,9 @@ const char* const kMigrationFrom3[] = {
 // What a search looks through, as one text; the trigram index, where the server has
 // the extension, is built over the same expression, so a search is served by it.
 const char* const kSearched = "(search_names || ' ' || search_remark)";
+
+// Rows of the list read at once.
+constexpr int kFoundPerFetch = 5000;
 
 // The list's columns, as readItem takes them.
 const char* const kItemColumns = "id, form_name, description1, description2, remark, lock_marker, nip, tax_office, "
@@ -1099,40 +1103,62 @@ QString containing(const QString& word)
 } // namespace
 
 // Found in the database: every word in the folded texts kept beside each entry, the
-// same texts and rules as matchesSearch's in memory.
+// same texts and rules as matchesSearch's in memory. The rows come through a cursor,
+// kFoundPerFetch at a time: few round trips, and little of a large register held at
+// once.
 bool ServerRegister::findItems(const QString& search, const std::function<bool(const RegisterItem&)>& each,
                                QString* error) const
 {
     if (!open_)
         return notOpen(error);
-    QStringList conditions;
-    QVariantList values;
-    for (const SearchWord& word : searchWords(searchFolded(search))) {
-        const QString inText = QStringLiteral("%1 LIKE ?").arg(QLatin1String(kSearched));
-        values.append(containing(word.text));
-        if (word.nipDigits.isEmpty()) {
-            conditions.append(inText);
-        } else {
-            conditions.append(QStringLiteral("(%1 OR nip_digits LIKE ?)").arg(inText));
-            values.append(containing(word.nipDigits));
-        }
-    }
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM forms %2 ORDER BY id")
-                  .arg(QLatin1String(kItemColumns),
-                       conditions.isEmpty() ? QString() : QLatin1String("WHERE ") + conditions.join(QLatin1String(" AND "))));
-    for (const QVariant& value : values)
-        q.addBindValue(value);
-    if (!run(q, error))
+    QSqlDatabase db = connection();
+    if (!lostReason_.isEmpty()) {
+        failure_ = Failure::Other;
+        if (error)
+            *error = lostReason_;
         return false;
-    while (q.next())
-        if (!each(readItem(q)))
-            break;
-    if (q.lastError().isValid())
-        return failed(q.lastError().text(), error);
-    failure_ = Failure::None;
-    return true;
+    }
+    // A cursor's query takes no parameters: the patterns go in as the driver quotes
+    // its texts.
+    const auto literal = [&](const QString& pattern) {
+        QSqlField field(QString(), QMetaType(QMetaType::QString));
+        field.setValue(pattern);
+        return db.driver()->formatValue(field);
+    };
+    QStringList conditions;
+    for (const SearchWord& word : searchWords(searchFolded(search))) {
+        const QString inText = QStringLiteral("%1 LIKE %2").arg(QLatin1String(kSearched), literal(containing(word.text)));
+        conditions.append(word.nipDigits.isEmpty()
+                              ? inText
+                              : QStringLiteral("(%1 OR nip_digits LIKE %2)").arg(inText, literal(containing(word.nipDigits))));
+    }
+    if (!db.transaction())
+        return failed(db.lastError().text(), error);
+    bool read = false;
+    {
+        QSqlQuery q(db);
+        read = q.exec(QStringLiteral("DECLARE zefo_found NO SCROLL CURSOR FOR SELECT %1 FROM forms %2 ORDER BY id")
+                          .arg(QLatin1String(kItemColumns),
+                               conditions.isEmpty() ? QString()
+                                                    : QLatin1String("WHERE ") + conditions.join(QLatin1String(" AND "))));
+        const QString fetch = QStringLiteral("FETCH %1 FROM zefo_found").arg(kFoundPerFetch);
+        for (bool more = read; more;) {
+            read = q.exec(fetch);
+            more = read && q.size() == kFoundPerFetch;
+            while (read && q.next()) {
+                if (!each(readItem(q))) {
+                    more = false;
+                    break;
+                }
+            }
+        }
+        if (!read)
+            failed(q.lastError().text(), error);
+    }
+    db.rollback(); // nothing was written
+    if (read)
+        failure_ = Failure::None;
+    return read;
 }
 
 } // namespace quarn::formsdb
