@@ -768,18 +768,8 @@ std::optional<qint64> FormRegister::writeEntries(EntryReader& from, QString* err
         Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
         if (!s.ok() || !t.ok())
             return failed(error);
-        qint64 last = 0;
-        for (;;) {
-            const std::optional<QList<Entry>> chunk = from.next(error);
-            if (!chunk) {
-                failure_ = Failure::Other;
-                return false;
-            }
-            if (chunk->isEmpty())
-                break;
-            if (outOfOrder(*chunk, &last, error))
-                return false;
-            for (const Entry& e : *chunk) {
+        const std::optional<qint64> next = copyChunks(from, ownNext, &written, [&](const QList<Entry>& chunk) {
+            for (const Entry& e : chunk) {
                 s.reset();
                 s.bind(1, e.id);
                 bindNames(s, 2, e.content);
@@ -796,13 +786,10 @@ std::optional<qint64> FormRegister::writeEntries(EntryReader& from, QString* err
                 if (s.step() != SQLITE_DONE || t.step() != SQLITE_DONE)
                     return failed(error);
             }
-            written += chunk->size();
-        }
-        const std::optional<qint64> next = nextIdAfterCopy(last, from.nextId(error), ownNext, error);
-        if (!next) {
-            failure_ = Failure::Other;
+            return true;
+        }, error);
+        if (!next)
             return false;
-        }
         // The counter holds the last identifier given; AUTOINCREMENT gives the next above it.
         Statement forget(db_, "DELETE FROM sqlite_sequence WHERE name = 'forms'");
         Statement set(db_, "INSERT INTO sqlite_sequence(name, seq) VALUES('forms', ?)");

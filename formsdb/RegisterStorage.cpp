@@ -115,31 +115,41 @@ QString outOfOrderEntry(qint64 id, const QString& path)
 
 } // namespace
 
-bool RegisterStorage::outOfOrder(const QList<Entry>& entries, qint64* last, QString* error) const
+std::optional<qint64> RegisterStorage::copyChunks(EntryReader& from, qint64 ownNext, qint64* written,
+                                                  const std::function<bool(const QList<Entry>&)>& write,
+                                                  QString* error) const
 {
-    for (const Entry& entry : entries) {
-        if (entry.id <= *last) {
-            failure_ = Failure::Other;
-            if (error)
-                *error = outOfOrderEntry(entry.id, path());
-            return true;
-        }
-        *last = entry.id;
-    }
-    return false;
-}
-
-std::optional<qint64> RegisterStorage::nextIdAfterCopy(qint64 last, std::optional<qint64> next, qint64 ownNext,
-                                                       QString* error) const
-{
-    if (!next)
-        return std::nullopt;
-    if (last >= *next) {
+    const auto refused = [&](qint64 id) {
         failure_ = Failure::Other;
         if (error)
-            *error = outOfOrderEntry(last, path());
+            *error = outOfOrderEntry(id, path());
+        return std::nullopt;
+    };
+    qint64 last = 0;
+    for (;;) {
+        const std::optional<QList<Entry>> chunk = from.next(error);
+        if (!chunk) {
+            failure_ = Failure::Other;
+            return std::nullopt;
+        }
+        if (chunk->isEmpty())
+            break;
+        for (const Entry& entry : *chunk) {
+            if (entry.id <= last)
+                return refused(entry.id);
+            last = entry.id;
+        }
+        if (!write(*chunk))
+            return std::nullopt;
+        *written += chunk->size();
+    }
+    const std::optional<qint64> next = from.nextId(error);
+    if (!next) {
+        failure_ = Failure::Other;
         return std::nullopt;
     }
+    if (last >= *next)
+        return refused(last);
     return std::max(*next, ownNext);
 }
 

@@ -201,14 +201,12 @@ protected:
     // True (and why) when a copy must refuse to write: the register holds `present`
     // entries.
     bool notEmptyRefused(qint64 present, QString* error) const;
-    // True (and why) when the entries to write are not a register's: an identifier not
-    // above the one before it (*last, moved on to the last of them).
-    bool outOfOrder(const QList<Entry>& entries, qint64* last, QString* error) const;
-    // The identifier the next new entry gets after a copy whose last entry was `last`
-    // and whose source gives `next` next, into a storage that gives `ownNext` next: no
-    // identifier ever given comes back. None (and why) when `last` is not below `next`.
-    std::optional<qint64> nextIdAfterCopy(qint64 last, std::optional<qint64> next, qint64 ownNext,
-                                          QString* error) const;
+    // Hands `write` every chunk of `from` in identifier order, the order checked, and
+    // counts them into *written; then the identifier the next new entry gets, above
+    // from.nextId() and `ownNext` (the storage's own next one), so that no identifier
+    // ever given comes back. None (and why) when reading, the order or `write` failed.
+    std::optional<qint64> copyChunks(EntryReader& from, qint64 ownNext, qint64* written,
+                                     const std::function<bool(const QList<Entry>&)>& write, QString* error) const;
 };
 
 } // namespace quarn::formsdb

@@ -183,18 +183,15 @@ void ServerRegister::close()
     // The entries this seat has open are free again (a failure leaves the leases to
     // run out by themselves).
     if (open_) {
-        QString ignored;
-        bool released = false;
-        transaction(
-            &ignored,
-            [&] {
-                QSqlQuery q(QSqlDatabase::database(connection_, false));
-                q.prepare(QStringLiteral("DELETE FROM leases WHERE holder = ?"));
-                q.addBindValue(holder_);
-                released = run(q, &ignored) && q.numRowsAffected() > 0;
-                return !q.lastError().isValid();
-            },
-            &released);
+        // One statement, so one round trip: the leases go, and only when there were
+        // any is it counted and announced, all in its own transaction. The holder is
+        // a UUID of this object's making.
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.exec(QStringLiteral("WITH released AS (DELETE FROM leases WHERE holder = '%1' RETURNING 1), "
+                              "counted AS (UPDATE zefo_register SET changes = changes + 1 WHERE EXISTS "
+                              "(SELECT 1 FROM released) RETURNING 1) "
+                              "SELECT pg_notify('%2', '%1') FROM counted")
+                   .arg(holder_, QLatin1String(kChannel)));
     }
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
@@ -314,14 +311,16 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
     const bool ready = transaction(&own, [&] {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-        q.addBindValue(kCreationLock);
-        if (!run(q, &own))
-            return false;
-        q.prepare(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
-        if (!run(q, &own) || !q.next())
-            return false;
+        // Few round trips, each a wait on a busy server: statements without
+        // parameters are sent as they are, not prepared first. The tables are looked
+        // at after the lock is taken, in a statement of their own.
+        if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCreationLock)) ||
+            !q.exec(QStringLiteral("SELECT count(*), to_regclass('leases') IS NULL FROM information_schema.tables "
+                                   "WHERE table_schema = current_schema()")) ||
+            !q.next())
+            return failed(q.lastError().text(), &own);
         const qint64 tables = q.value(0).toLongLong();
+        const bool noLeases = q.value(1).toBool();
         if (tables == 0) {
             for (const QString& statement : QString::fromLatin1(kTables).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 if (statement.trimmed().isEmpty())
@@ -329,11 +328,10 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
                 if (!q.exec(statement))
                     return failed(q.lastError().text(), &own);
             }
-            q.prepare(QStringLiteral("INSERT INTO zefo_register(application, version, changes) VALUES(?, ?, 0)"));
-            q.addBindValue(QString::fromLatin1(kApplication));
-            q.addBindValue(kSchemaVersion);
-            if (!run(q, &own))
-                return false;
+            if (!q.exec(QStringLiteral("INSERT INTO zefo_register(application, version, changes) VALUES('%1', %2, 0)")
+                            .arg(QLatin1String(kApplication))
+                            .arg(kSchemaVersion)))
+                return failed(q.lastError().text(), &own);
         }
         if (!q.exec(QStringLiteral("SELECT application, version FROM zefo_register")) || !q.next() ||
             q.value(0).toString() != QLatin1String(kApplication)) {
@@ -366,9 +364,7 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         }
         if ((tables == 0 || migrated) && !indexSearched(&own))
             return false;
-        if (!q.exec(QStringLiteral("SELECT to_regclass('leases') IS NULL")) || !q.next())
-            return failed(q.lastError().text(), &own);
-        if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
+        if (noLeases && !q.exec(QString::fromLatin1(kLeases)))
             return failed(q.lastError().text(), &own);
         return true;
     }, &changed);
@@ -956,26 +952,13 @@ std::optional<qint64> ServerRegister::writeEntries(EntryReader& from, QString* e
             return failed(entries.lastError().isValid() ? entries.lastError().text() : texts.lastError().text(),
                           error);
 
-        qint64 last = 0;
-        for (;;) {
-            const std::optional<QList<Entry>> chunk = from.next(error);
-            if (!chunk) {
-                failure_ = Failure::Other;
-                return false;
-            }
-            if (chunk->isEmpty())
-                break;
-            if (outOfOrder(*chunk, &last, error) || !insertCopied(*chunk, entries, texts, lastEntries, lastTexts, error))
-                return false;
-            written += chunk->size();
-        }
-        // Last, as a sequence's value is never rolled back: a copy that fails at the
-        // commit leaves at most a higher next identifier, never a lower one.
-        const std::optional<qint64> next = nextIdAfterCopy(last, from.nextId(error), *ownNext, error);
-        if (!next) {
-            failure_ = Failure::Other;
+        // The sequence is set last, as its value is never rolled back: a copy that fails
+        // at the commit leaves at most a higher next identifier, never a lower one.
+        const std::optional<qint64> next = copyChunks(from, *ownNext, &written, [&](const QList<Entry>& chunk) {
+            return insertCopied(chunk, entries, texts, lastEntries, lastTexts, error);
+        }, error);
+        if (!next)
             return false;
-        }
         q.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence('forms', 'id'), ?, false)"));
         q.addBindValue(*next);
         if (!run(q, error))
@@ -1079,7 +1062,10 @@ bool ServerRegister::fillSearched(QString* error)
 bool ServerRegister::indexSearched(QString* error)
 {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("SAVEPOINT zefo_index")))
+    // Quietly: libpq would print the server's notice of an extension already there on
+    // the program's standard error.
+    if (!q.exec(QStringLiteral("SET LOCAL client_min_messages = warning")) ||
+        !q.exec(QStringLiteral("SAVEPOINT zefo_index")))
         return failed(q.lastError().text(), error);
     if (q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")) &&
         q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS forms_searched ON forms USING gin (%1 gin_trgm_ops)")
@@ -1103,9 +1089,9 @@ QString containing(const QString& word)
 } // namespace
 
 // Found in the database: every word in the folded texts kept beside each entry, the
-// same texts and rules as matchesSearch's in memory. The rows come through a cursor,
-// kFoundPerFetch at a time: few round trips, and little of a large register held at
-// once.
+// same texts and rules as matchesSearch's in memory. The whole list comes through a
+// cursor, kFoundPerFetch rows at a time: few round trips, and little of a large
+// register held at once; what a search finds comes in one statement, row by row.
 bool ServerRegister::findItems(const QString& search, const std::function<bool(const RegisterItem&)>& each,
                                QString* error) const
 {
@@ -1132,15 +1118,29 @@ bool ServerRegister::findItems(const QString& search, const std::function<bool(c
                               ? inText
                               : QStringLiteral("(%1 OR nip_digits LIKE %2)").arg(inText, literal(containing(word.nipDigits))));
     }
+    const QString select = QStringLiteral("SELECT %1 FROM forms %2 ORDER BY id")
+                               .arg(QLatin1String(kItemColumns),
+                                    conditions.isEmpty() ? QString()
+                                                         : QLatin1String("WHERE ") + conditions.join(QLatin1String(" AND ")));
+    if (!conditions.isEmpty()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(select))
+            return failed(q.lastError().text(), error);
+        while (q.next())
+            if (!each(readItem(q)))
+                break;
+        if (q.lastError().isValid())
+            return failed(q.lastError().text(), error);
+        failure_ = Failure::None;
+        return true;
+    }
     if (!db.transaction())
         return failed(db.lastError().text(), error);
     bool read = false;
     {
         QSqlQuery q(db);
-        read = q.exec(QStringLiteral("DECLARE zefo_found NO SCROLL CURSOR FOR SELECT %1 FROM forms %2 ORDER BY id")
-                          .arg(QLatin1String(kItemColumns),
-                               conditions.isEmpty() ? QString()
-                                                    : QLatin1String("WHERE ") + conditions.join(QLatin1String(" AND "))));
+        read = q.exec(QStringLiteral("DECLARE zefo_found NO SCROLL CURSOR FOR ") + select);
         const QString fetch = QStringLiteral("FETCH %1 FROM zefo_found").arg(kFoundPerFetch);
         for (bool more = read; more;) {
             read = q.exec(fetch);

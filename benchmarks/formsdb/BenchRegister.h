@@ -3,6 +3,7 @@
 // /tmp/zefo-bench-cache (a re-run does not spend minutes making them again), and a
 // program run as a child process whose wall time and peak memory are measured.
 
+#include "StressContent.h"
 #include "formsdb/FormRegister.h"
 
 #include <QDir>
@@ -33,21 +34,14 @@ inline FormContent benchContent(int n)
     static const char* const kSurnames[] = {"Kowalski", "Nowak", "Wiśniewska", "Wójcik", "Kamińska",
                                             "Lewandowski", "Zieliński", "Szymańska", "Woźniak", "Dąbrowski"};
     static const char* const kNames[] = {"Jan", "Anna", "Łukasz", "Małgorzata", "Józef", "Żaneta", "Piotr"};
-    FormContent c;
-    c.formName = QStringLiteral("PIT-37");
+    FormContent c = stressContent(n, 150);
     c.description1 = QString::fromUtf8(kSurnames[n % 10]) + QStringLiteral("-%1").arg(n);
     c.description2 = QString::fromUtf8(kNames[n % 7]);
-    c.description3 = QStringLiteral("30.04.2001");
     c.nip = QStringLiteral("%1-%2-%3-%4")
                 .arg(100 + n % 900)
                 .arg(100 + n / 900 % 900)
                 .arg(10 + n % 90)
                 .arg(10 + n / 90 % 90);
-    QString values;
-    for (int box = 1; box <= 150; ++box)
-        values += QStringLiteral("%1=%2,%3\r\n").arg(box).arg(n * 1000 + box).arg(box % 100, 2, 10, QLatin1Char('0'));
-    c.values = values;
-    c.comments = QStringLiteral("&#&$12^%1*Uwaga %1 zażółć&#&$").arg(n);
     return c;
 }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -105,22 +106,6 @@ Fixture& fixture()
     return f;
 }
 
-// One measured run: its wall time as the iteration's, its peak memory as a counter.
-void record(benchmark::State& state, const ChildRun& run, double* peakMb)
-{
-    if (!run.ok) {
-        state.SkipWithError("the program failed");
-        return;
-    }
-    state.SetIterationTime(run.seconds);
-    *peakMb = std::max(*peakMb, run.peakMb);
-}
-
-void finish(benchmark::State& state, double peakMb)
-{
-    state.counters["peak_MB"] = peakMb;
-}
-
 // Whether the fixture is there; skips the benchmark when not.
 bool ready(benchmark::State& state, Fixture& f, QString* source)
 {
@@ -132,65 +117,10 @@ bool ready(benchmark::State& state, Fixture& f, QString* source)
     return true;
 }
 
-void BM_ZefoCopyToServer(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    QString source;
-    if (!ready(state, f, &source))
-        return;
-    double peak = 0;
-    for (auto _ : state) {
-        const auto target = f.emptyRegister();
-        if (!target) {
-            state.SkipWithError(f.whyNot.toStdString().c_str());
-            break;
-        }
-        record(state,
-               runChild(f.zefo(),
-                        QStringList{QStringLiteral("register"), QStringLiteral("copy"), QStringLiteral("--to-server"),
-                                    QStringLiteral("--data"), source} + f.serverOptions(*target),
-                        f.env),
-               &peak);
-    }
-    finish(state, peak);
-}
-BENCHMARK(BM_ZefoCopyToServer)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_PsqlCopyToServerPeer(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    QString source;
-    if (!ready(state, f, &source))
-        return;
-    double peak = 0;
-    for (auto _ : state) {
-        const auto target = f.emptyRegister();
-        if (!target) {
-            state.SkipWithError(f.whyNot.toStdString().c_str());
-            break;
-        }
-        record(state,
-               runChild(f.psql(),
-                        f.psqlOptions(*target) +
-                            QStringList{QStringLiteral("-1"), QStringLiteral("-c"),
-                                        QStringLiteral("\\copy forms(%1) FROM '%2/forms.csv' CSV")
-                                            .arg(QLatin1String(kFormColumns), source),
-                                        QStringLiteral("-c"),
-                                        QStringLiteral("\\copy form_texts(id, form_values, comments) FROM "
-                                                       "'%1/texts.csv' CSV")
-                                            .arg(source)},
-                        f.env),
-               &peak);
-    }
-    finish(state, peak);
-}
-BENCHMARK(BM_PsqlCopyToServerPeer)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
 // The server's register, copied there by zefo once for each size.
-std::optional<ServerSettings> filledServer(benchmark::State& state, Fixture& f, const QString& source)
+std::optional<ServerSettings> filledServer(Fixture& f, int entries, const QString& source)
 {
     static std::map<int, ServerSettings> made;
-    const int entries = int(state.range(0));
     if (made.count(entries))
         return made[entries];
     const auto target = f.emptyRegister();
@@ -204,58 +134,92 @@ std::optional<ServerSettings> filledServer(benchmark::State& state, Fixture& f, 
     return made[entries] = *target;
 }
 
-void BM_ZefoCopyToFile(benchmark::State& state)
+// One copy an iteration into a new empty target, run by `copy` (the source's data
+// folder, the server's register, the target folder): its wall time as the iteration's,
+// the peak memory of the runs as a counter. `toServer`: the target is a new database,
+// otherwise a new folder and the source the server's register filled once.
+void measureCopies(benchmark::State& state, bool toServer,
+                   const std::function<ChildRun(Fixture&, const QString&, const ServerSettings&, const QString&)>& copy)
 {
     Fixture& f = fixture();
     QString source;
     if (!ready(state, f, &source))
         return;
-    const auto server = filledServer(state, f, source);
-    if (!server) {
+    std::optional<ServerSettings> server;
+    if (!toServer && !(server = filledServer(f, int(state.range(0)), source))) {
         state.SkipWithError("the server's register was not filled");
         return;
     }
     double peak = 0;
     for (auto _ : state) {
-        const QString target = f.newFolder();
-        record(state,
-               runChild(f.zefo(),
-                        QStringList{QStringLiteral("register"), QStringLiteral("copy"), QStringLiteral("--to-file"),
-                                    QStringLiteral("--data"), target} + f.serverOptions(*server),
-                        f.env),
-               &peak);
-        QDir(target).removeRecursively();
+        const QString folder = toServer ? QString() : f.newFolder();
+        if (toServer && !(server = f.emptyRegister())) {
+            state.SkipWithError(f.whyNot.toStdString().c_str());
+            break;
+        }
+        const ChildRun run = copy(f, source, *server, folder);
+        if (!toServer)
+            QDir(folder).removeRecursively();
+        if (!run.ok) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peakMb);
     }
-    finish(state, peak);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_ZefoCopyToServer(benchmark::State& state)
+{
+    measureCopies(state, true, [](Fixture& f, const QString& source, const ServerSettings& target, const QString&) {
+        return runChild(f.zefo(),
+                        QStringList{QStringLiteral("register"), QStringLiteral("copy"), QStringLiteral("--to-server"),
+                                    QStringLiteral("--data"), source} + f.serverOptions(target),
+                        f.env);
+    });
+}
+BENCHMARK(BM_ZefoCopyToServer)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PsqlCopyToServerPeer(benchmark::State& state)
+{
+    measureCopies(state, true, [](Fixture& f, const QString& source, const ServerSettings& target, const QString&) {
+        return runChild(f.psql(),
+                        f.psqlOptions(target) +
+                            QStringList{QStringLiteral("-1"), QStringLiteral("-c"),
+                                        QStringLiteral("\\copy forms(%1) FROM '%2/forms.csv' CSV")
+                                            .arg(QLatin1String(kFormColumns), source),
+                                        QStringLiteral("-c"),
+                                        QStringLiteral("\\copy form_texts(id, form_values, comments) FROM "
+                                                       "'%1/texts.csv' CSV")
+                                            .arg(source)},
+                        f.env);
+    });
+}
+BENCHMARK(BM_PsqlCopyToServerPeer)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ZefoCopyToFile(benchmark::State& state)
+{
+    measureCopies(state, false, [](Fixture& f, const QString&, const ServerSettings& server, const QString& target) {
+        return runChild(f.zefo(),
+                        QStringList{QStringLiteral("register"), QStringLiteral("copy"), QStringLiteral("--to-file"),
+                                    QStringLiteral("--data"), target} + f.serverOptions(server),
+                        f.env);
+    });
 }
 BENCHMARK(BM_ZefoCopyToFile)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PsqlCopyToFilePeer(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    QString source;
-    if (!ready(state, f, &source))
-        return;
-    const auto server = filledServer(state, f, source);
-    if (!server) {
-        state.SkipWithError("the server's register was not filled");
-        return;
-    }
-    double peak = 0;
-    for (auto _ : state) {
-        const QString target = f.newFolder();
-        record(state,
-               runChild(f.psql(),
-                        f.psqlOptions(*server) +
+    measureCopies(state, false, [](Fixture& f, const QString&, const ServerSettings& server, const QString& target) {
+        return runChild(f.psql(),
+                        f.psqlOptions(server) +
                             QStringList{QStringLiteral("-c"),
-                                        QStringLiteral("\\copy (SELECT %1, form_values, comments FROM forms LEFT JOIN "
-                                                       "form_texts USING(id) ORDER BY id) TO '%2/rejestr.csv' CSV")
+                                        QStringLiteral("\\copy (SELECT %1, form_values, comments FROM forms LEFT "
+                                                       "JOIN form_texts USING(id) ORDER BY id) TO '%2/rejestr.csv' CSV")
                                             .arg(QLatin1String(kFormColumns), target)},
-                        f.env),
-               &peak);
-        QDir(target).removeRecursively();
-    }
-    finish(state, peak);
+                        f.env);
+    });
 }
 BENCHMARK(BM_PsqlCopyToFilePeer)->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
