@@ -5,7 +5,7 @@
 // ru_maxrss). The peer is psql copying the same rows with \copy in one transaction, from
 // and into CSV files made from the register file once (psql does not read SQLite).
 //
-//   build-rel/benchmarks/bench_registercopy --benchmark_enable_random_interleaving=true \
+//   build-rel/benchmarks/bench_registercopy --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=3
 //
 // The registers are made once into /tmp/zefo-bench-cache (a few minutes for 100 000).

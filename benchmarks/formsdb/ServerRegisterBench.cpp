@@ -9,7 +9,7 @@
 //   QSqlQuery on another connection;
 // - opening and closing an entry at a seat (its lease).
 //
-//   build-rel/benchmarks/bench_serverregister --benchmark_enable_random_interleaving=true \
+//   build-rel/benchmarks/bench_serverregister --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=5
 //
 // Filling the server takes about half a minute; the entries' searched texts are filled
