@@ -16,7 +16,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,7 +90,8 @@ inline QString cachedRegisterFolder(int entries, QString* whyNot)
     return mark.open(QIODevice::WriteOnly) ? folder : QString();
 }
 
-// A program run to its end: its wall time and its peak resident memory.
+// A program run to its end: its wall time and its peak resident memory (GNU time's
+// maximum resident set size).
 struct ChildRun {
     bool ok = false;
     double seconds = 0;
@@ -99,11 +99,18 @@ struct ChildRun {
 };
 
 // Runs program with args, standard output into `output` (a file, or /dev/null), the
-// environment given; waits for it and reads its resource use.
+// environment given; waits for it and reads its peak memory. The program is started by
+// GNU time, which reports it: a process started straight from this one would count this
+// one's memory too (Linux keeps the peak of the memory a process had before its exec).
 inline ChildRun runChild(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                          const QString& output = QStringLiteral("/dev/null"))
 {
-    std::vector<QByteArray> argStore{QFile::encodeName(program)}, envStore;
+    const QString peakFile = cacheDir() + QStringLiteral("/peak-%1").arg(::getpid());
+    QDir().mkpath(cacheDir());
+    std::vector<QByteArray> argStore{QByteArrayLiteral("/usr/bin/time"), QByteArrayLiteral("-f"),
+                                     QByteArrayLiteral("%M"), QByteArrayLiteral("-o"), QFile::encodeName(peakFile),
+                                     QFile::encodeName(program)},
+        envStore;
     for (const QString& a : args)
         argStore.push_back(a.toUtf8());
     for (const QString& e : env.toStringList())
@@ -129,12 +136,13 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
     if (spawned != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         return run;
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
-    run.peakMb = double(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QFile peak(peakFile);
+    bool read = peak.open(QIODevice::ReadOnly);
+    run.peakMb = read ? peak.readAll().trimmed().toDouble(&read) / 1024.0 : 0;
+    run.ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
 

@@ -1,9 +1,10 @@
 // `zefo register copy` as a whole process, the way an office runs it, copying a register
 // of 150-box PIT-37s from the data folder's file to a PostgreSQL server on this machine
 // (a throwaway server started for the run, syncing every commit) and back, each way one
-// transaction into an empty register: its wall time and its peak memory (the child's
-// ru_maxrss). The peer is psql copying the same rows with \copy in one transaction, from
-// and into CSV files made from the register file once (psql does not read SQLite).
+// transaction into an empty register: its wall time and its peak memory (GNU time's
+// maximum resident set size). The peer is psql copying the same rows with \copy in one
+// transaction, from and into CSV files made from the register file once (psql does not
+// read SQLite).
 //
 //   build-rel/benchmarks/bench_registercopy --benchmark_enable_random_interleaving=true
 //       --benchmark_repetitions=3

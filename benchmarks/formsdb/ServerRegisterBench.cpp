@@ -2,7 +2,7 @@
 // the run, syncing every commit), 100 000 entries of 150-box PIT-37s:
 // - `zefo register list` as a whole process against psql as a whole process selecting
 //   the same columns in the same order, both writing tab-separated lines; wall time and
-//   peak memory (the child's ru_maxrss);
+//   peak memory (GNU time's maximum resident set size);
 // - `zefo register list --search` against psql running the query the register runs;
 // - storing one form in process, at 100 and at 100 000 entries, against the same
 //   statements (inserts, counter, announcement, one transaction) through a bare
