@@ -6,6 +6,8 @@
 #include "StressContent.h"
 #include "formsdb/FormRegister.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +21,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -144,6 +148,24 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
     run.peakMb = read ? peak.readAll().trimmed().toDouble(&read) / 1024.0 : 0;
     run.ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+// Runs `run` once an iteration: the program's wall time as the iteration's, the peak
+// memory of the runs as a counter. `run` gives none when it could not prepare the run.
+template <class Run>
+void measureRuns(benchmark::State& state, Run run)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const std::optional<ChildRun> done = run();
+        if (!done || !done->ok) {
+            state.SkipWithError(done ? "the program failed" : "the run could not be prepared");
+            break;
+        }
+        state.SetIterationTime(done->seconds);
+        peak = std::max(peak, done->peakMb);
+    }
+    state.counters["peak_MB"] = peak;
 }
 
 } // namespace bench

@@ -151,24 +151,15 @@ void measureCopies(benchmark::State& state, bool toServer,
         state.SkipWithError("the server's register was not filled");
         return;
     }
-    double peak = 0;
-    for (auto _ : state) {
+    bench::measureRuns(state, [&]() -> std::optional<ChildRun> {
         const QString folder = toServer ? QString() : f.newFolder();
-        if (toServer && !(server = f.emptyRegister())) {
-            state.SkipWithError(f.whyNot.toStdString().c_str());
-            break;
-        }
+        if (toServer && !(server = f.emptyRegister()))
+            return std::nullopt;
         const ChildRun run = copy(f, source, *server, folder);
         if (!toServer)
             QDir(folder).removeRecursively();
-        if (!run.ok) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMb);
-    }
-    state.counters["peak_MB"] = peak;
+        return run;
+    });
 }
 
 void BM_ZefoCopyToServer(benchmark::State& state)

@@ -169,28 +169,11 @@ bool ready(benchmark::State& state, const Fixture& f)
     return f.server != nullptr;
 }
 
-// Runs `work` once an iteration, its wall time the iteration's, its peak memory a counter.
-template <class Work>
-void measure(benchmark::State& state, Work work)
-{
-    double peak = 0;
-    for (auto _ : state) {
-        const ChildRun run = work();
-        if (!run.ok) {
-            state.SkipWithError("the program failed");
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMb);
-    }
-    state.counters["peak_MB"] = peak;
-}
-
 void BM_ZefoListProcess(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (ready(state, f))
-        measure(state, [&] { return f.zefo({QStringLiteral("--format"), QStringLiteral("tsv")}); });
+        bench::measureRuns(state, [&] { return f.zefo({QStringLiteral("--format"), QStringLiteral("tsv")}); });
 }
 BENCHMARK(BM_ZefoListProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -198,7 +181,7 @@ void BM_PsqlListProcessPeer(benchmark::State& state)
 {
     Fixture& f = fixture();
     if (ready(state, f))
-        measure(state, [&] { return f.psql(QLatin1String(kListed) + QStringLiteral(" ORDER BY id")); });
+        bench::measureRuns(state, [&] { return f.psql(QLatin1String(kListed) + QStringLiteral(" ORDER BY id")); });
 }
 BENCHMARK(BM_PsqlListProcessPeer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -214,7 +197,7 @@ void BM_ZefoSearchProcess(benchmark::State& state)
     Fixture& f = fixture();
     const char* word = state.range(0) ? kTenth : kOneTaxpayer;
     if (ready(state, f))
-        measure(state, [&] {
+        bench::measureRuns(state, [&] {
             return f.zefo({QStringLiteral("--format"), QStringLiteral("tsv"), QStringLiteral("--search"),
                            QLatin1String(word)});
         });
@@ -226,7 +209,7 @@ void BM_PsqlSearchProcessPeer(benchmark::State& state)
     Fixture& f = fixture();
     const char* word = state.range(0) ? kTenth : kOneTaxpayer;
     if (ready(state, f))
-        measure(state, [&] { return f.psql(QLatin1String(kListed) + searchedFor(word)); });
+        bench::measureRuns(state, [&] { return f.psql(QLatin1String(kListed) + searchedFor(word)); });
 }
 BENCHMARK(BM_PsqlSearchProcessPeer)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
