@@ -146,6 +146,7 @@ inline ChildRun runChild(const QString& program, const QStringList& args, const 
     QFile peak(peakFile);
     bool read = peak.open(QIODevice::ReadOnly);
     run.peakMb = read ? peak.readAll().trimmed().toDouble(&read) / 1024.0 : 0;
+    peak.remove();
     run.ok = read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }
