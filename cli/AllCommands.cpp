@@ -232,17 +232,17 @@ int registerCommand(QStringList args)
         }
     }
 
+    if (wanted == 0) {
+        if (!listRegister(listing, onServer, settings, dataDir, stdout, &error))
+            return fail(error);
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
     Register reg;
     const bool opened = onServer ? reg.openServer(settings.serverHost, settings.serverPort, settings.serverDatabase,
                                                   settings.serverUser, &error)
                                  : reg.open(dataDir, &error);
     if (!opened)
         return fail(error);
-    if (wanted == 0) {
-        const QByteArray out = listing.render(reg.entries());
-        std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
-        return std::fflush(stdout) == 0 ? 0 : kFailed;
-    }
     if (wanted == 1) {
         if (!reg.stored(positional.at(0), &values, &comments, &error))
             return fail(error);

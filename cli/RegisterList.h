@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -31,13 +32,27 @@ struct ListOptions {
     Taken take(const QStringList& args, int* i, QString* problem);
     bool given() const { return given_; }
 
-    // The entries chosen and ordered, in the format asked for. A line of tsv: the
-    // identifier, form, taxpayer, remark, "zablokowany" or empty, then (allColumns)
-    // NIP, tax office, created, changed, printed (UTC, ISO 8601) and the entry corrected.
-    QByteArray render(const std::vector<RegisterEntry>& entries) const;
+    // Whether an entry of that form is listed (the search is the register's).
+    bool chosen(const QString& formName) const;
+    // Lines go out as the entries come, unless they are to be ordered or made one JSON
+    // document.
+    bool streamed() const { return !json && !sort; }
+    // A line of tsv: the identifier, form, taxpayer, remark, "zablokowany" or empty,
+    // then (allColumns) NIP, tax office, created, changed, printed (UTC, ISO 8601) and
+    // the entry corrected.
+    void appendLine(const host::RegisterRow& row, QByteArray* out) const;
+    // The entries chosen, ordered, in the format asked for.
+    QByteArray render(std::vector<RegisterEntry> entries) const;
 
 private:
     bool given_ = false;
 };
+
+// zefo register list: the register of the data folder `dataDir`, or (onServer) the
+// server's the settings name, read through the forms database component an entry at a
+// time, searched by the register (on a server, in the database), written to `out`;
+// false with the reason.
+bool listRegister(const ListOptions& options, bool onServer, const host::Settings& settings, const QString& dataDir,
+                  std::FILE* out, QString* error);
 
 } // namespace quarn::cli

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace quarn::formsdb {
 namespace {
 
@@ -80,7 +83,12 @@ class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
     Statement(sqlite3* db, const QByteArray& sql) : Statement(db, sql.constData()) {}
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { finish(); }
+    void finish()
+    {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -636,53 +644,111 @@ std::optional<std::pair<QDateTime, QDateTime>> FormRegister::times(qint64 id) co
     return timesOf(s.text(0), s.text(1));
 }
 
+namespace {
+
 // The whole register in one read transaction, so the entries and the counter of
-// identifiers are one state of the file even while other programs store.
-std::optional<RegisterStorage::Contents> FormRegister::readAll(QString* error) const
+// identifiers are one state of the file even while other programs store; the rows are
+// stepped through a chunk at a time.
+class FileEntryReader final : public RegisterStorage::EntryReader {
+public:
+    using Entry = RegisterStorage::Entry;
+    // `fail` records the storage's failure and says why.
+    FileEntryReader(sqlite3* db, int layout, std::function<bool(QString*)> fail)
+        : db_(db), fail_(std::move(fail)), rows_(db, selectFor(layout))
+    {
+    }
+    ~FileEntryReader() override
+    {
+        rows_.finish();
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    FileEntryReader(const FileEntryReader&) = delete;
+    FileEntryReader& operator=(const FileEntryReader&) = delete;
+
+    bool ok() const { return rows_.ok(); }
+
+    std::optional<QList<Entry>> next(QString* error) override
+    {
+        QList<Entry> entries;
+        entries.reserve(RegisterStorage::kEntriesPerChunk);
+        while (!done_ && entries.size() < RegisterStorage::kEntriesPerChunk) {
+            const int rc = rows_.step();
+            if (rc == SQLITE_DONE) {
+                done_ = true;
+                break;
+            }
+            if (rc != SQLITE_ROW) {
+                fail_(error);
+                return std::nullopt;
+            }
+            // An entry whose texts are missing is still copied, with empty texts,
+            // rather than lost.
+            entries.append(Entry{rows_.integer(0),
+                                 FormContent{rows_.text(1), rows_.text(2), rows_.text(3), rows_.text(4), rows_.text(5),
+                                             rows_.text(6), rows_.text(11), rows_.text(12)},
+                                 rows_.text(7), rows_.text(8), rows_.text(9), rows_.text(10), rows_.text(13),
+                                 rows_.integer(14)});
+            last_ = entries.last().id;
+        }
+        return entries;
+    }
+
+    std::optional<qint64> nextId(QString* error) override
+    {
+        Statement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'forms'");
+        const int rc = seq.ok() ? seq.step() : SQLITE_ERROR;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            fail_(error);
+            return std::nullopt;
+        }
+        return std::max((rc == SQLITE_ROW ? seq.integer(0) : 0) + 1, last_ + 1);
+    }
+
+private:
+    static QByteArray selectFor(int layout)
+    {
+        const QByteArray newer = layout >= 3 ? ", nip, tax_office, printed, correction_of" : ", '', '', '', 0";
+        return layout < 2 ? "SELECT id, form_name, description1, description2, description3, form_values, comments, "
+                            "remark, lock_marker, created, changed" + newer + " FROM forms ORDER BY id"
+                          : "SELECT id, form_name, description1, description2, description3, "
+                            "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, created, "
+                            "changed" + newer + " FROM forms LEFT JOIN form_texts USING(id) ORDER BY id";
+    }
+
+    sqlite3* db_;
+    std::function<bool(QString*)> fail_;
+    Statement rows_;
+    bool done_ = false;
+    qint64 last_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RegisterStorage::EntryReader> FormRegister::readEntries(QString* error) const
+{
+    if (!db_) {
+        notOpen(error);
+        return nullptr;
+    }
+    if (!exec("BEGIN", error))
+        return nullptr;
+    auto reader = std::make_unique<FileEntryReader>(db_, layout_, [this](QString* why) { return failed(why); });
+    if (!reader->ok()) {
+        failed(error);
+        return nullptr; // the reader's end closes the transaction
+    }
+    failure_ = Failure::None;
+    return reader;
+}
+
+std::optional<qint64> FormRegister::writeEntries(EntryReader& from, QString* error)
 {
     if (!db_) {
         notOpen(error);
         return std::nullopt;
     }
-    if (!exec("BEGIN", error))
-        return std::nullopt;
-    std::optional<Contents> contents = Contents{};
-    {
-        // An entry whose texts are missing is still copied, with empty texts, rather
-        // than lost.
-        const QByteArray newer = layout_ >= 3 ? ", nip, tax_office, printed, correction_of" : ", '', '', '', 0";
-        Statement s(db_, layout_ < 2
-                             ? "SELECT id, form_name, description1, description2, description3, form_values, "
-                               "comments, remark, lock_marker, created, changed" + newer + " FROM forms ORDER BY id"
-                             : "SELECT id, form_name, description1, description2, description3, "
-                               "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, created, "
-                               "changed" + newer + " FROM forms LEFT JOIN form_texts USING(id) ORDER BY id");
-        int rc = s.ok() ? SQLITE_ROW : SQLITE_ERROR;
-        while (rc == SQLITE_ROW && (rc = s.step()) == SQLITE_ROW)
-            contents->entries.append(Entry{s.integer(0),
-                                           FormContent{s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), s.text(6),
-                                                       s.text(11), s.text(12)},
-                                           s.text(7), s.text(8), s.text(9), s.text(10), s.text(13), s.integer(14)});
-        Statement seq(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'forms'");
-        const int seqRc = seq.ok() ? seq.step() : SQLITE_ERROR;
-        if (rc != SQLITE_DONE || (seqRc != SQLITE_ROW && seqRc != SQLITE_DONE)) {
-            failed(error);
-            contents.reset();
-        } else {
-            contents->nextId = nextIdFor(*contents, (seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1);
-        }
-    }
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (contents)
-        failure_ = Failure::None;
-    return contents;
-}
-
-bool FormRegister::writeAll(const Contents& contents, QString* error)
-{
-    if (!db_)
-        return notOpen(error);
-    return transaction(error, [&] {
+    qint64 written = 0;
+    const bool done = transaction(error, [&] {
         qint64 present = 0, ownNext = 1;
         {
             Statement count(db_, "SELECT count(*) FROM forms");
@@ -693,7 +759,7 @@ bool FormRegister::writeAll(const Contents& contents, QString* error)
             present = count.integer(0);
             ownNext = (seqRc == SQLITE_ROW ? seq.integer(0) : 0) + 1;
         }
-        if (writeAllRefused(contents, present, error))
+        if (notEmptyRefused(present, error))
             return false;
 
         Statement s(db_, "INSERT INTO forms(id, form_name, description1, description2, description3, nip, "
@@ -702,32 +768,38 @@ bool FormRegister::writeAll(const Contents& contents, QString* error)
         Statement t(db_, "INSERT INTO form_texts(id, form_values, comments) VALUES(?,?,?)");
         if (!s.ok() || !t.ok())
             return failed(error);
-        for (const Entry& e : contents.entries) {
-            s.reset();
-            s.bind(1, e.id);
-            bindNames(s, 2, e.content);
-            s.bind(8, e.remark);
-            s.bind(9, e.lock);
-            s.bind(10, e.created);
-            s.bind(11, e.changed);
-            s.bind(12, e.printed);
-            s.bind(13, e.correctionOf);
-            t.reset();
-            t.bind(1, e.id);
-            t.bind(2, e.content.values);
-            t.bind(3, e.content.comments);
-            if (s.step() != SQLITE_DONE || t.step() != SQLITE_DONE)
-                return failed(error);
-        }
+        const std::optional<qint64> next = copyChunks(from, ownNext, &written, [&](const QList<Entry>& chunk) {
+            for (const Entry& e : chunk) {
+                s.reset();
+                s.bind(1, e.id);
+                bindNames(s, 2, e.content);
+                s.bind(8, e.remark);
+                s.bind(9, e.lock);
+                s.bind(10, e.created);
+                s.bind(11, e.changed);
+                s.bind(12, e.printed);
+                s.bind(13, e.correctionOf);
+                t.reset();
+                t.bind(1, e.id);
+                t.bind(2, e.content.values);
+                t.bind(3, e.content.comments);
+                if (s.step() != SQLITE_DONE || t.step() != SQLITE_DONE)
+                    return failed(error);
+            }
+            return true;
+        }, error);
+        if (!next)
+            return false;
         // The counter holds the last identifier given; AUTOINCREMENT gives the next above it.
         Statement forget(db_, "DELETE FROM sqlite_sequence WHERE name = 'forms'");
         Statement set(db_, "INSERT INTO sqlite_sequence(name, seq) VALUES('forms', ?)");
-        set.bind(1, nextIdFor(contents, ownNext) - 1);
+        set.bind(1, *next - 1);
         if (!forget.ok() || forget.step() != SQLITE_DONE || !set.ok() || set.step() != SQLITE_DONE)
             return failed(error);
         failure_ = Failure::None;
         return true;
     });
+    return done ? std::optional<qint64>(written) : std::nullopt;
 }
 
 } // namespace quarn::formsdb

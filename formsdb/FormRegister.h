@@ -73,8 +73,8 @@ private:
 
     // The whole register at once, for copying between storages.
 public:
-    std::optional<Contents> readAll(QString* error = nullptr) const override;
-    bool writeAll(const Contents& contents, QString* error = nullptr) override;
+    std::unique_ptr<EntryReader> readEntries(QString* error = nullptr) const override;
+    std::optional<qint64> writeEntries(EntryReader& from, QString* error = nullptr) override;
 };
 
 } // namespace quarn::formsdb

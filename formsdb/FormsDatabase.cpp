@@ -201,16 +201,12 @@ void TFormsDatabase::reportList()
     markOpenedElsewhere();
 }
 
-namespace {
-
-QStringList detailsOf(const RegisterItem& item)
+QStringList TFormsDatabase::detailsOf(const RegisterItem& item)
 {
     return {item.nip,     item.taxOffice,
             item.created, item.changed,
             item.printed, item.correctionOf > 0 ? QString::number(item.correctionOf) : QString()};
 }
-
-} // namespace
 
 void TFormsDatabase::reportDetails(const RegisterItem& item)
 {

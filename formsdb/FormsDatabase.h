@@ -9,6 +9,7 @@
 #include "interfaces/IFormsDatabase.h"
 #include "interfaces/IFormsDatabaseCopy.h"
 #include "interfaces/IFormsDatabaseEntries.h"
+#include "interfaces/IFormsDatabaseList.h"
 
 #include "interfaces/IFormsDatabaseServer.h"
 #include "platform/com/ComObject.h"
@@ -23,7 +24,7 @@
 namespace quarn::formsdb {
 
 class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer,
-                                                  IFormsDatabaseEntries> {
+                                                  IFormsDatabaseEntries, IFormsDatabaseList> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -117,6 +118,14 @@ public:
     HRESULT get_Details(QString identifier, QStringList* result) override;
     HRESULT MarkPrinted(QString identifier) override;
     HRESULT put_CorrectionOf(QString identifier, QString corrected) override;
+
+    // The entries handed out one at a time, chosen by a search (IFormsDatabaseList).
+public:
+    HRESULT ListEntries(QString search, IUnknown* sink) override;
+
+private:
+    // NIP, tax office, created, changed, printed, correction of, as reported.
+    static QStringList detailsOf(const RegisterItem& item);
 
     // The register on a PostgreSQL server (IFormsDatabaseServer).
 public:

@@ -18,10 +18,15 @@ QString registerFileIn(const QString& dataFolder)
 
 std::optional<int> copyRegister(const RegisterStorage& from, RegisterStorage& to, QString* error)
 {
-    const auto contents = from.readAll(error);
-    if (!contents || !to.writeAll(*contents, error))
+    // A chunk of entries at a time: the copy holds little of the register in memory,
+    // whatever its size, and the target takes all of it in one transaction or nothing.
+    const std::unique_ptr<RegisterStorage::EntryReader> reader = from.readEntries(error);
+    if (!reader)
         return std::nullopt;
-    return static_cast<int>(contents->entries.size());
+    const std::optional<qint64> written = to.writeEntries(*reader, error);
+    if (!written)
+        return std::nullopt;
+    return static_cast<int>(*written);
 }
 
 std::optional<int> copyFileToServer(const QString& dataFolder, const ServerSettings& server, QString* error)

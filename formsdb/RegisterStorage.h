@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -75,6 +76,11 @@ public:
     // The register list in storing order.
     virtual QList<RegisterItem> items(QString* error = nullptr) const = 0;
     virtual std::optional<RegisterItem> item(qint64 id) const = 0;
+    // The entries a search finds (what was typed, as the window's search box finds it:
+    // platform/SearchText.h), in storing order, handed to `each` one at a time as they
+    // are read, until it says false; false (and why) on failure.
+    virtual bool findItems(const QString& search, const std::function<bool(const RegisterItem&)>& each,
+                           QString* error = nullptr) const;
     virtual int count() const = 0;
 
     // New entry; its identifier, or none when it was not stored.
@@ -143,7 +149,8 @@ public:
     // register (an entry, a remark, a lock, a lease); empty stops it.
     virtual void watch(std::function<void()> /*changed*/) {}
 
-    // The whole register at once, for copying a register from one storage to another.
+    // The whole register, for copying a register from one storage to another, a chunk
+    // of entries at a time so that a register of any size is copied in little memory.
 public:
     // One entry with everything the register keeps of it; the times as stored (UTC,
     // ISO 8601 with milliseconds), so a copy keeps them to the byte.
@@ -157,29 +164,49 @@ public:
         QString printed;
         qint64 correctionOf = 0;
     };
-    // Every entry in identifier order, and the identifier the next new entry gets.
+    // The most entries a chunk holds.
+    static constexpr qsizetype kEntriesPerChunk = 500;
+    // Every entry in identifier order a chunk at a time, as one consistent view of the
+    // register (a read transaction that lasts as long as the reader, which must not
+    // outlive its storage).
+    class EntryReader {
+    public:
+        virtual ~EntryReader() = default;
+        // The next entries (at most kEntriesPerChunk); empty after the last; none (and
+        // why) on failure.
+        virtual std::optional<QList<Entry>> next(QString* error) = 0;
+        // After the last entries: the identifier the next new entry gets, above every
+        // entry read; none (and why) on failure.
+        virtual std::optional<qint64> nextId(QString* error) = 0;
+    };
+    // None (and why) when the register cannot be read.
+    virtual std::unique_ptr<EntryReader> readEntries(QString* error = nullptr) const = 0;
+    // Writes every entry of `from` into this register, which must hold no entry, in one
+    // transaction: every entry with its identifier and times, or nothing. The next new
+    // entry then gets from.nextId(), or this register's own next identifier when that
+    // is higher, so no identifier this register has ever given comes back. A register
+    // that holds entries is refused and left as it was: nothing is merged or replaced.
+    // The number of entries written, or none (and why).
+    virtual std::optional<qint64> writeEntries(EntryReader& from, QString* error = nullptr) = 0;
+
+    // The same with the whole register in memory, for tools and tests.
     struct Contents {
         QList<Entry> entries;
         qint64 nextId = 1;
     };
-    // Reads the whole register as one consistent view; none (and why) on failure.
-    virtual std::optional<Contents> readAll(QString* error = nullptr) const = 0;
-    // Writes a whole register into this one, which must hold no entry, in one
-    // transaction: every entry with its identifier and times, or nothing. The next new
-    // entry then gets contents.nextId, or this register's own next identifier when that
-    // is higher, so no identifier this register has ever given comes back. A register
-    // that holds entries is refused and left as it was: nothing is merged or replaced.
-    virtual bool writeAll(const Contents& contents, QString* error = nullptr) = 0;
+    std::optional<Contents> readAll(QString* error = nullptr) const;
+    bool writeAll(const Contents& contents, QString* error = nullptr);
 
 protected:
-    // True (and why) when writeAll must refuse: the register holds `present` entries,
-    // or the entries to write are not a register's (identifiers not rising, or not
-    // below the next identifier).
-    bool writeAllRefused(const Contents& contents, qint64 present, QString* error) const;
-    // The identifier the next new entry gets after reading or writing `contents`: above
-    // every one of its entries, and not below contents.nextId nor the storage's own
-    // next identifier, so that no identifier ever given comes back.
-    static qint64 nextIdFor(const Contents& contents, qint64 ownNext);
+    // True (and why) when a copy must refuse to write: the register holds `present`
+    // entries.
+    bool notEmptyRefused(qint64 present, QString* error) const;
+    // Hands `write` every chunk of `from` in identifier order, the order checked, and
+    // counts them into *written; then the identifier the next new entry gets, above
+    // from.nextId() and `ownNext` (the storage's own next one), so that no identifier
+    // ever given comes back. None (and why) when reading, the order or `write` failed.
+    std::optional<qint64> copyChunks(EntryReader& from, qint64 ownNext, qint64* written,
+                                     const std::function<bool(const QList<Entry>&)>& write, QString* error) const;
 };
 
 } // namespace quarn::formsdb

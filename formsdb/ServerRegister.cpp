@@ -1,21 +1,26 @@
 #include "ServerRegister.h"
 
+#include "platform/SearchText.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace quarn::formsdb {
 namespace {
 
 // 3: the taxpayer's NIP, the tax office, the time of the last print and the entry
-// corrected, beside the list's columns.
-constexpr int kSchemaVersion = 3;
+// corrected, beside the list's columns; 4: the texts a search looks through, folded,
+// so the server finds entries by itself.
+constexpr int kSchemaVersion = 4;
 // Marks the database as our register; the same text as the register file's header.
 const char* const kApplication = "ZEFO";
 // Taken for the creation of the tables, so two seats starting at once do it once.
@@ -56,7 +61,10 @@ CREATE TABLE forms(
   nip TEXT NOT NULL DEFAULT '',
   tax_office TEXT NOT NULL DEFAULT '',
   printed TEXT NOT NULL DEFAULT '',
-  correction_of BIGINT NOT NULL DEFAULT 0
+  correction_of BIGINT NOT NULL DEFAULT 0,
+  search_names TEXT NOT NULL DEFAULT '',
+  search_remark TEXT NOT NULL DEFAULT '',
+  nip_digits TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE form_texts(
   id BIGINT PRIMARY KEY REFERENCES forms(id) ON DELETE CASCADE,
@@ -74,6 +82,21 @@ const char* const kMigrationFrom2[] = {
     "ALTER TABLE forms ADD COLUMN correction_of BIGINT NOT NULL DEFAULT 0",
     "UPDATE zefo_register SET version = 3",
 };
+
+// From the third version: the folded texts, filled for the entries already there
+// (fillSearched) in the same transaction.
+const char* const kMigrationFrom3[] = {
+    "ALTER TABLE forms ADD COLUMN search_names TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE forms ADD COLUMN search_remark TEXT NOT NULL DEFAULT ''",
+    "ALTER TABLE forms ADD COLUMN nip_digits TEXT NOT NULL DEFAULT ''",
+};
+
+// What a search looks through, as one text; the trigram index, where the server has
+// the extension, is built over the same expression, so a search is served by it.
+const char* const kSearched = "(search_names || ' ' || search_remark)";
+
+// Rows of the list read at once.
+constexpr int kFoundPerFetch = 5000;
 
 // The list's columns, as readItem takes them.
 const char* const kItemColumns = "id, form_name, description1, description2, remark, lock_marker, nip, tax_office, "
@@ -99,6 +122,7 @@ QString text(const QString& s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
+// The form's names, then the folded texts a search looks through in them.
 void bindNames(QSqlQuery& q, const FormContent& c)
 {
     q.addBindValue(text(c.formName));
@@ -107,6 +131,8 @@ void bindNames(QSqlQuery& q, const FormContent& c)
     q.addBindValue(text(c.description3));
     q.addBindValue(text(c.nip));
     q.addBindValue(text(c.taxOffice));
+    q.addBindValue(text(searchedNames(c.description1, c.description2, c.nip, c.formName)));
+    q.addBindValue(text(digitsOf(c.nip)));
 }
 
 // The user's words for a failed connection: which of the usual causes it was, and
@@ -157,13 +183,15 @@ void ServerRegister::close()
     // The entries this seat has open are free again (a failure leaves the leases to
     // run out by themselves).
     if (open_) {
-        QString ignored;
-        transaction(&ignored, [&] {
-            QSqlQuery q(QSqlDatabase::database(connection_, false));
-            q.prepare(QStringLiteral("DELETE FROM leases WHERE holder = ?"));
-            q.addBindValue(holder_);
-            return run(q, &ignored);
-        });
+        // One statement, so one round trip: the leases go, and only when there were
+        // any is it counted and announced, all in its own transaction. The holder is
+        // a UUID of this object's making.
+        QSqlQuery q(QSqlDatabase::database(connection_, false));
+        q.exec(QStringLiteral("WITH released AS (DELETE FROM leases WHERE holder = '%1' RETURNING 1), "
+                              "counted AS (UPDATE zefo_register SET changes = changes + 1 WHERE EXISTS "
+                              "(SELECT 1 FROM released) RETURNING 1) "
+                              "SELECT pg_notify('%2', '%1') FROM counted")
+                   .arg(holder_, QLatin1String(kChannel)));
     }
     if (QSqlDatabase::contains(connection_)) {
         QSqlDatabase::database(connection_, false).close();
@@ -278,17 +306,21 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 
     int version = 0;
     QString own;
+    // Only a register made or brought up to date here is news to the other seats.
+    bool changed = false;
     const bool ready = transaction(&own, [&] {
         const QSqlDatabase db = QSqlDatabase::database(connection_, false);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
-        q.addBindValue(kCreationLock);
-        if (!run(q, &own))
-            return false;
-        q.prepare(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
-        if (!run(q, &own) || !q.next())
-            return false;
+        // Few round trips, each a wait on a busy server: statements without
+        // parameters are sent as they are, not prepared first. The tables are looked
+        // at after the lock is taken, in a statement of their own.
+        if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kCreationLock)) ||
+            !q.exec(QStringLiteral("SELECT count(*), to_regclass('leases') IS NULL FROM information_schema.tables "
+                                   "WHERE table_schema = current_schema()")) ||
+            !q.next())
+            return failed(q.lastError().text(), &own);
         const qint64 tables = q.value(0).toLongLong();
+        const bool noLeases = q.value(1).toBool();
         if (tables == 0) {
             for (const QString& statement : QString::fromLatin1(kTables).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 if (statement.trimmed().isEmpty())
@@ -296,11 +328,10 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
                 if (!q.exec(statement))
                     return failed(q.lastError().text(), &own);
             }
-            q.prepare(QStringLiteral("INSERT INTO zefo_register(application, version, changes) VALUES(?, ?, 0)"));
-            q.addBindValue(QString::fromLatin1(kApplication));
-            q.addBindValue(kSchemaVersion);
-            if (!run(q, &own))
-                return false;
+            if (!q.exec(QStringLiteral("INSERT INTO zefo_register(application, version, changes) VALUES('%1', %2, 0)")
+                            .arg(QLatin1String(kApplication))
+                            .arg(kSchemaVersion)))
+                return failed(q.lastError().text(), &own);
         }
         if (!q.exec(QStringLiteral("SELECT application, version FROM zefo_register")) || !q.next() ||
             q.value(0).toString() != QLatin1String(kApplication)) {
@@ -313,18 +344,30 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
         version = q.value(1).toInt();
         if (version > kSchemaVersion)
             return true;
+        const bool migrated = version < kSchemaVersion;
+        changed = tables == 0 || migrated;
         if (version == 2) {
             for (const char* statement : kMigrationFrom2)
                 if (!q.exec(QString::fromLatin1(statement)))
                     return failed(q.lastError().text(), &own);
+            version = 3;
+        }
+        if (version == 3) {
+            for (const char* statement : kMigrationFrom3)
+                if (!q.exec(QString::fromLatin1(statement)))
+                    return failed(q.lastError().text(), &own);
+            if (!fillSearched(&own))
+                return false;
+            if (!q.exec(QStringLiteral("UPDATE zefo_register SET version = %1").arg(kSchemaVersion)))
+                return failed(q.lastError().text(), &own);
             version = kSchemaVersion;
         }
-        if (!q.exec(QStringLiteral("SELECT to_regclass('leases') IS NULL")) || !q.next())
-            return failed(q.lastError().text(), &own);
-        if (q.value(0).toBool() && !q.exec(QString::fromLatin1(kLeases)))
+        if ((tables == 0 || migrated) && !indexSearched(&own))
+            return false;
+        if (noLeases && !q.exec(QString::fromLatin1(kLeases)))
             return failed(q.lastError().text(), &own);
         return true;
-    });
+    }, &changed);
     if (!ready)
         return fail(failure_ == Failure::Damaged ? Failure::Damaged : Failure::Other, own);
     if (version > kSchemaVersion)
@@ -334,11 +377,12 @@ bool ServerRegister::open(const ServerSettings& settings, QString* error)
 }
 
 // Runs work inside one transaction that also raises the register's change counter:
-// all of it is stored, or none. A connection found gone before the commit is made
+// all of it is stored, or none. Work that leaves `changed` false (when given) changed
+// nothing the other seats see: the counter stays and nobody is told. A connection found gone before the commit is made
 // again and the work run once more, since the server rolls back a transaction whose
 // connection is lost; a commit whose answer is lost is not repeated, as it may have
 // been stored.
-bool ServerRegister::transaction(QString* error, const std::function<bool()>& work)
+bool ServerRegister::transaction(QString* error, const std::function<bool()>& work, const bool* changed)
 {
     if (connectionLost() && !reconnect(error))
         return false;
@@ -354,16 +398,18 @@ bool ServerRegister::transaction(QString* error, const std::function<bool()>& wo
             inTransaction_ = false;
             if (done) {
                 QSqlQuery counter(db);
-                committing = counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
+                const bool announced = !changed || *changed;
+                committing = !announced || counter.exec(QStringLiteral("UPDATE zefo_register SET changes = changes + 1"));
                 // The other seats hear of the change when it is committed.
-                if (committing) {
+                if (committing && announced) {
                     counter.prepare(QStringLiteral("SELECT pg_notify(?, ?)"));
                     counter.addBindValue(QString::fromLatin1(kChannel));
                     counter.addBindValue(holder_);
                     committing = counter.exec();
                 }
                 if (committing && db.commit()) {
-                    ++ownChanges_;
+                    if (announced)
+                        ++ownChanges_;
                     return true;
                 }
                 failed(committing ? db.lastError().text() : counter.lastError().text(), error);
@@ -439,7 +485,8 @@ std::optional<qint64> ServerRegister::add(const FormContent& c, QString* error)
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         const QString time = stampNow();
         q.prepare(QStringLiteral("INSERT INTO forms(form_name, description1, description2, description3, nip, "
-                                 "tax_office, created, changed) VALUES(?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
+                                 "tax_office, search_names, nip_digits, created, changed) "
+                                 "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"));
         bindNames(q, c);
         q.addBindValue(time);
         q.addBindValue(time);
@@ -470,7 +517,8 @@ bool ServerRegister::update(qint64 id, const FormContent& c, QString* error)
     return transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
         q.prepare(QStringLiteral("UPDATE forms SET form_name = ?, description1 = ?, description2 = ?, "
-                                 "description3 = ?, nip = ?, tax_office = ?, changed = ? WHERE id = ?"));
+                                 "description3 = ?, nip = ?, tax_office = ?, search_names = ?, nip_digits = ?, "
+                                 "changed = ? WHERE id = ?"));
         bindNames(q, c);
         q.addBindValue(stampNow());
         q.addBindValue(id);
@@ -532,8 +580,13 @@ bool ServerRegister::changeOne(const QString& column, qint64 id, const QString& 
         return notOpen(error);
     return transaction(error, [&] {
         QSqlQuery q(QSqlDatabase::database(connection_, false));
-        q.prepare(QStringLiteral("UPDATE forms SET %1 = ?, changed = ? WHERE id = ?").arg(column));
+        // The remark is searched: its folded text changes with it.
+        const bool remark = column == QLatin1String("remark");
+        q.prepare(QStringLiteral("UPDATE forms SET %1 = ?, %2changed = ? WHERE id = ?")
+                      .arg(column, remark ? QStringLiteral("search_remark = ?, ") : QString()));
         q.addBindValue(quarn::formsdb::text(value));
+        if (remark)
+            q.addBindValue(quarn::formsdb::text(searchedRemark(value)));
         q.addBindValue(stampNow());
         q.addBindValue(id);
         if (!run(q, error))
@@ -714,7 +767,8 @@ void ServerRegister::listen() const
     const QString channel = QString::fromLatin1(kChannel);
     QObject::disconnect(driver, &QSqlDriver::notification, nullptr, nullptr);
     if (!changed_) {
-        driver->unsubscribeFromNotification(channel);
+        if (driver->subscribedToNotifications().contains(channel))
+            driver->unsubscribeFromNotification(channel);
         return;
     }
     // A connection of this seat announces its own changes too; the server says whose.
@@ -728,6 +782,12 @@ void ServerRegister::listen() const
 }
 
 namespace {
+
+// Where a copy's rows go.
+const char* const kCopiedEntry = "forms(id, form_name, description1, description2, description3, remark, lock_marker, "
+                                 "created, changed, nip, tax_office, printed, correction_of, search_names, "
+                                 "search_remark, nip_digits)";
+const char* const kCopiedTexts = "form_texts(id, form_values, comments)";
 
 // The identifier the next new entry gets: the sequence's next value, whatever the
 // entries hold.
@@ -743,10 +803,11 @@ std::optional<qint64> nextFromSequence(QSqlQuery& q)
 }
 
 // Rows of one statement of a copy: few round trips, and far below the server's limit of
-// 65 535 parameters a statement.
-constexpr qsizetype kRowsPerInsert = 200;
+// 65 535 parameters a statement; a chunk of entries is a whole number of statements.
+constexpr qsizetype kRowsPerInsert = 250;
+static_assert(RegisterStorage::kEntriesPerChunk % kRowsPerInsert == 0);
 // Values of one entry's row in a copy.
-constexpr int kEntryColumns = 13;
+constexpr int kEntryColumns = 16;
 
 // INSERT INTO `into` VALUES (?, ...), (?, ...) ... for `rows` rows of `columns` values.
 QString insertRows(const char* into, int columns, qsizetype rows)
@@ -757,63 +818,125 @@ QString insertRows(const char* into, int columns, qsizetype rows)
         .arg(QLatin1String(into), QStringList(rows, row).join(QLatin1String(", ")));
 }
 
+// The whole register in one repeatable-read transaction, the entries as one state of
+// the database even while other seats store, fetched a chunk at a time through a
+// cursor.
+class ServerEntryReader final : public RegisterStorage::EntryReader {
+public:
+    using Entry = RegisterStorage::Entry;
+    // `fail` records the storage's failure and says why, given the server's words.
+    ServerEntryReader(const QSqlDatabase& db, std::function<bool(const QString&, QString*)> fail)
+        : db_(db), q_(db_), fail_(std::move(fail))
+    {
+        q_.setForwardOnly(true);
+    }
+    ~ServerEntryReader() override
+    {
+        q_.finish();
+        db_.rollback(); // nothing was written
+    }
+    ServerEntryReader(const ServerEntryReader&) = delete;
+    ServerEntryReader& operator=(const ServerEntryReader&) = delete;
+
+    bool begin(QString* error)
+    {
+        if (!db_.transaction())
+            return fail_(db_.lastError().text(), error);
+        return (q_.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")) &&
+                q_.exec(QStringLiteral("DECLARE zefo_entries NO SCROLL CURSOR FOR SELECT id, form_name, "
+                                       "description1, description2, description3, coalesce(form_values, ''), "
+                                       "coalesce(comments, ''), remark, lock_marker, created, changed, nip, "
+                                       "tax_office, printed, correction_of FROM forms LEFT JOIN form_texts "
+                                       "USING(id) ORDER BY id"))) ||
+               fail_(q_.lastError().text(), error);
+    }
+
+    std::optional<QList<Entry>> next(QString* error) override
+    {
+        QList<Entry> entries;
+        if (done_)
+            return entries;
+        if (!q_.exec(QStringLiteral("FETCH %1 FROM zefo_entries").arg(RegisterStorage::kEntriesPerChunk))) {
+            fail_(q_.lastError().text(), error);
+            return std::nullopt;
+        }
+        entries.reserve(RegisterStorage::kEntriesPerChunk);
+        while (q_.next())
+            entries.append(Entry{q_.value(0).toLongLong(),
+                                 FormContent{q_.value(1).toString(), q_.value(2).toString(), q_.value(3).toString(),
+                                             q_.value(4).toString(), q_.value(5).toString(), q_.value(6).toString(),
+                                             q_.value(11).toString(), q_.value(12).toString()},
+                                 q_.value(7).toString(), q_.value(8).toString(), q_.value(9).toString(),
+                                 q_.value(10).toString(), q_.value(13).toString(), q_.value(14).toLongLong()});
+        if (q_.lastError().isValid()) {
+            fail_(q_.lastError().text(), error);
+            return std::nullopt;
+        }
+        done_ = entries.size() < RegisterStorage::kEntriesPerChunk;
+        if (!entries.isEmpty())
+            last_ = entries.last().id;
+        return entries;
+    }
+
+    std::optional<qint64> nextId(QString* error) override
+    {
+        const auto next = nextFromSequence(q_);
+        if (!next) {
+            fail_(q_.lastError().text(), error);
+            return std::nullopt;
+        }
+        return std::max(*next, last_ + 1);
+    }
+
+private:
+    QSqlDatabase db_;
+    QSqlQuery q_;
+    std::function<bool(const QString&, QString*)> fail_;
+    bool done_ = false;
+    qint64 last_ = 0;
+};
+
 } // namespace
 
-// The whole register in one repeatable-read transaction: the entries as one state of
-// the database even while other seats store.
-std::optional<RegisterStorage::Contents> ServerRegister::readAll(QString* error) const
+std::unique_ptr<RegisterStorage::EntryReader> ServerRegister::readEntries(QString* error) const
+{
+    if (!open_) {
+        notOpen(error);
+        return nullptr;
+    }
+    auto reader = std::make_unique<ServerEntryReader>(
+        connection(), [this](const QString& own, QString* why) { return failed(own, why); });
+    if (!reader->begin(error))
+        return nullptr;
+    failure_ = Failure::None;
+    return reader;
+}
+
+std::optional<qint64> ServerRegister::writeEntries(EntryReader& from, QString* error)
 {
     if (!open_) {
         notOpen(error);
         return std::nullopt;
     }
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        failed(db.lastError().text(), error);
-        return std::nullopt;
-    }
-    std::optional<Contents> contents = Contents{};
-    {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        bool read = q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")) &&
-                    q.exec(QStringLiteral("SELECT id, form_name, description1, description2, description3, "
-                                          "coalesce(form_values, ''), coalesce(comments, ''), remark, lock_marker, "
-                                          "created, changed, nip, tax_office, printed, correction_of FROM forms "
-                                          "LEFT JOIN form_texts USING(id) ORDER BY id"));
-        while (read && q.next())
-            contents->entries.append(Entry{q.value(0).toLongLong(),
-                                           FormContent{q.value(1).toString(), q.value(2).toString(),
-                                                       q.value(3).toString(), q.value(4).toString(),
-                                                       q.value(5).toString(), q.value(6).toString(),
-                                                       q.value(11).toString(), q.value(12).toString()},
-                                           q.value(7).toString(), q.value(8).toString(), q.value(9).toString(),
-                                           q.value(10).toString(), q.value(13).toString(), q.value(14).toLongLong()});
-        read = read && !q.lastError().isValid();
-        const auto next = read ? nextFromSequence(q) : std::nullopt;
-        if (!next) {
-            failed(q.lastError().text(), error);
-            contents.reset();
-        } else {
-            contents->nextId = nextIdFor(*contents, *next);
-        }
-    }
-    db.rollback(); // nothing was written
-    if (contents)
-        failure_ = Failure::None;
-    return contents;
-}
-
-bool ServerRegister::writeAll(const Contents& contents, QString* error)
-{
-    if (!open_)
-        return notOpen(error);
     // The queries outlive the transaction: a prepared statement is freed only after
     // a failed transaction has been rolled back.
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    QSqlQuery entry(QSqlDatabase::database(connection_, false));
-    QSqlQuery texts(QSqlDatabase::database(connection_, false));
-    return transaction(error, [&] {
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery q(db);
+    // Statements of kRowsPerInsert rows, and of the rows left at the end.
+    QSqlQuery entries(db), texts(db), lastEntries(db), lastTexts(db);
+    qint64 written = 0;
+    bool started = false;
+    const bool done = transaction(error, [&] {
+        // The entries already read are not read again: a connection lost before the
+        // commit fails the copy rather than running it once more.
+        if (std::exchange(started, true)) {
+            failure_ = Failure::Other;
+            if (error)
+                *error = QStringLiteral("Przerwane połączenie z serwerem PostgreSQL rejestru formularzy %1 w trakcie "
+                                        "kopiowania; nic nie skopiowano.")
+                             .arg(path_);
+            return false;
+        }
         // No other seat stores between the look at the register and the copy's end.
         if (!q.exec(QStringLiteral("LOCK TABLE forms IN EXCLUSIVE MODE")) ||
             !q.exec(QStringLiteral("SELECT count(*) FROM forms")) || !q.next())
@@ -822,61 +945,220 @@ bool ServerRegister::writeAll(const Contents& contents, QString* error)
         const auto ownNext = nextFromSequence(q);
         if (!ownNext)
             return failed(q.lastError().text(), error);
-        if (writeAllRefused(contents, present, error))
+        if (notEmptyRefused(present, error))
             return false;
-        // Qt hands the server each text as a literal, which a NUL character would cut.
-        for (const Entry& e : contents.entries) {
-            for (const QString* t : {&e.content.formName, &e.content.description1, &e.content.description2,
-                                     &e.content.description3, &e.content.values, &e.content.comments, &e.remark,
-                                     &e.lock, &e.created, &e.changed, &e.content.nip, &e.content.taxOffice,
-                                     &e.printed}) {
-                if (t->contains(QChar(0)))
-                    return failed(QStringLiteral("formularz nr %1 zawiera znak NUL, którego serwer nie przechowuje; "
-                                                 "nic nie skopiowano")
-                                      .arg(e.id),
-                                  error);
-            }
-        }
+        if (!entries.prepare(insertRows(kCopiedEntry, kEntryColumns, kRowsPerInsert)) ||
+            !texts.prepare(insertRows(kCopiedTexts, 3, kRowsPerInsert)))
+            return failed(entries.lastError().isValid() ? entries.lastError().text() : texts.lastError().text(),
+                          error);
 
-        // Many rows a statement: one round trip to the server per row would make the
-        // copy of a large register take minutes.
-        qsizetype prepared = 0;
-        for (qsizetype first = 0; first < contents.entries.size(); first += kRowsPerInsert) {
-            const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, contents.entries.size() - first);
-            if (rows != prepared &&
-                (!entry.prepare(insertRows("forms(id, form_name, description1, description2, description3, remark, "
-                                           "lock_marker, created, changed, nip, tax_office, printed, correction_of)",
-                                           kEntryColumns, rows)) ||
-                 !texts.prepare(insertRows("form_texts(id, form_values, comments)", 3, rows))))
-                return failed(entry.lastError().isValid() ? entry.lastError().text() : texts.lastError().text(),
-                              error);
-            prepared = rows;
-            for (qsizetype r = 0; r < rows; ++r) {
-                const Entry& e = contents.entries.at(first + r);
-                const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
-                                       e.content.description3, e.remark, e.lock, e.created, e.changed,
-                                       e.content.nip, e.content.taxOffice, e.printed};
-                const int at = int(r) * kEntryColumns;
-                entry.bindValue(at, e.id);
-                for (int i = 0; i < int(std::size(row)); ++i)
-                    entry.bindValue(at + i + 1, text(row[i]));
-                entry.bindValue(at + kEntryColumns - 1, e.correctionOf);
-                texts.bindValue(int(r) * 3, e.id);
-                texts.bindValue(int(r) * 3 + 1, text(e.content.values));
-                texts.bindValue(int(r) * 3 + 2, text(e.content.comments));
-            }
-            if (!run(entry, error) || !run(texts, error))
-                return false;
-        }
-        // Last, as a sequence's value is never rolled back: a copy that fails at the
-        // commit leaves at most a higher next identifier, never a lower one.
+        // The sequence is set last, as its value is never rolled back: a copy that fails
+        // at the commit leaves at most a higher next identifier, never a lower one.
+        const std::optional<qint64> next = copyChunks(from, *ownNext, &written, [&](const QList<Entry>& chunk) {
+            return insertCopied(chunk, entries, texts, lastEntries, lastTexts, error);
+        }, error);
+        if (!next)
+            return false;
         q.prepare(QStringLiteral("SELECT setval(pg_get_serial_sequence('forms', 'id'), ?, false)"));
-        q.addBindValue(nextIdFor(contents, *ownNext));
+        q.addBindValue(*next);
         if (!run(q, error))
             return false;
         failure_ = Failure::None;
         return true;
     });
+    return done ? std::optional<qint64>(written) : std::nullopt;
+}
+
+// Inserts one chunk of a copy's entries, many rows a statement: one round trip to the
+// server per row would make the copy of a large register take minutes.
+bool ServerRegister::insertCopied(const QList<Entry>& chunk, QSqlQuery& entries, QSqlQuery& texts,
+                                  QSqlQuery& lastEntries, QSqlQuery& lastTexts, QString* error)
+{
+    // Qt hands the server each text as a literal, which a NUL character would cut.
+    for (const Entry& e : chunk) {
+        for (const QString* t : {&e.content.formName, &e.content.description1, &e.content.description2,
+                                 &e.content.description3, &e.content.values, &e.content.comments, &e.remark, &e.lock,
+                                 &e.created, &e.changed, &e.content.nip, &e.content.taxOffice, &e.printed}) {
+            if (t->contains(QChar(0)))
+                return failed(QStringLiteral("formularz nr %1 zawiera znak NUL, którego serwer nie przechowuje; nic "
+                                             "nie skopiowano")
+                                  .arg(e.id),
+                              error);
+        }
+    }
+    for (qsizetype first = 0; first < chunk.size(); first += kRowsPerInsert) {
+        const qsizetype rows = std::min<qsizetype>(kRowsPerInsert, chunk.size() - first);
+        const bool full = rows == kRowsPerInsert;
+        QSqlQuery& entry = full ? entries : lastEntries;
+        QSqlQuery& texted = full ? texts : lastTexts;
+        if (!full && (!entry.prepare(insertRows(kCopiedEntry, kEntryColumns, rows)) ||
+                      !texted.prepare(insertRows(kCopiedTexts, 3, rows))))
+            return failed(entry.lastError().isValid() ? entry.lastError().text() : texted.lastError().text(), error);
+        for (qsizetype r = 0; r < rows; ++r) {
+            const Entry& e = chunk.at(first + r);
+            const QString row[] = {e.content.formName, e.content.description1, e.content.description2,
+                                   e.content.description3, e.remark, e.lock, e.created, e.changed,
+                                   e.content.nip, e.content.taxOffice, e.printed};
+            const int at = int(r) * kEntryColumns;
+            entry.bindValue(at, e.id);
+            for (int i = 0; i < int(std::size(row)); ++i)
+                entry.bindValue(at + i + 1, text(row[i]));
+            entry.bindValue(at + 12, e.correctionOf);
+            entry.bindValue(at + 13, text(searchedNames(e.content.description1, e.content.description2,
+                                                        e.content.nip, e.content.formName)));
+            entry.bindValue(at + 14, text(searchedRemark(e.remark)));
+            entry.bindValue(at + 15, text(digitsOf(e.content.nip)));
+            texted.bindValue(int(r) * 3, e.id);
+            texted.bindValue(int(r) * 3 + 1, text(e.content.values));
+            texted.bindValue(int(r) * 3 + 2, text(e.content.comments));
+        }
+        if (!run(entry, error) || !run(texted, error))
+            return false;
+    }
+    return true;
+}
+
+// The folded texts of every entry already stored, as a search looks through them; in
+// the transaction of the migration, a chunk of entries at a time.
+bool ServerRegister::fillSearched(QString* error)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery rows(db), update(db);
+    if (!rows.exec(QStringLiteral("DECLARE zefo_searched NO SCROLL CURSOR FOR SELECT id, description1, "
+                                  "description2, nip, form_name, remark FROM forms ORDER BY id")))
+        return failed(rows.lastError().text(), error);
+    for (;;) {
+        if (!rows.exec(QStringLiteral("FETCH %1 FROM zefo_searched").arg(kEntriesPerChunk)))
+            return failed(rows.lastError().text(), error);
+        QVariantList ids, names, remarks, digits;
+        while (rows.next()) {
+            ids.append(rows.value(0));
+            names.append(text(searchedNames(rows.value(1).toString(), rows.value(2).toString(),
+                                            rows.value(3).toString(), rows.value(4).toString())));
+            remarks.append(text(searchedRemark(rows.value(5).toString())));
+            digits.append(text(digitsOf(rows.value(3).toString())));
+        }
+        if (ids.isEmpty())
+            break;
+        const QString row = QStringLiteral("(CAST(? AS BIGINT), ?, ?, ?)");
+        update.prepare(QStringLiteral("UPDATE forms SET search_names = v.n, search_remark = v.r, nip_digits = v.d "
+                                      "FROM (VALUES %1) AS v(id, n, r, d) WHERE forms.id = v.id")
+                           .arg(QStringList(ids.size(), row).join(QLatin1String(", "))));
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            update.addBindValue(ids.at(i));
+            update.addBindValue(names.at(i));
+            update.addBindValue(remarks.at(i));
+            update.addBindValue(digits.at(i));
+        }
+        if (!run(update, error))
+            return false;
+    }
+    return rows.exec(QStringLiteral("CLOSE zefo_searched")) || failed(rows.lastError().text(), error);
+}
+
+// A trigram index over the searched texts, where the server has the pg_trgm extension
+// and this user may create it (it is a trusted one: the database's owner may); without
+// it a search still runs in the database, over every entry.
+bool ServerRegister::indexSearched(QString* error)
+{
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    // Quietly: libpq would print the server's notice of an extension already there on
+    // the program's standard error.
+    if (!q.exec(QStringLiteral("SET LOCAL client_min_messages = warning")) ||
+        !q.exec(QStringLiteral("SAVEPOINT zefo_index")))
+        return failed(q.lastError().text(), error);
+    if (q.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")) &&
+        q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS forms_searched ON forms USING gin (%1 gin_trgm_ops)")
+                   .arg(QLatin1String(kSearched))))
+        return q.exec(QStringLiteral("RELEASE SAVEPOINT zefo_index")) || failed(q.lastError().text(), error);
+    return q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT zefo_index")) || failed(q.lastError().text(), error);
+}
+
+namespace {
+
+// A word of a search as a LIKE pattern that finds it anywhere in a text.
+QString containing(const QString& word)
+{
+    QString escaped = word;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
+        .replace(QLatin1Char('%'), QLatin1String("\\%"))
+        .replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+// Found in the database: every word in the folded texts kept beside each entry, the
+// same texts and rules as matchesSearch's in memory. The whole list comes through a
+// cursor, kFoundPerFetch rows at a time: few round trips, and little of a large
+// register held at once; what a search finds comes in one statement, row by row.
+bool ServerRegister::findItems(const QString& search, const std::function<bool(const RegisterItem&)>& each,
+                               QString* error) const
+{
+    if (!open_)
+        return notOpen(error);
+    QSqlDatabase db = connection();
+    if (!lostReason_.isEmpty()) {
+        failure_ = Failure::Other;
+        if (error)
+            *error = lostReason_;
+        return false;
+    }
+    // A cursor's query takes no parameters: the patterns go in as the driver quotes
+    // its texts.
+    const auto literal = [&](const QString& pattern) {
+        QSqlField field(QString(), QMetaType(QMetaType::QString));
+        field.setValue(pattern);
+        return db.driver()->formatValue(field);
+    };
+    QStringList conditions;
+    for (const SearchWord& word : searchWords(searchFolded(search))) {
+        const QString inText = QStringLiteral("%1 LIKE %2").arg(QLatin1String(kSearched), literal(containing(word.text)));
+        conditions.append(word.nipDigits.isEmpty()
+                              ? inText
+                              : QStringLiteral("(%1 OR nip_digits LIKE %2)").arg(inText, literal(containing(word.nipDigits))));
+    }
+    const QString select = QStringLiteral("SELECT %1 FROM forms %2 ORDER BY id")
+                               .arg(QLatin1String(kItemColumns),
+                                    conditions.isEmpty() ? QString()
+                                                         : QLatin1String("WHERE ") + conditions.join(QLatin1String(" AND ")));
+    if (!conditions.isEmpty()) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(select))
+            return failed(q.lastError().text(), error);
+        while (q.next())
+            if (!each(readItem(q)))
+                break;
+        if (q.lastError().isValid())
+            return failed(q.lastError().text(), error);
+        failure_ = Failure::None;
+        return true;
+    }
+    if (!db.transaction())
+        return failed(db.lastError().text(), error);
+    bool read = false;
+    {
+        QSqlQuery q(db);
+        read = q.exec(QStringLiteral("DECLARE zefo_found NO SCROLL CURSOR FOR ") + select);
+        const QString fetch = QStringLiteral("FETCH %1 FROM zefo_found").arg(kFoundPerFetch);
+        for (bool more = read; more;) {
+            read = q.exec(fetch);
+            more = read && q.size() == kFoundPerFetch;
+            while (read && q.next()) {
+                if (!each(readItem(q))) {
+                    more = false;
+                    break;
+                }
+            }
+        }
+        if (!read)
+            failed(q.lastError().text(), error);
+    }
+    db.rollback(); // nothing was written
+    if (read)
+        failure_ = Failure::None;
+    return read;
 }
 
 } // namespace quarn::formsdb

@@ -62,7 +62,7 @@ public:
 private:
     bool run(QSqlQuery& query, QString* error) const;
     bool changeOne(const QString& column, qint64 id, const QString& value, QString* error);
-    bool transaction(QString* error, const std::function<bool()>& work);
+    bool transaction(QString* error, const std::function<bool()>& work, const bool* changed = nullptr);
     bool failed(const QString& own, QString* error) const;
 
     QString connection_; // this object's own Qt SQL connection name
@@ -92,8 +92,17 @@ private:
 
     // The whole register at once, for copying between storages.
 public:
-    std::optional<Contents> readAll(QString* error = nullptr) const override;
-    bool writeAll(const Contents& contents, QString* error = nullptr) override;
+    std::unique_ptr<EntryReader> readEntries(QString* error = nullptr) const override;
+    std::optional<qint64> writeEntries(EntryReader& from, QString* error = nullptr) override;
+
+    bool findItems(const QString& search, const std::function<bool(const RegisterItem&)>& each,
+                   QString* error = nullptr) const override;
+
+private:
+    bool fillSearched(QString* error);
+    bool indexSearched(QString* error);
+    bool insertCopied(const QList<Entry>& chunk, QSqlQuery& entries, QSqlQuery& texts, QSqlQuery& lastEntries,
+                      QSqlQuery& lastTexts, QString* error);
 
     // A lost connection (the server restarted, the network failed) is made again once,
     // with the settings of the last open, before an operation fails.

@@ -1,5 +1,7 @@
 #include "RegisterSearch.h"
 
+#include "platform/SearchText.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -22,15 +24,6 @@ constexpr std::array<std::pair<const char*, RegisterColumn>, 11> kColumnNames{{
     {"correction", RegisterColumn::CorrectionOf},
     {"lock", RegisterColumn::Lock},
 }};
-
-QString digitsOf(const QString& text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c.isDigit())
-            digits.append(c);
-    return digits;
-}
 
 // An identifier as a key that sorts by number.
 QString numberKey(const QString& id)
@@ -56,56 +49,13 @@ QStringList registerColumnNames()
     return names;
 }
 
-QString searchFolded(const QString& text)
-{
-    // Letters whose mark is not a combining one: a decomposition does not take it off.
-    static const std::pair<QChar, QChar> kWithoutDecomposition[] = {
-        {QChar(0x0142), QLatin1Char('l')}, // ł
-        {QChar(0x0111), QLatin1Char('d')}, // đ
-        {QChar(0x00F8), QLatin1Char('o')}, // ø
-        {QChar(0x00DF), QLatin1Char('s')}, // ß
-    };
-    const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    bool blank = false;
-    for (QChar c : decomposed) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        if (c.isSpace()) {
-            blank = !folded.isEmpty();
-            continue;
-        }
-        for (const auto& [from, to] : kWithoutDecomposition)
-            if (c == from)
-                c = to;
-        if (blank)
-            folded.append(QLatin1Char(' '));
-        blank = false;
-        folded.append(c);
-    }
-    return folded;
-}
-
 bool matchesSearch(const RegisterRow& row, const QString& foldedQuery)
 {
     if (foldedQuery.isEmpty())
         return true;
-    const QString haystack = searchFolded(row.taxpayer() + QLatin1Char('\n') + row.nip + QLatin1Char('\n') +
-                                          row.remark + QLatin1Char('\n') + row.formName);
-    const QString nipDigits = digitsOf(row.nip);
-    for (const QString& word : foldedQuery.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (haystack.contains(word))
-            continue;
-        // A NIP typed with other dashes, or none.
-        const QString digits = digitsOf(word);
-        const bool onlyNipSigns = std::all_of(word.cbegin(), word.cend(),
-                                              [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
-        if (onlyNipSigns && !digits.isEmpty() && nipDigits.contains(digits))
-            continue;
-        return false;
-    }
-    return true;
+    return quarn::matchesSearch(searchWords(foldedQuery),
+                                SearchedTexts{searchedNames(row.surname, row.firstName, row.nip, row.formName),
+                                              searchedRemark(row.remark), digitsOf(row.nip)});
 }
 
 QString sortKey(const RegisterRow& row, RegisterColumn column)

@@ -3,6 +3,8 @@
 // without regard to case or Polish diacritics ("zolc" finds "Żółć"), a NIP by its
 // digits with or without the dashes. The window's list and `zefo register list` share it.
 
+#include "platform/SearchText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +37,7 @@ QStringList registerColumnNames();
 
 // A text folded for searching: lower case, Polish letters and other accented ones
 // without their marks, runs of blanks as one.
-QString searchFolded(const QString& text);
+using quarn::searchFolded;
 
 // Whether the entry matches what was typed (already folded by searchFolded): over the
 // taxpayer, the NIP (also by its digits alone), the remark and the form. Every word

@@ -2,6 +2,7 @@
 // throwaway PostgreSQL server: the register there and back is the same byte for byte;
 // an error exits with its status on one line and copies nothing.
 
+#include "SavedServerSettings.h"
 #include "ZefoRun.h"
 #include "tests/formsdb/RegisterDump.h"
 #include "tests/formsdb/ServerTest.h"
@@ -26,6 +27,7 @@ using quarn::test::fileDump;
 using quarn::test::sameBytes;
 using quarn::test::Outcome;
 using quarn::test::registerLibrary;
+using quarn::test::SavedServerSettings;
 using quarn::test::ServerTest;
 using quarn::test::TestServer;
 using quarn::test::zefo;
@@ -81,31 +83,6 @@ TEST_F(CliRegisterCopy, ToTheServerAndBackGivesTheSameRegister)
     ASSERT_EQ(list.status, 0) << list.err.constData();
     EXPECT_TRUE(list.out.startsWith("1\tPIT-37\tKowalski Jan\tzwrot przelewem\tzablokowany\n3\t")) << list.out.constData();
 }
-
-// The program's saved settings naming a server, as the settings tab stores them; gone
-// again at the end.
-class SavedServerSettings {
-public:
-    SavedServerSettings(const ServerSettings& server, bool chosen) : file_(quarn::ensureConfigDir() + QStringLiteral("zefo_2000.ini"))
-    {
-        quarn::IniFile ini(file_);
-        const QString section = QStringLiteral("mainform");
-        ini.writeString(section, QStringLiteral("rbRegisterServer_Checked"), chosen ? QStringLiteral("True") : QStringLiteral("False"));
-        ini.writeString(section, QStringLiteral("EditServerHost_Text"), server.host);
-        ini.writeString(section, QStringLiteral("EditServerPort_Text"), QString::number(server.port));
-        ini.writeString(section, QStringLiteral("EditServerDatabase_Text"), server.database);
-        ini.writeString(section, QStringLiteral("EditServerUser_Text"), server.user);
-        saved_ = ini.save();
-    }
-    ~SavedServerSettings() { QFile::remove(file_); }
-    SavedServerSettings(const SavedServerSettings&) = delete;
-    SavedServerSettings& operator=(const SavedServerSettings&) = delete;
-    bool saved() const { return saved_; }
-
-private:
-    QString file_;
-    bool saved_ = false;
-};
 
 // What the options leave out, copy takes from the server the settings name; the register
 // commands use that server while the settings choose it, and --data still names a folder.

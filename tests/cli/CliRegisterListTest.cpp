@@ -2,8 +2,11 @@
 // and Polish diacritics ignored, a NIP by its digits), an order by a column, all
 // columns as tab-separated lines or JSON; wrong options are usage errors.
 
+#include "SavedServerSettings.h"
 #include "ZefoRun.h"
 #include "formsdb/FormRegister.h"
+#include "formsdb/RegisterCopy.h"
+#include "tests/formsdb/TestServer.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,8 @@ using quarn::formsdb::FormRegister;
 using quarn::test::binDir;
 using quarn::test::Outcome;
 using quarn::test::registerLibrary;
+using quarn::test::SavedServerSettings;
+using quarn::test::TestServer;
 using quarn::test::zefo;
 
 class CliRegisterList : public ::testing::Test {
@@ -153,5 +158,77 @@ TEST_F(CliRegisterList, WrongOptionsAreUsageErrors)
         EXPECT_TRUE(r.out.isEmpty());
     }
 }
+
+// The same register on the server finds the same entries, the search run in the
+// database: letters folded, NIP digits, words over several columns, and the signs a
+// database pattern would take for its own.
+TEST_F(CliRegisterList, TheServerFindsWhatTheFileFinds)
+{
+    QString whyNot;
+    TestServer* server = TestServer::instance(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+    {
+        FormRegister reg;
+        ASSERT_TRUE(reg.open(dir_.path(), nullptr));
+        const qint64 d = *reg.add(FormContent{QStringLiteral("PIT-28"), QStringLiteral("Gęś-Wróbel"),
+                                              QStringLiteral("Łukasz  Zenon"), QString(), QStringLiteral("1=1\r\n"),
+                                              QString(), QStringLiteral("85010112345"), QString()});
+        ASSERT_TRUE(reg.setRemark(d, QStringLiteral("zwrot 50% _a\\b_ ÓSMY")));
+    }
+    const quarn::formsdb::ServerSettings settings = server->newDatabase();
+    QString error;
+    ASSERT_EQ(quarn::formsdb::copyFileToServer(dir_.path(), settings, &error), 4) << error.toStdString();
+    const SavedServerSettings chosen(settings, true);
+    ASSERT_TRUE(chosen.saved());
+
+    struct Case {
+        const char* search;
+        QByteArray ids;
+    };
+    const Case cases[] = {
+        {"", "1 2 3 4"},
+        {"zolc", "1"},
+        {"ŻÓŁĆ anna", "1"},
+        {"gęś wrobel", "4"},
+        {"lukasz zenon", "4"},
+        {"1234567890", "1"},
+        {"123-456", "1"},
+        {"456-78-90", "1"},
+        {"85010112345", "4"},
+        {"-", "1 2 3 4"},
+        {"pit-3", "1 3"},
+        {"pit", "1 2 3 4"},
+        {"korekta po", "3"},
+        {"jan pit-40", "2"},
+        {"jan pit-37", ""},
+        {"50%", "4"},
+        {"%", "4"},
+        {"_", "4"},
+        {"a\\b", "4"},
+        {"\\", "4"},
+        {"osmy", "4"},
+        {"  EWA   łopata ", "3"},
+        {"nowak", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        const QStringList options{QStringLiteral("--format"), QStringLiteral("tsv"), QStringLiteral("--search"),
+                                  QString::fromUtf8(c.search)};
+        const Outcome file = list(options);
+        const Outcome onServer =
+            zefo(QStringList{QStringLiteral("register"), QStringLiteral("list")} + options);
+        ASSERT_EQ(file.status, 0) << file.err.constData();
+        ASSERT_EQ(onServer.status, 0) << onServer.err.constData();
+        EXPECT_EQ(ids(file.out), c.ids) << file.out.constData();
+        EXPECT_EQ(onServer.out, file.out);
+    }
+}
+
+class StopServerAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { TestServer::stopShared(); }
+};
+const auto* const kStopServer = ::testing::AddGlobalTestEnvironment(new StopServerAtExit);
 
 } // namespace

@@ -142,6 +142,9 @@ protected:
         return reg.open(server, nullptr) ? addTo(reg) : std::nullopt;
     }
 
+    // A copy of `entries` forms whose entry numbered `odd` the target refuses.
+    void expectFailureUndone(int entries, int odd);
+
 };
 
 TEST_F(RegisterCopyTest, ToTheServerAndBackGivesTheSameRegisterByteForByte)
@@ -165,18 +168,20 @@ TEST_F(RegisterCopyTest, ToTheServerAndBackGivesTheSameRegisterByteForByte)
     EXPECT_EQ(addToFile(original), next);
 }
 
-// More entries than one statement of the copy takes, the last statement part full.
+// More entries than two chunks of the copy hold, the last chunk and its last statement
+// part full.
 TEST_F(RegisterCopyTest, LargeRegisterThereAndBack)
 {
-    const QString original = manyForms("duzy", 450);
+    const int entries = 2 * int(RegisterStorage::kEntriesPerChunk) + 199;
+    const QString original = manyForms("duzy", entries);
     const ServerSettings server = server_->newDatabase();
     QString error;
-    ASSERT_EQ(copyFileToServer(original, server, &error), 450) << error.toStdString();
+    ASSERT_EQ(copyFileToServer(original, server, &error), entries) << error.toStdString();
     EXPECT_TRUE(sameBytes(serverEntries(server), fileEntries(original)));
     const QString back = folder("duzy_kopia");
-    ASSERT_EQ(copyServerToFile(server, back, &error), 450) << error.toStdString();
+    ASSERT_EQ(copyServerToFile(server, back, &error), entries) << error.toStdString();
     EXPECT_TRUE(sameBytes(fileDump(back), fileDump(original)));
-    EXPECT_EQ(addToServer(server), 2 * 450 + 7);
+    EXPECT_EQ(addToServer(server), 2 * entries + 7);
 }
 
 // What a refused copy says, and that its target (and its source) stay as they were.
@@ -243,11 +248,11 @@ TEST_F(RegisterCopyTest, RefusalsLeaveTheTargetAsItWas)
     EXPECT_EQ(folderState(emptyFolder), "\n");
 }
 
-// An entry the target cannot take, after others it took: the whole copy is undone.
-TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
+// An entry the target cannot take, after others it took: the whole copy is undone, in
+// both directions.
+void RegisterCopyTest::expectFailureUndone(int entries, int odd)
 {
-    // In the second statement of rows the server gets.
-    const QString source = manyForms("zrodlo", 450, 300);
+    const QString source = manyForms("zrodlo", entries, odd);
     const ServerSettings server = server_->newDatabase();
     ASSERT_TRUE(ServerRegister().open(server, nullptr));
     ASSERT_TRUE(serverExec(server, QStringLiteral(
@@ -261,7 +266,7 @@ TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
     EXPECT_TRUE(sameBytes(serverDump(server), serverBefore));
 
     const ServerSettings clean = server_->newDatabase();
-    ASSERT_EQ(copyFileToServer(source, clean, &error), 450) << error.toStdString();
+    ASSERT_EQ(copyFileToServer(source, clean, &error), entries) << error.toStdString();
     const QString target = folder("cel");
     ASSERT_TRUE(FormRegister().open(target, nullptr));
     ASSERT_TRUE(fileExec(target, "CREATE TRIGGER boom BEFORE INSERT ON form_texts WHEN NEW.comments = 'boom' "
@@ -270,6 +275,20 @@ TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
     EXPECT_FALSE(copyServerToFile(clean, target, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("boom"))) << error.toStdString();
     EXPECT_TRUE(sameBytes(fileDump(target), fileBefore));
+}
+
+// In the second statement of rows the server gets.
+TEST_F(RegisterCopyTest, FailureMidwayLeavesTheTargetEmpty)
+{
+    expectFailureUndone(450, 300);
+}
+
+// In the third chunk of entries read and written: the two before it were written in the
+// same transaction, and go with it.
+TEST_F(RegisterCopyTest, FailureInALaterChunkLeavesTheTargetEmpty)
+{
+    constexpr int kChunk = int(RegisterStorage::kEntriesPerChunk);
+    expectFailureUndone(2 * kChunk + 100, 2 * kChunk + 50);
 }
 
 // A target emptied by deleting still never gives its old identifiers again: the copy's

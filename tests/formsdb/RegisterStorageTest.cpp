@@ -428,4 +428,59 @@ TEST(ServerRegisterTest, SecondVersionIsMigratedKeepingEveryEntry)
     ServerRegister again; // a second start finds it up to date
     ASSERT_TRUE(again.open(settings, &error)) << error.toStdString();
     EXPECT_EQ(again.items().size(), 3);
+    // The entries stored before the migration are found by a search in the database as
+    // the new ones are: their searched texts were filled on the way.
+    struct Search {
+        const char* typed;
+        QList<qint64> found;
+    };
+    const Search searches[] = {{"zolc anna korekta", {1}}, {"jan pit-40", {2}}, {"nowy", {4}}, {"pit", {1, 2, 4}}};
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.typed);
+        QList<qint64> found;
+        ASSERT_TRUE(again.findItems(QString::fromUtf8(search.typed), [&](const quarn::formsdb::RegisterItem& item) {
+            found.append(item.id);
+            return true;
+        }, &error)) << error.toStdString();
+        EXPECT_EQ(found, search.found);
+    }
+}
+
+// A user who may not create the trigram extension (no CREATE on the database) still gets
+// a register whose search runs in the database, without the index.
+TEST(ServerRegisterTest, SearchWithoutTheTrigramIndex)
+{
+    QString whyNot;
+    TestServer* server = TestServer::instance(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "no PostgreSQL server for the test: " << whyNot.toStdString();
+    ServerSettings settings = server->newPasswordDatabase(QStringLiteral("tajne"));
+    ServerSettings admin = settings;
+    admin.user = QStringLiteral("zefo");
+    ASSERT_TRUE(serverExec(admin, {QStringLiteral("REVOKE CREATE ON DATABASE %1 FROM %2")
+                                       .arg(settings.database, settings.user)}));
+    settings.password = QStringLiteral("tajne");
+    ServerRegister reg;
+    QString error;
+    ASSERT_TRUE(reg.open(settings, &error)) << error.toStdString();
+    QList<QStringList> index;
+    ASSERT_TRUE(serverExec(admin, {QStringLiteral("SELECT to_regclass('forms_searched') IS NULL")}, &index));
+    EXPECT_EQ(index, QList<QStringList>{{QStringLiteral("true")}});
+    const qint64 id = reg.add(sampleContent(QStringLiteral("Żółć"))).value_or(0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(reg.add(sampleContent(QStringLiteral("Kowalski"))));
+    ASSERT_TRUE(reg.setRemark(id, QStringLiteral("Korekta")));
+    QList<qint64> found;
+    ASSERT_TRUE(reg.findItems(QStringLiteral("ZOLC korekta"), [&](const quarn::formsdb::RegisterItem& item) {
+        found.append(item.id);
+        return true;
+    }, &error)) << error.toStdString();
+    EXPECT_EQ(found, QList<qint64>{id});
+
+    // The database's owner, who may, gets the index.
+    const ServerSettings owned = server->newDatabase();
+    ASSERT_TRUE(ServerRegister().open(owned, &error)) << error.toStdString();
+    QList<QStringList> ownedIndex;
+    ASSERT_TRUE(serverExec(owned, {QStringLiteral("SELECT to_regclass('forms_searched') IS NULL")}, &ownedIndex));
+    EXPECT_EQ(ownedIndex, QList<QStringList>{{QStringLiteral("false")}});
 }

@@ -288,6 +288,34 @@ TEST_F(SeatsTest, EveryChangeAtOneSeatIsListedAtTheOtherAndOwnChangesAreNot)
     EXPECT_EQ(first.window->listings, ownListings);
 }
 
+// A program that only reads the register (the command line's list) opens and leaves it
+// without the others listing again; leaving with an entry open there is a change.
+TEST_F(SeatsTest, OpeningAndLeavingTheRegisterIsNoChangeForTheOthers)
+{
+    Seat first = seat();
+    add(first, QStringLiteral("Kowalski"));
+    waitFor([] { return false; }, 300);
+    const int before = first.window->listings;
+    QString error;
+    for (int i = 0; i < 2; ++i) {
+        ServerRegister reader;
+        ASSERT_TRUE(reader.open(settings_, &error)) << error.toStdString();
+        EXPECT_EQ(reader.items().size(), 1);
+    }
+    waitFor([] { return false; }, 300);
+    EXPECT_EQ(first.window->listings, before);
+
+    {
+        ServerRegister other;
+        ASSERT_TRUE(other.open(settings_, &error)) << error.toStdString();
+        ASSERT_TRUE(other.takeLease(other.items().value(0).id, QStringLiteral("jan@biuro-2"), 60000, &error))
+            << error.toStdString();
+        ASSERT_TRUE(waitFor([&] { return first.window->listings > before; }));
+    }
+    const int leased = first.window->listings;
+    EXPECT_TRUE(waitFor([&] { return first.window->listings > leased; })) << "the lease's end is listed";
+}
+
 TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
 {
     {
@@ -319,8 +347,9 @@ TEST_F(SeatsTest, ARegisterWithoutTheLeasesTableGetsIt)
     // A seat closing its register frees what it had open.
     reg.close();
     EXPECT_FALSE(other.leaseOfOthers(id));
-    // The leases came without a version of their own; 3 is that of the list's details.
-    EXPECT_EQ(ServerRegister::schemaVersion(), 3);
+    // The leases came without a version of their own; 3 is that of the list's details, 4
+    // that of the searched texts.
+    EXPECT_EQ(ServerRegister::schemaVersion(), 4);
 }
 
 // After the server was lost and the register connected again (the next operation does
