@@ -87,14 +87,28 @@ QString searchFolded(const QString& text)
     return folded;
 }
 
+SearchText searchTextOf(const RegisterRow& row)
+{
+    return {searchFolded(row.taxpayer() + QLatin1Char('\n') + row.nip + QLatin1Char('\n') + row.remark +
+                         QLatin1Char('\n') + row.formName),
+            digitsOf(row.nip)};
+}
+
 bool matchesSearch(const RegisterRow& row, const QString& foldedQuery)
 {
-    if (foldedQuery.isEmpty())
-        return true;
-    const QString haystack = searchFolded(row.taxpayer() + QLatin1Char('\n') + row.nip + QLatin1Char('\n') +
-                                          row.remark + QLatin1Char('\n') + row.formName);
-    const QString nipDigits = digitsOf(row.nip);
-    for (const QString& word : foldedQuery.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    return foldedQuery.isEmpty() || matchesWords(searchTextOf(row), searchWords(foldedQuery));
+}
+
+QStringList searchWords(const QString& foldedQuery)
+{
+    return foldedQuery.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+bool matchesWords(const SearchText& text, const QStringList& words)
+{
+    const QString& haystack = text.folded;
+    const QString& nipDigits = text.nipDigits;
+    for (const QString& word : words) {
         if (haystack.contains(word))
             continue;
         // A NIP typed with other dashes, or none.

@@ -42,6 +42,17 @@ QString searchFolded(const QString& text);
 // typed must be found somewhere; an empty query matches every entry.
 bool matchesSearch(const RegisterRow& row, const QString& foldedQuery);
 
+// What a search looks through, folded once for an entry that is searched again and
+// again (the window's list, at every key typed into its search box).
+struct SearchText {
+    QString folded;    // taxpayer, NIP, remark and form, folded
+    QString nipDigits; // the NIP's digits alone
+};
+SearchText searchTextOf(const RegisterRow& row);
+// The words of a folded query, and whether an entry's search text holds every one.
+QStringList searchWords(const QString& foldedQuery);
+bool matchesWords(const SearchText& text, const QStringList& words);
+
 // The text an entry is ordered by in a column: letters folded, so "Ł" sorts by "l"
 // beside "L" rather than after "Z", identifiers by number, times as stored.
 QString sortKey(const RegisterRow& row, RegisterColumn column);
