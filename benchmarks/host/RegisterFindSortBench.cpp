@@ -113,6 +113,13 @@ struct ProgramList {
         search = page->searchBox();
         QApplication::processEvents();
     }
+    ~ProgramList()
+    {
+        // The list emptied at once, not item by item as the window goes.
+        page->clearList();
+        page->list();
+        quarn::dialogs::setScript({});
+    }
     int shown() const
     {
         int n = 0;
@@ -123,10 +130,15 @@ struct ProgramList {
     }
 };
 
+// Made at first use, gone before the application object is.
+std::unique_ptr<ProgramList> programList;
+std::unique_ptr<struct PeerList> peerList;
+
 ProgramList& program()
 {
-    static ProgramList list;
-    return list;
+    if (!programList)
+        programList = std::make_unique<ProgramList>();
+    return *programList;
 }
 
 // The same rows, as shown, in a QStandardItemModel behind a QSortFilterProxyModel.
@@ -170,8 +182,9 @@ struct PeerList {
 
 PeerList& peer()
 {
-    static PeerList list;
-    return list;
+    if (!peerList)
+        peerList = std::make_unique<PeerList>();
+    return *peerList;
 }
 
 // Arg: 0 the first letter typed into an empty box ("n": every entry looked at, most
@@ -243,5 +256,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    peerList.reset();
+    programList.reset();
     return 0;
 }

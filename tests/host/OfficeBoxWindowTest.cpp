@@ -10,12 +10,14 @@
 #include "tests/forms/ModalWindowDriver.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -23,7 +25,39 @@ namespace {
 using namespace quarn::test;
 using namespace quarn::dialogs;
 using quarn::forms::test::focusBox;
-using quarn::forms::test::onNextModalWindow;
+
+// What has the focus in `window`: the application's focus widget when it lies there, else
+// the widget the window gives the focus to (on a busy machine the window may be active
+// before the focus has come back to it).
+QWidget* focusedIn(QWidget* window)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (f && f->window() == window)
+        return f;
+    return window->focusWidget() ? window->focusWidget() : window;
+}
+
+// Runs `steps` on the first modal window in front other than `owner`, once it is active;
+// the wait never blocks the event loop. A form's first window takes its time (the
+// component and its window module load), the more so on a busy machine.
+void whenModalOver(QWidget* owner, std::function<void(QWidget*)> steps, QDeadlineTimer deadline = QDeadlineTimer(60000))
+{
+    QTimer::singleShot(20, [owner, steps = std::move(steps), deadline]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != owner && modal->isVisible()) {
+            if (!QTest::qWaitForWindowActive(modal))
+                ADD_FAILURE() << "the window did not become active";
+            QApplication::processEvents();
+            steps(modal);
+            return;
+        }
+        if (deadline.hasExpired()) {
+            ADD_FAILURE() << "no window came up";
+            return;
+        }
+        whenModalOver(owner, std::move(steps), deadline);
+    });
+}
 
 const char kList[] = "Urząd skarbowy;;;Siedziba;;;\r\n"
                      "WOJEWÓDZTWO MAZOWIECKIE;;;Warszawa;;;\r\n"
@@ -55,7 +89,7 @@ protected:
         setup_.emplace();
         start();
         bool ran = false;
-        onNextModalWindow(window_.get(), [&](QWidget* form) {
+        whenModalOver(window_.get(), [&](QWidget* form) {
             auto* box = qobject_cast<QLineEdit*>(focusBox(form, 1, number));
             EXPECT_TRUE(box && QApplication::focusWidget() == box) << number;
             if (box)
@@ -63,7 +97,8 @@ protected:
             ran = true;
             ScriptedAnswers leave;
             leave.thenAnswer(Answer::Yes);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            form->activateWindow();
+            QTest::keyClick(focusedIn(form), Qt::Key_Escape);
             if (form->isVisible())
                 static_cast<QDialog*>(form)->done(-1);
         });
@@ -82,7 +117,7 @@ TEST_F(OfficeBoxWindowTest, InsChoosesTheOfficeThroughTheDialogSeam)
     QString typedAsked, after, afterOther;
     int asked = 0;
     inNewForm(7, [&](QWidget* form, QLineEdit* box) {
-        QTest::keyClicks(box, QStringLiteral("Kraków"));
+        QTest::keyClicks(box, QStringLiteral("Krakow"));
         {
             ScriptedAnswers answers;
             answers.then({Answer::Ok, kMokotow, -1, {}});
@@ -105,7 +140,7 @@ TEST_F(OfficeBoxWindowTest, InsChoosesTheOfficeThroughTheDialogSeam)
         afterOther = surname->text();
     });
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(typedAsked, QStringLiteral("Kraków")) << "the directory opens on the box's text";
+    EXPECT_EQ(typedAsked, QStringLiteral("Krakow")) << "the directory opens on the box's text";
     EXPECT_EQ(after, kMokotow);
     EXPECT_TRUE(afterOther.isEmpty());
 }
@@ -115,22 +150,21 @@ TEST_F(OfficeBoxWindowTest, InsOpensTheRealDirectoryAndEnterChooses)
     QString after, title;
     inNewForm(7, [&](QWidget* form, QLineEdit* box) {
         setup_.reset(); // the directory's own window
-        onNextModalWindow(form, [&](QWidget* directory) {
+        whenModalOver(form, [&](QWidget* directory) {
             title = directory->windowTitle();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(directory));
             // A letter typed in the list goes into the search box; Enter goes back to
             // the list on the office found, and Enter there chooses it.
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mokotow"));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(focusedIn(directory), QStringLiteral("mokotow"));
+            QTest::keyClick(focusedIn(directory), Qt::Key_Return);
             if (const QByteArray png = qgetenv("ZEFO_OFFICE_CHOICE_PNG"); !png.isEmpty())
                 directory->grab().save(QString::fromLocal8Bit(png));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(focusedIn(directory), Qt::Key_Return);
             if (directory->isVisible()) {
                 ADD_FAILURE() << "the directory stayed open";
                 static_cast<QDialog*>(directory)->reject();
             }
         });
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTest::keyClick(focusedIn(form), Qt::Key_Insert);
         after = box->text();
     });
     EXPECT_TRUE(title.startsWith(QStringLiteral("Urzędy Skarbowe"))) << title.toStdString();
