@@ -3,6 +3,7 @@
 // register, archives, help).
 //
 //   zefo print PIT-37 zeznanie.txt -o zeznanie.pdf
+//   zefo print --register 12,15 -o wydruki/
 //   zefo register list
 
 #include "Archive.h"
@@ -11,6 +12,7 @@
 #include "Printing.h"
 #include "Register.h"
 #include "RegisterList.h"
+#include "RegisterPrint.h"
 #include "RegisterCopy.h"
 
 #include "host/archive/DataFolderRestore.h"
@@ -316,7 +318,7 @@ int main(int argc, char** argv)
     if (command == QLatin1String("check"))
         return computeCommand(args, Output::Check);
     if (command == QLatin1String("print"))
-        return computeCommand(args, Output::Print, &printToPdf);
+        return printsRegister(args) ? printRegisterCommand(args) : computeCommand(args, Output::Print, &printToPdf);
     if (command == QLatin1String("printers"))
         return args.isEmpty() ? listPrinters() : usage(QString::fromUtf8("printers nie przyjmuje argumentów"));
     if (command == QLatin1String("register"))

@@ -53,6 +53,14 @@ const char* usageText()
                "      albo do kolejki drukarki CUPS jako jedno zadanie; zeznanie z załącznikami\n"
                "      (--attach albo zapisanymi w nim) drukuje się w całości: zeznanie, potem\n"
                "      załączniki w kolejności dla urzędu skarbowego\n"
+               "  zefo print --register ID[,ID...] -o KATALOG/ [--data KATALOG_DANYCH]\n"
+               "  zefo print --register ID[,ID...] --printer KOLEJKA [--copies N] [--data KATALOG_DANYCH]\n"
+               "      drukuje zapisane formularze rejestru, każdy w całości (z zapisanymi\n"
+               "      załącznikami): do KATALOGU po jednym pliku PDF nazwanym formularzem i podatnikiem\n"
+               "      (\"PIT-37 KOWALSKI JAN.pdf\", zajęta nazwa z numerem \" (2)\"; wypisuje ścieżki)\n"
+               "      albo do kolejki drukarki, po jednym zadaniu; data wydruku trafia do rejestru;\n"
+               "      wpis, którego nie da się wydrukować, jest podany z identyfikatorem, pozostałe\n"
+               "      są drukowane, a kod wyjścia to 2\n"
                "  zefo printers\n"
                "      kolejki drukarek CUPS: nazwa, stan i \"domyślna\" przy domyślnej\n"
                "  zefo register list [--form F] [--search TEKST] [--sort KOLUMNA] [--format tsv|json] [--data KATALOG]\n"
@@ -142,6 +150,14 @@ const char* usageText()
            "      missing, stopped or refusing queue is an error); a return holding attachments\n"
            "      (--attach or stored in it) prints whole: the return, then its attachments in\n"
            "      the order the tax office expects\n"
+           "  zefo print --register ID[,ID...] -o DIR/ [--data DATADIR]\n"
+           "  zefo print --register ID[,ID...] --printer QUEUE [--copies N] [--data DATADIR]\n"
+           "      prints stored register entries, each whole (with the attachments stored with\n"
+           "      it): into DIR one PDF file each, named by the form and the taxpayer\n"
+           "      (\"PIT-37 KOWALSKI JAN.pdf\", a name taken numbered \" (2)\"; the paths are\n"
+           "      printed), or to a printer queue, one job each; the print date goes into the\n"
+           "      register; an entry that cannot be printed is named by its identifier, the\n"
+           "      others are printed, and the exit status is 2\n"
            "  zefo printers\n"
            "      lists the CUPS printer queues: name, state, and \"domyślna\" for the default\n"
            "  zefo register list [--form F] [--search TEXT] [--sort COLUMN] [--format tsv|json] [--data DIR]\n"
@@ -211,6 +227,16 @@ const char* usageText()
            "\n"
            "Exit status: 0 success, 1 usage error, 2 failure (nothing written), 3 check found\n"
            "something.\n";
+}
+
+bool copiesArg(const QString& value, int* copies)
+{
+    bool number = false;
+    const int n = value.toInt(&number);
+    if (!number || n < 1 || n > 999)
+        return false;
+    *copies = n;
+    return true;
 }
 
 int usage(const QString& problem)
@@ -453,9 +479,7 @@ int computeCommand(const QStringList& args, Output output, PrintToPdf print)
             if (arg == QLatin1String("--printer")) {
                 a.printer = args.at(++i);
             } else {
-                bool number = false;
-                a.copies = args.at(++i).toInt(&number);
-                if (!number || a.copies < 1 || a.copies > 999)
+                if (!copiesArg(args.at(++i), &a.copies))
                     return usage(QString::fromUtf8("--copies przyjmuje liczbę kopii od 1 do 999"));
             }
         } else if (arg == QLatin1String("--encoding") || arg == QLatin1String("--input-encoding")) {

@@ -25,6 +25,8 @@ const char* usageText();
 
 // Reads an encoding option's value ("utf-8" or "cp1250") into cp1250; false for another.
 bool encodingArg(const QString& value, bool* cp1250);
+// Reads a --copies value (1 to 999) into copies; false for another.
+bool copiesArg(const QString& value, int* copies);
 // The problem (if any) and the usage text on standard error; kUsage.
 int usage(const QString& problem = {});
 // The message on standard error; kFailed.

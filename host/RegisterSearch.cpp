@@ -49,13 +49,15 @@ QStringList registerColumnNames()
     return names;
 }
 
+SearchText searchTextOf(const RegisterRow& row)
+{
+    return {searchedNames(row.surname, row.firstName, row.nip, row.formName), searchedRemark(row.remark),
+            digitsOf(row.nip)};
+}
+
 bool matchesSearch(const RegisterRow& row, const QString& foldedQuery)
 {
-    if (foldedQuery.isEmpty())
-        return true;
-    return quarn::matchesSearch(searchWords(foldedQuery),
-                                SearchedTexts{searchedNames(row.surname, row.firstName, row.nip, row.formName),
-                                              searchedRemark(row.remark), digitsOf(row.nip)});
+    return foldedQuery.isEmpty() || quarn::matchesSearch(searchWords(foldedQuery), searchTextOf(row));
 }
 
 QString sortKey(const RegisterRow& row, RegisterColumn column)

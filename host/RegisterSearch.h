@@ -44,6 +44,12 @@ using quarn::searchFolded;
 // typed must be found somewhere; an empty query matches every entry.
 bool matchesSearch(const RegisterRow& row, const QString& foldedQuery);
 
+// What a search looks through, folded once for an entry that is searched again and
+// again (the window's list, at every key typed into its search box); matched against
+// the words of a query by quarn::matchesSearch.
+using SearchText = quarn::SearchedTexts;
+SearchText searchTextOf(const RegisterRow& row);
+
 // The text an entry is ordered by in a column: letters folded, so "Ł" sorts by "l"
 // beside "L" rather than after "Z", identifiers by number, times as stored.
 QString sortKey(const RegisterRow& row, RegisterColumn column);

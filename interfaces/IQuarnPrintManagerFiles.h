@@ -1,9 +1,9 @@
 #pragma once
-// The print manager's printout into a file without its window: the attached form
-// printed by its print script to a PDF file named by the caller, every page, as
-// "Drukuj do pliku PDF…" prints it once the file is chosen. Served by the print
-// manager object (CLSID_QuarnPrintManager) beside IQuarnPrintManager; the program uses
-// it for many register entries at once.
+// The print manager's printouts without its window, for many register entries at
+// once: the attached form's whole return (with every attachment that holds data)
+// printed by its print scripts to a PDF file named by the caller, or to a printer
+// chosen once in the print dialog for all of them. Served by the print manager object
+// (CLSID_QuarnPrintManager) beside IQuarnPrintManager.
 
 #include "interfaces/Dispatch.h"
 #include "platform/com/Unknown.h"
@@ -16,6 +16,13 @@ struct IQuarnPrintManagerFiles : IUnknown {
     // 1: the attached form (FormObject) into the PDF file; the file is replaced only by
     // a whole printout. A failure status when no form is attached or the printout fails.
     virtual HRESULT PrintToPdfFile(QString fileName) = 0;
+    // 2: the print dialog once for `forms` forms (the printer, copies and its settings;
+    // no page range, no file). *chosen VARIANT_FALSE when the user cancels.
+    virtual HRESULT ChoosePrinter(int forms, VARIANT_BOOL* chosen) = 0;
+    // 3: the attached form's whole return to the printer ChoosePrinter chose, without
+    // asking. A failure status when none was chosen, no form is attached or the
+    // printout did not go out.
+    virtual HRESULT PrintToChosenPrinter() = 0;
 
 protected:
     ~IQuarnPrintManagerFiles() = default;
@@ -25,4 +32,6 @@ inline constexpr IID IID_IQuarnPrintManagerFiles = IQuarnPrintManagerFiles::iid;
 
 inline constexpr DispatchEntry kDispatch_IQuarnPrintManagerFiles[] = {
     {"PrintToPdfFile", 1},
+    {"ChoosePrinter", 2},
+    {"PrintToChosenPrinter", 3},
 };

@@ -314,6 +314,16 @@ HRESULT FormComponent::put_ChangeSink(IUnknown* value)
     return guarded([&] { form_->setChangeSink(value); });
 }
 
+HRESULT FormComponent::get_OfficeChooser(IUnknown** result)
+{
+    return guarded([&] { putObject(form_->officeChooser(), result); });
+}
+
+HRESULT FormComponent::put_OfficeChooser(IUnknown* value)
+{
+    return guarded([&] { form_->setOfficeChooser(value); });
+}
+
 HRESULT FormComponent::get_Unsaved(VARIANT_BOOL* result)
 {
     return guarded([&] { out(result) = toVariantBool(form_->unsaved()); });

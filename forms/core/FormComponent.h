@@ -10,6 +10,7 @@
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukChanges.h"
+#include "interfaces/IQuarnOfficeDirectory.h"
 #include "interfaces/IQuarnDrukCheck.h"
 #include "interfaces/IQuarnDrukReturn.h"
 #include "interfaces/IQuarnDrukWays.h"
@@ -21,7 +22,7 @@ namespace quarn::forms {
 
 class FormComponent final
     : public com::ComObject<IQuarnDruk, IQuarnDrukCheck, IQuarnDrukBoxes, IQuarnDrukWays, IQuarnDrukChanges,
-                            IQuarnDrukReturn> {
+                            IQuarnDrukReturn, IQuarnDrukOffices> {
 public:
     explicit FormComponent(const FormClass& formClass);
     ~FormComponent() override;
@@ -77,6 +78,9 @@ public:
     // IQuarnDrukChanges
     HRESULT get_ChangeSink(IUnknown** result) override;
     HRESULT put_ChangeSink(IUnknown* value) override;
+    // IQuarnDrukOffices
+    HRESULT get_OfficeChooser(IUnknown** result) override;
+    HRESULT put_OfficeChooser(IUnknown* value) override;
     HRESULT get_Unsaved(VARIANT_BOOL* result) override;
     HRESULT put_Unsaved(VARIANT_BOOL value) override;
     HRESULT put_Comments(QString value) override;

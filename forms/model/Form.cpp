@@ -106,6 +106,11 @@ void Form::setChangeSink(IUnknown* object)
     changeSink_ = queryService<IQuarnDrukChangeSink>(object);
 }
 
+void Form::setOfficeChooser(IUnknown* object)
+{
+    officeChooser_ = queryService<IQuarnOfficeChooser>(object);
+}
+
 void Form::releaseServices()
 {
     releaseGuarded(helpViewer_);
@@ -113,6 +118,7 @@ void Form::releaseServices()
     releaseGuarded(taxCalculator_);
     releaseGuarded(importer_);
     releaseGuarded(changeSink_);
+    releaseGuarded(officeChooser_);
     unsaved_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include "interfaces/IMovax_2000.h"
 #include "interfaces/IPodatekDochodowy.h"
 #include "interfaces/IQuarnDrukChanges.h"
+#include "interfaces/IQuarnOfficeDirectory.h"
 #include "interfaces/IQuarnHelpViewer.h"
 #include "interfaces/IQuarnPrintManager.h"
 #include "interfaces/IQuarnPrintManagerReturn.h"
@@ -66,6 +67,9 @@ public:
     // unsaved form is kept there); none by default.
     IQuarnDrukChangeSink* changeSink() const { return changeSink_.get(); }
     void setChangeSink(IUnknown* object);
+    // The program's tax office directory for the box naming the office; none outside it.
+    IQuarnOfficeChooser* officeChooser() const { return officeChooser_.get(); }
+    void setOfficeChooser(IUnknown* object);
     // Boxes put in from a copy stored nowhere: closing the window asks first.
     bool unsaved() const { return unsaved_; }
     void setUnsaved(bool on) { unsaved_ = on; }
@@ -103,6 +107,7 @@ private:
     ComPtr<IPodatekDochodowy> taxCalculator_;
     ComPtr<IMovax_2000> importer_;
     ComPtr<IQuarnDrukChangeSink> changeSink_;
+    ComPtr<IQuarnOfficeChooser> officeChooser_;
     bool unsaved_ = false;
     bool calcButtonsVisible_ = false;
     bool autoSelect_ = false;

@@ -177,6 +177,12 @@ LayoutBuilder& LayoutBuilder::internal()
     return *this;
 }
 
+LayoutBuilder& LayoutBuilder::taxOffice()
+{
+    last().taxOffice = true;
+    return *this;
+}
+
 LayoutBuilder& LayoutBuilder::spouse()
 {
     last().userData = QString(kSpouseMark);

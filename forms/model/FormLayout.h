@@ -43,6 +43,7 @@ struct BoxDef {
     int column = 0;        // 1-based column of its row (under that column heading);
                            // 0 = the cell after the previous box
     int labelOf = 0;       // focusing this box lights up the label of that box (0: its own)
+    bool taxOffice = false; // names the tax office: its window offers the directory
 };
 
 // A push button in a row (e.g. "kopiuj adres..."); its click is the declaration's
@@ -140,6 +141,9 @@ public:
     // Focusing the box lights up the label of box `number` (a description beside an
     // amount) instead of its own.
     LayoutBuilder& labelOf(int number);
+    // The text box names the tax office the form is addressed to: in the form window a
+    // key opens the tax office directory and puts the office chosen there into it.
+    LayoutBuilder& taxOffice();
 
     // Marks boxes already added, by number (every box with that number).
     LayoutBuilder& markSpouse(std::initializer_list<int> numbers);

@@ -78,6 +78,10 @@ public:
     // attachment that holds data.
     void printWholeChecked();
     void runCommentEditorOn(QWidget* control);
+    // The box naming the tax office (Ins, or its right-click menu): the program's tax
+    // office directory opens on the box's text, and the office chosen there goes into
+    // the box. Said when the form runs without the program's directory.
+    void chooseTaxOfficeFor(QWidget* control);
 
     // The controls of the boxes in creation order, and lookups.
     const std::vector<QWidget*>& boxControls() const { return controls_; }

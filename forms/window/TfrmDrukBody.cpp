@@ -238,8 +238,13 @@ QWidget* TfrmDruk::makeControl(Box& box, QWidget* parent, QLabel* caption)
         e->bind(&box);
         connect(e, &QLineEdit::editingFinished, this, [this, e] { markNumberProblem(e); });
         e->setCaptionLabel(caption);
-        e->setContextEntries(
-            {{QStringLiteral("Komentarz do pola..."), QKeySequence(Qt::CTRL | Qt::Key_U), [this, e] { runCommentEditorOn(e); }}});
+        std::vector<QuarnEditBase::ContextEntry> entries;
+        if (box.def().taxOffice)
+            entries.push_back({QStringLiteral("Urzędy skarbowe..."), QKeySequence(Qt::Key_Insert),
+                               [this, e] { chooseTaxOfficeFor(e); }});
+        entries.push_back(
+            {QStringLiteral("Komentarz do pola..."), QKeySequence(Qt::CTRL | Qt::Key_U), [this, e] { runCommentEditorOn(e); }});
+        e->setContextEntries(std::move(entries));
         if (box.kind() == BoxKind::Masked) {
             const QFontMetrics fm(e->font());
             e->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('0')) * (box.mask().length() + 2) + 12);

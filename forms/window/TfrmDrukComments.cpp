@@ -1,5 +1,6 @@
 // TfrmDruk's comments: the marker of a commented box, the comment editor (Ctrl+U or a
-// double-click), the adder on an amount box (S), and the listing of all comments.
+// double-click), the adder on an amount box (S), the listing of all comments, and the
+// tax office directory for the box naming the office (Ins).
 
 #include "TfrmDruk.h"
 
@@ -73,6 +74,23 @@ void TfrmDruk::runAdderOn(QuarnCalcEdit* edit)
     setMarker(edit, !list.isEmpty());
     // The accepted sum counts at once, as a typed amount does when the box is left.
     recalc();
+}
+
+void TfrmDruk::chooseTaxOfficeFor(QWidget* control)
+{
+    Box* box = control ? boxes_.value(control) : nullptr;
+    if (!box || !box->def().taxOffice || !box->isEnabled())
+        return;
+    const ComPtr<IQuarnOfficeChooser> chooser(form_.officeChooser());
+    if (!chooser) {
+        reportError(QStringLiteral("Kartoteka urzędów skarbowych jest dostępna w programie ZEFO 2000."));
+        return;
+    }
+    QString chosen;
+    if (FAILED(chooser->ChooseOffice(box->text().trimmed(), &chosen)) || chosen.trimmed().isEmpty())
+        return;
+    box->setText(chosen.trimmed());
+    control->setFocus();
 }
 
 void TfrmDruk::runCommentEditorOn(QWidget* control)

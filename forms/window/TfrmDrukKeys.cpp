@@ -174,6 +174,14 @@ bool TfrmDruk::handleKey(QKeyEvent* key, QWidget*)
             return true;
         }
     }
+    // Ins in the box naming the tax office: the directory (in an amount box Ins is the
+    // calculator; Shift+Ins and Ctrl+Ins stay the clipboard's).
+    if (k == Qt::Key_Insert && mods == Qt::NoModifier && focused) {
+        if (const Box* box = boxes_.value(focused); box && box->def().taxOffice) {
+            chooseTaxOfficeFor(focused);
+            return true;
+        }
+    }
     if (k == Qt::Key_U && mods == Qt::ControlModifier) {
         for (QWidget* w = focused; w && w != this; w = w->parentWidget()) {
             if (boxes_.contains(w)) {

@@ -92,6 +92,10 @@ void SharedComponents::handOver(IQuarnDruk* form)
     form->put_PrintManager(PrintManager.get());
     form->put_TaxCalculator(TaxCalculator.get());
     form->put_MOVAX(MOVAX_Get.get());
+    if (OfficeChooser) {
+        if (const ComPtr<IQuarnDrukOffices> offices = ComPtr<IQuarnDruk>(form).as<IQuarnDrukOffices>())
+            offices->put_OfficeChooser(OfficeChooser.get());
+    }
 }
 
 void SharedComponents::releaseAll(CloseLog* log)
@@ -112,6 +116,7 @@ void SharedComponents::releaseAll(CloseLog* log)
     release("TaxCalculator Close...", TaxCalculator);
     release("DBManager Close...", DBManager);
     release("MOVAX_Get Close...", MOVAX_Get);
+    OfficeChooser = nullptr;
 }
 
 } // namespace quarn::host

@@ -8,6 +8,7 @@
 #include "interfaces/IQuarnDruk.h"
 #include "interfaces/IQuarnHelpViewer.h"
 #include "interfaces/IQuarnPrintManager.h"
+#include "interfaces/IQuarnOfficeDirectory.h"
 #include "platform/com/ComPtr.h"
 
 #include <QString>
@@ -23,6 +24,8 @@ struct SharedComponents {
     ComPtr<IFormsDatabase> DBManager;
     ComPtr<IPodatekDochodowy> TaxCalculator;
     ComPtr<IMovax_2000> MOVAX_Get;
+    // The program's own: the tax office directory for the forms' office boxes.
+    ComPtr<IQuarnOfficeChooser> OfficeChooser;
 
     // The help viewers, in this order; the catalogue comes between these and the rest.
     void createHelpViewers();
@@ -31,7 +34,8 @@ struct SharedComponents {
     void createServices(IUnknown* host);
     // The print manager, on demand before a form run; an information box on failure.
     void ensurePrintManager();
-    // Before every form run: the four services in the order the forms expect them.
+    // Before every form run: the four services in the order the forms expect them,
+    // then the tax office directory to a form that takes it.
     void handOver(IQuarnDruk* form);
     // At shutdown, in the fixed order, each release logged and guarded by itself.
     void releaseAll(CloseLog* log);

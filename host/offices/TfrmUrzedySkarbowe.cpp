@@ -159,8 +159,15 @@ TfrmUrzedySkarbowe::TfrmUrzedySkarbowe(QWidget* parent)
     Lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Lista_->setItemDelegate(new HtmlCellDelegate(Lista_));
     Lista_->installEventFilter(this);
-    // A double-click on a group's row opens or closes it (the tree's own behaviour).
+    // A double-click on a group's row opens or closes it (the tree's own behaviour);
+    // on an office, when choosing, it chooses the office.
     Lista_->setExpandsOnDoubleClick(true);
+    connect(Lista_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        if (choosing_ && item && item->parent() && !currentOffice().isEmpty()) {
+            chosen_ = currentOffice();
+            accept();
+        }
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -317,6 +324,11 @@ bool TfrmUrzedySkarbowe::eventFilter(QObject* watched, QEvent* event)
         const int key = press->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             QTreeWidgetItem* item = Lista_->currentItem();
+            if (choosing_ && item && item->parent() && !currentOffice().isEmpty()) {
+                chosen_ = currentOffice();
+                accept();
+                return true;
+            }
             if (item && !item->parent())
                 item->setExpanded(!item->isExpanded());
             // Enter never reaches the dialog: it would close the window.
@@ -324,6 +336,46 @@ bool TfrmUrzedySkarbowe::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString TfrmUrzedySkarbowe::currentOffice() const
+{
+    QTreeWidgetItem* item = Lista_->currentItem();
+    const QTreeWidgetItem* group = item ? item->parent() : nullptr;
+    if (!group)
+        return {};
+    // A continuation line belongs to the office above it.
+    for (int i = group->indexOfChild(item); i >= 0; --i) {
+        const QTreeWidgetItem* line = group->child(i);
+        if (!line->text(1).isEmpty()) {
+            const QString name = line->text(2);
+            return (Qt::mightBeRichText(name) ? QTextDocumentFragment::fromHtml(name).toPlainText() : name).simplified();
+        }
+    }
+    return {};
+}
+
+QString TfrmUrzedySkarbowe::choose(const QString& programDir, const QString& typed, QWidget* parent)
+{
+    if (const auto reply = dialogs::ask({QStringLiteral("wyborurzedu"), QStringLiteral("Urzędy Skarbowe"), typed,
+                                         dialogs::Kind::Information, {}}))
+        return reply->answer == dialogs::Answer::Ok ? reply->text.trimmed() : QString();
+    QString error;
+    const std::optional<OfficeDirectory> directory =
+        loadOfficeDirectory(programDir + QStringLiteral("help/urzedy.csv"), &error);
+    if (!directory) {
+        dialogs::message(dialogs::Kind::Error,
+                         QStringLiteral("Nie można wczytać kartoteki urzędów skarbowych.\n%1").arg(error), {}, parent);
+        return {};
+    }
+    TfrmUrzedySkarbowe window(parent);
+    window.setWindowTitle(QStringLiteral("Urzędy Skarbowe — wybierz urząd (Enter)"));
+    window.setChoosing(true);
+    window.setDirectory(*directory);
+    window.edSzukaj_->setText(typed);
+    if (window.exec() != QDialog::Accepted)
+        return {};
+    return window.chosen_;
 }
 
 void TfrmUrzedySkarbowe::open(const QString& programDir, QWidget* parent)

@@ -30,6 +30,17 @@ public:
     // The help menu's item: the wait window while the file loads, then the window,
     // modal. A file that cannot be read is reported and the list stays empty.
     static void open(const QString& programDir, QWidget* parent);
+    // From a form's tax office box: the window opened for a choice, its search box
+    // holding `typed`; Enter or a double-click on an office chooses it. The office's
+    // name, empty when the user left without choosing. Tests answer the question
+    // "wyborurzedu" with the office's name (or Cancel) instead of the window.
+    static QString choose(const QString& programDir, const QString& typed, QWidget* parent);
+
+    // Choosing: Enter or a double-click on an office closes the window with it.
+    void setChoosing(bool choosing) { choosing_ = choosing; }
+    // The office's name on the current row (an office's own line or a continuation
+    // line of it); empty on a voivodeship's row.
+    QString currentOffice() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,6 +55,8 @@ private:
     QLineEdit* edSzukaj_ = nullptr;
     QTreeWidget* Lista_ = nullptr;
     bool placed_ = false;
+    bool choosing_ = false;
+    QString chosen_;
 };
 
 } // namespace quarn::host

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 namespace quarn::host {
 namespace {
@@ -87,12 +88,12 @@ QString chooseBatchFolder(const QString& title, QString& lastFolder, QWidget* pa
     return folder;
 }
 
-// "Zapisano 3 z 10 plików PDF w folderze …", with what failed.
-QString savedReport(const BatchResult& result, int chosen, const QString& one, const QString& many, const QString& folder)
+// "Zapisano 3 z 10 plików PDF w folderze …".
+QString savedSummary(int done, int chosen, const QString& one, const QString& many, const QString& folder)
 {
-    return reportOf(result, QStringLiteral("Zapisano %1 z %2 w folderze %3.")
-                                .arg(result.done)
-                                .arg(countOf(chosen, one, many), QDir::toNativeSeparators(folder)));
+    return QStringLiteral("Zapisano %1 z %2 w folderze %3.")
+        .arg(done)
+        .arg(countOf(chosen, one, many), QDir::toNativeSeparators(folder));
 }
 
 QString readFailure(const QString& reason)
@@ -119,7 +120,22 @@ static QList<Chosen> chosenEntries(RegisterPage& page, const std::function<bool(
     return chosen;
 }
 
-void TfrmZefo2000::saveChosenAsPdf()
+// The print manager's printouts for many entries; null (said) when there is none.
+static ComPtr<IQuarnPrintManagerFiles> batchPrinter(SharedComponents& components, QWidget* parent)
+{
+    components.ensurePrintManager();
+    ComPtr<IQuarnPrintManagerFiles> printer =
+        components.PrintManager ? components.PrintManager.as<IQuarnPrintManagerFiles>() : ComPtr<IQuarnPrintManagerFiles>();
+    if (!printer)
+        dialogs::message(dialogs::Kind::Error, QStringLiteral("Brak programu drukującego: nie można drukować formularzy."),
+                         {}, parent);
+    return printer;
+}
+
+void TfrmZefo2000::printChosenWith(const QString& title,
+                                   const std::function<bool(IQuarnPrintManagerFiles*, int)>& begin,
+                                   const std::function<bool(IQuarnPrintManagerFiles*, const QString&, QString*)>& print,
+                                   const std::function<QString(int, int)>& summary)
 {
     IFormsDatabase* db = components_.DBManager.get();
     if (!db || !catalogue_)
@@ -127,29 +143,21 @@ void TfrmZefo2000::saveChosenAsPdf()
     const QList<Chosen> chosen = chosenEntries(*registerPage_, [this](const QTreeWidgetItem* i) { return accessCheckOf(i); });
     if (chosen.isEmpty())
         return;
-    components_.ensurePrintManager();
-    const ComPtr<IQuarnPrintManagerFiles> printer =
-        components_.PrintManager ? components_.PrintManager.as<IQuarnPrintManagerFiles>() : ComPtr<IQuarnPrintManagerFiles>();
-    if (!printer) {
-        dialogs::message(dialogs::Kind::Error, QStringLiteral("Brak programu drukującego: nie można zapisać plików PDF."),
-                         {}, this);
+    const ComPtr<IQuarnPrintManagerFiles> printer = batchPrinter(components_, this);
+    const int count = static_cast<int>(chosen.size());
+    if (!printer || !begin(printer.get(), count))
         return;
-    }
-    const QString folder =
-        chooseBatchFolder(QStringLiteral("Zapisz zaznaczone formularze jako pliki PDF"), batchFolder_, this);
-    if (folder.isEmpty())
-        return;
-    FolderFileNames names(folder);
     const auto entries = components_.DBManager.as<IFormsDatabaseEntries>();
     QStringList notes;
     BatchResult result = runBatch(
-        QStringLiteral("Zapisywanie plików PDF"), chosen,
+        title, chosen,
         [&](const Chosen& entry, QString* error) {
             ComPtr<IQuarnDruk> form = catalogue_->FindByName(entry.formName);
             if (!form) {
                 *error = QStringLiteral("nieznany formularz %1").arg(entry.formName);
                 return false;
             }
+            // The stored form holds its attachments; the print manager prints them after it.
             VARIANT_BOOL loaded = VARIANT_FALSE;
             const bool read = SUCCEEDED(db->LoadForm(entry.id, form.get(), &loaded)) && fromVariantBool(loaded);
             db->FormClosed(entry.id); // only read
@@ -157,25 +165,64 @@ void TfrmZefo2000::saveChosenAsPdf()
                 *error = readFailure(databaseReason());
                 return false;
             }
-            const QString file = names.next(entry.what(), QStringLiteral("pdf"));
             components_.PrintManager->put_FormObject(form.get());
-            const HRESULT printed = printer->PrintToPdfFile(file);
+            const bool printed = print(printer.get(), entry.what(), error);
             components_.PrintManager->put_FormObject(nullptr);
-            if (FAILED(printed)) {
-                *error = QStringLiteral("wydruk do pliku %1 nie powiódł się").arg(file);
+            if (!printed)
                 return false;
-            }
-            // The file is written whatever the register says; a date it refused is reported.
+            // The printout is out whatever the register says; a date it refused is reported.
             if (entries && FAILED(entries->MarkPrinted(entry.id)))
                 notes << QStringLiteral("%1: nie zapisano daty wydruku w kartotece").arg(entry.what());
             return true;
         },
         this);
     result.failures << notes;
-    dialogs::message(dialogs::Kind::Information,
-                     savedReport(result, static_cast<int>(chosen.size()), QStringLiteral("pliku PDF"),
-                                 QStringLiteral("plików PDF"), folder),
-                     {}, this);
+    dialogs::message(dialogs::Kind::Information, reportOf(result, summary(result.done, count)), {}, this);
+}
+
+void TfrmZefo2000::saveChosenAsPdf()
+{
+    QString folder;
+    std::optional<FolderFileNames> names;
+    printChosenWith(
+        QStringLiteral("Zapisywanie plików PDF"),
+        [&](IQuarnPrintManagerFiles*, int) {
+            folder = chooseBatchFolder(QStringLiteral("Zapisz zaznaczone formularze jako pliki PDF"), batchFolder_, this);
+            names.emplace(folder);
+            return !folder.isEmpty();
+        },
+        [&](IQuarnPrintManagerFiles* printer, const QString& what, QString* why) {
+            const QString file = names->next(what, QStringLiteral("pdf"));
+            if (SUCCEEDED(printer->PrintToPdfFile(file)))
+                return true;
+            *why = QStringLiteral("wydruk do pliku %1 nie powiódł się").arg(file);
+            return false;
+        },
+        [&](int done, int count) {
+            return savedSummary(done, count, QStringLiteral("pliku PDF"), QStringLiteral("plików PDF"), folder);
+        });
+}
+
+void TfrmZefo2000::printChosen()
+{
+    printChosenWith(
+        QStringLiteral("Drukowanie formularzy"),
+        [](IQuarnPrintManagerFiles* printer, int count) {
+            // One print dialog for all of them: the printer and copies each return goes to.
+            VARIANT_BOOL accepted = VARIANT_FALSE;
+            return SUCCEEDED(printer->ChoosePrinter(count, &accepted)) && fromVariantBool(accepted);
+        },
+        [](IQuarnPrintManagerFiles* printer, const QString&, QString* why) {
+            if (SUCCEEDED(printer->PrintToChosenPrinter()))
+                return true;
+            *why = QStringLiteral("wydruk nie został wysłany do drukarki");
+            return false;
+        },
+        [](int done, int count) {
+            return QStringLiteral("Wydrukowano %1 z %2.")
+                .arg(done)
+                .arg(countOf(count, QStringLiteral("formularza"), QStringLiteral("formularzy")));
+        });
 }
 
 void TfrmZefo2000::exportChosenValues()
@@ -204,8 +251,9 @@ void TfrmZefo2000::exportChosenValues()
         },
         this);
     dialogs::message(dialogs::Kind::Information,
-                     savedReport(result, static_cast<int>(chosen.size()), QStringLiteral("pliku wartości"),
-                                 QStringLiteral("plików wartości"), folder),
+                     reportOf(result, savedSummary(result.done, static_cast<int>(chosen.size()),
+                                                   QStringLiteral("pliku wartości"), QStringLiteral("plików wartości"),
+                                                   folder)),
                      {}, this);
 }
 

@@ -13,6 +13,7 @@
 #include "host/archive/DataFolderRestore.h"
 #include "host/components/CloseLog.h"
 #include "host/components/OwnComponents.h"
+#include "host/offices/OfficeChooser.h"
 #include "host/recovery/FormRecovery.h"
 
 #include "platform/Dialogs.h"
@@ -123,6 +124,7 @@ TfrmZefo2000::TfrmZefo2000(const QStringList& parameters, const QString& program
                          QStringLiteral("Błąd krytyczny!"));
     }
     components_.createServices(static_cast<IFormsDatabaseHost*>(callback_.get()));
+    components_.OfficeChooser = ComPtr<IQuarnOfficeChooser>(new OfficeChooser(programDir_, this));
 
     connect(PageControl_, &QTabWidget::currentChanged, this, [this](int index) { tabChanged(index); });
     qApp->installEventFilter(this);

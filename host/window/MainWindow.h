@@ -15,6 +15,9 @@
 
 #include <QWidget>
 
+struct IQuarnPrintManagerFiles;
+
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -53,6 +56,8 @@ public:
     QTableWidget* listForms() const;
     // The register list, with every entry the database has reported so far.
     QTreeWidget* gridForms();
+    // The register tab's page: the list, its search box and the database's reports.
+    RegisterPage* registerPage() const { return registerPage_; }
     QMenu* helpMenu() const;
     // The archive menu of the register tab (" Archiwizacja", F7).
     QMenu* archiveMenu() const;
@@ -79,6 +84,8 @@ public:
     // named by form and taxpayer, or all deleted after one question. A progress window
     // with "Przerwij" follows a run; what was done before it stays done and is reported.
     void saveChosenAsPdf();
+    // "Zaznaczone" → print: one print dialog, then each chosen return printed whole.
+    void printChosen();
     void exportChosenValues();
     void deleteChosen();
 
@@ -150,6 +157,14 @@ private:
     ComPtr<FormRecovery> newRecovery(IQuarnDruk* form, const QString& id);
     void restoreCopy(RecoveryStore::Found found);
     bool accessCheckOf(const QTreeWidgetItem* item);
+    // The chosen entries printed one by one, each whole, with the print manager's
+    // printouts for many entries: `begin` (with how many) before the first, false to do
+    // nothing; `print` for each, attached, with its name ("PIT-37 KOWALSKI JAN"), false
+    // with why; `summary` of how many of how many were done, for the report. Each entry
+    // printed is marked printed in the register.
+    void printChosenWith(const QString& title, const std::function<bool(IQuarnPrintManagerFiles*, int)>& begin,
+                         const std::function<bool(IQuarnPrintManagerFiles*, const QString&, QString*)>& print,
+                         const std::function<QString(int, int)>& summary);
     QString openedElsewhere(const QString& id);
     bool openedElsewhereAccepted(const QString& id);
     bool loadForm(const QString& id, IQuarnDruk* form);

@@ -4,6 +4,7 @@
 #include "host/RegisterSearch.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QHBoxLayout>
@@ -21,41 +22,94 @@ namespace quarn::host {
 namespace {
 
 // An item of the list ordered as a clerk expects: letters without regard to case or
-// diacritics, identifiers by number, times by the stored time.
+// diacritics, identifiers by number, times by the stored time. Its keys and its search
+// text are worked out once, when first asked for after a change, not at every
+// comparison of a sort or every key typed into the search box.
 class ListItem final : public QTreeWidgetItem {
 public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
     {
         const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QString a = key(*this, column), b = key(other, column);
-        if (a != b)
-            return a < b;
-        return key(*this, RegisterPage::ColIdentifier) < key(other, RegisterPage::ColIdentifier);
+        const auto& that = static_cast<const ListItem&>(other);
+        const int order = key(column).compare(that.key(column));
+        if (order != 0)
+            return order < 0;
+        return key(RegisterPage::ColIdentifier) < that.key(RegisterPage::ColIdentifier);
+    }
+    void setData(int column, int role, const QVariant& value) override
+    {
+        QTreeWidgetItem::setData(column, role, value);
+        keyColumn_ = -1;
+        idKey_.reset();
+        search_.reset();
+    }
+    // Shown or hidden by the search, told to the list only when it changes: asking the
+    // list whether a row is hidden costs a lookup of its index, and the search looks at
+    // every entry at every key typed.
+    void setShown(bool shown)
+    {
+        if (shown_ == shown)
+            return;
+        shown_ = shown;
+        setHidden(!shown);
+    }
+    const SearchText& searchText() const
+    {
+        if (!search_) {
+            RegisterRow row;
+            row.surname = text(RegisterPage::ColTaxpayer);
+            row.formName = text(RegisterPage::ColForm);
+            row.nip = text(RegisterPage::ColNip);
+            row.remark = text(RegisterPage::ColRemark);
+            search_ = searchTextOf(row);
+        }
+        return *search_;
     }
 
 private:
-    static QString key(const QTreeWidgetItem& item, int column)
+    // The key of the column the list is sorted by, kept for the next comparison (a
+    // sort asks for it about twenty times an item), and the identifier's for ties.
+    const QString& key(int column) const
+    {
+        if (column == RegisterPage::ColIdentifier) {
+            if (!idKey_)
+                idKey_ = keyOf(column);
+            return *idKey_;
+        }
+        if (keyColumn_ != column) {
+            key_ = keyOf(column);
+            keyColumn_ = column;
+        }
+        return key_;
+    }
+    QString keyOf(int column) const
     {
         switch (column) {
         case RegisterPage::ColIdentifier:
         case RegisterPage::ColCorrectionOf:
-            return item.text(column).rightJustified(20, QLatin1Char('0'));
+            return text(column).rightJustified(20, QLatin1Char('0'));
         case RegisterPage::ColCreated:
         case RegisterPage::ColChanged:
         case RegisterPage::ColPrinted:
-            return item.data(column, Qt::UserRole).toString();
+            return data(column, Qt::UserRole).toString();
         case RegisterPage::ColNip: {
             QString digits;
-            for (const QChar c : item.text(column))
+            for (const QChar c : text(column))
                 if (c.isDigit())
                     digits.append(c);
             return digits;
         }
         default:
-            return searchFolded(item.text(column));
+            return searchFolded(text(column));
         }
     }
+
+    bool shown_ = true;
+    mutable int keyColumn_ = -1;
+    mutable QString key_;
+    mutable std::optional<QString> idKey_;
+    mutable std::optional<SearchText> search_;
 };
 
 void fillItem(QTreeWidgetItem* item, const QString& id, const QString& formName, const QString& part1,
@@ -190,6 +244,8 @@ void RegisterPage::buildChosenMenu(QPushButton* button)
     btnZaznaczone_ = button;
     PopupMenuZaznaczone_ = new QMenu(this);
     PopupMenuZaznaczone_->setObjectName(QStringLiteral("PopupMenuZaznaczone"));
+    PopupMenuZaznaczone_->addAction(QString::fromUtf8("Drukuj..."), this, [this] { window_.printChosen(); })
+        ->setObjectName(QStringLiteral("miDrukujZaznaczone"));
     PopupMenuZaznaczone_->addAction(QString::fromUtf8("Zapisz jako pliki PDF..."), this,
                                     [this] { window_.saveChosenAsPdf(); })
         ->setObjectName(QStringLiteral("miZapiszPdf"));
@@ -261,7 +317,7 @@ void RegisterPage::flushList()
     const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
     GridForms_->addTopLevelItems(items);
     for (QTreeWidgetItem* item : items)
-        item->setHidden(!matches(item));
+        static_cast<ListItem*>(item)->setShown(matches(item));
     QTreeWidgetItem* selected = items.last();
     if (kept) {
         const auto found =
@@ -330,20 +386,13 @@ void RegisterPage::setDetails(const QString& id, const QStringList& details)
     }
     item->setText(ColCorrectionOf, details.value(5));
     if (item->treeWidget())
-        item->setHidden(!matches(item));
+        static_cast<ListItem*>(item)->setShown(matches(item));
 }
 
 bool RegisterPage::matches(const QTreeWidgetItem* item) const
 {
-    const QString query = searchFolded(edSzukaj_->text());
-    if (query.isEmpty())
-        return true;
-    RegisterRow row;
-    row.surname = item->text(ColTaxpayer);
-    row.formName = item->text(ColForm);
-    row.nip = item->text(ColNip);
-    row.remark = item->text(ColRemark);
-    return matchesSearch(row, query);
+    return quarn::matchesSearch(quarn::searchWords(searchFolded(edSzukaj_->text())),
+                                static_cast<const ListItem*>(item)->searchText());
 }
 
 // Shows the entries that match the search box; when the chosen one is hidden, the
@@ -351,11 +400,12 @@ bool RegisterPage::matches(const QTreeWidgetItem* item) const
 void RegisterPage::applySearch()
 {
     QTreeWidget* grid = list();
+    const QList<quarn::SearchWord> words = quarn::searchWords(searchFolded(edSzukaj_->text()));
     QTreeWidgetItem* firstShown = nullptr;
     for (int i = 0; i < grid->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = grid->topLevelItem(i);
-        const bool shown = matches(item);
-        item->setHidden(!shown);
+        auto* item = static_cast<ListItem*>(grid->topLevelItem(i));
+        const bool shown = quarn::matchesSearch(words, item->searchText());
+        item->setShown(shown);
         if (shown && !firstShown)
             firstShown = item;
     }

@@ -129,4 +129,20 @@ HRESULT TQuarnPrintManager::PrintToPdfFile(QString fileName)
     return withWindow([&](TfrmPrintManager& w) { return w.PrintToPdfFile(fileName); });
 }
 
+HRESULT TQuarnPrintManager::ChoosePrinter(int forms, VARIANT_BOOL* chosen)
+{
+    if (!chosen)
+        return E_POINTER;
+    *chosen = VARIANT_FALSE;
+    return withWindow([&](TfrmPrintManager& w) {
+        *chosen = w.ChooseBatchPrinter(forms) ? VARIANT_TRUE : VARIANT_FALSE;
+        return true;
+    });
+}
+
+HRESULT TQuarnPrintManager::PrintToChosenPrinter()
+{
+    return withWindow([](TfrmPrintManager& w) { return w.PrintToChosenPrinter(); });
+}
+
 } // namespace quarn

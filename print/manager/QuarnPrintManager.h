@@ -36,6 +36,8 @@ public:
     HRESULT put_WholeReturn(VARIANT_BOOL value) override;
     // IQuarnPrintManagerFiles
     HRESULT PrintToPdfFile(QString fileName) override;
+    HRESULT ChoosePrinter(int forms, VARIANT_BOOL* chosen) override;
+    HRESULT PrintToChosenPrinter() override;
 
 private:
     template <class F>

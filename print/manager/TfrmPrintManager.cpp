@@ -191,7 +191,7 @@ void TfrmPrintManager::saveSettings()
     storage_.writeString(kBigLettersKey, cbPrintBigLetters->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TfrmPrintManager::prepareJob()
+void TfrmPrintManager::prepareJob(QString* wholeError)
 {
     SetFormFileName(preferredScript(FormFileName()));
     printer_.ScriptFile = FormFileName();
@@ -217,7 +217,10 @@ void TfrmPrintManager::prepareJob()
         TReturnParts whole = returnParts(formObject_.get(), cbPrintBigLetters->isChecked(), true);
         if (!whole.error.isEmpty()) {
             // Printing the return alone would look whole while it is not: said, and untick.
-            dialogs::message(dialogs::Kind::Error, whole.error, {}, this);
+            if (wholeError)
+                *wholeError = whole.error;
+            else
+                dialogs::message(dialogs::Kind::Error, whole.error, {}, this);
             const QSignalBlocker quiet(cbWholeReturn);
             cbWholeReturn->setChecked(false);
         }
@@ -343,19 +346,64 @@ bool TfrmPrintManager::PrintToPdf()
     return ok;
 }
 
-bool TfrmPrintManager::PrintToPdfFile(const QString& file)
+bool TfrmPrintManager::prepareWholeJob()
 {
-    if (!formObject_ || file.isEmpty())
+    if (!formObject_)
         return false;
     SetFormDescription(formText(formObject_.get(), &IQuarnDruk::get_FormName));
     SetFormFileName(formText(formObject_.get(), &IQuarnDruk::get_FormFileName));
     restoreSettings();
-    prepareJob();
+    {
+        // The whole return, every attachment that holds data after the return's pages.
+        const QSignalBlocker quiet(cbWholeReturn);
+        cbWholeReturn->setChecked(filledAttachmentCount(formObject_.get()) > 0);
+    }
+    QString wholeError;
+    prepareJob(&wholeError);
     buildPageBoxes();
+    return wholeError.isEmpty();
+}
+
+bool TfrmPrintManager::PrintToPdfFile(const QString& file)
+{
+    if (file.isEmpty() || !prepareWholeJob())
+        return false;
     printer_.PdfFile = file;
     const bool ok = runPrinter(false);
     printer_.PdfFile.clear();
     return ok;
+}
+
+bool TfrmPrintManager::ChooseBatchPrinter(int forms)
+{
+    TSystemPrinterTarget& system = printer_.SystemPrinter();
+    system.setPrinterName(storage_.readString(printerKey(), QString()));
+    system.setCopies(1);
+    batchChosen_ = system.chooseQueue(forms);
+    // The copies go with each job (TScriptPrinter::Copies), not with the printer.
+    batchCopies_ = system.copies();
+    system.setCopies(1);
+    return batchChosen_;
+}
+
+bool TfrmPrintManager::PrintToChosenPrinter()
+{
+    if (!batchChosen_ || !prepareWholeJob())
+        return false;
+    setWindowTitle(kBusyCaption);
+    printer_.ShowPrintDialog = false;
+    printer_.Copies = batchCopies_;
+    bool ok = false;
+    try {
+        printer_.SetPageFilter(QString());
+        ok = printer_.Print();
+    } catch (...) {
+        ok = false;
+    }
+    printer_.Copies = 1;
+    printer_.ShowPrintDialog = true;
+    setWindowTitle(kCaption);
+    return ok && !printer_.SystemPrinter().deliveredTo().isEmpty();
 }
 
 void TfrmPrintManager::FastPreview()

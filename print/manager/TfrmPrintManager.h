@@ -48,7 +48,13 @@ public:
     bool PrintToPdf();
     // Prints the attached form to that PDF file, all pages, without showing the window
     // or asking; false without a form or when the printout fails.
+    // The whole return (with every attachment that holds data) is printed.
     bool PrintToPdfFile(const QString& file);
+    // Many forms to one printer: the print dialog once (queue, copies, settings), then
+    // each attached form printed whole to that printer without asking. False when the
+    // dialog is cancelled, without a choice made, or when the printout fails.
+    bool ChooseBatchPrinter(int forms);
+    bool PrintToChosenPrinter();
     void FastPreview();
     void Confirm();
     void SetupPrinter();
@@ -87,7 +93,12 @@ private:
     QString printerKey() const;
     void restoreSettings();
     void saveSettings();
-    void prepareJob();
+    // wholeError: where the reason goes when the whole return cannot be read (else
+    // it is said in a message box).
+    void prepareJob(QString* wholeError = nullptr);
+    // The job for the attached form's whole return, every page; false when the return
+    // cannot be printed whole.
+    bool prepareWholeJob();
     // The whole-return box: enabled for a return with attachments holding data,
     // ticked when the whole return was asked for.
     void prepareWholeReturn();
@@ -100,6 +111,8 @@ private:
 
     ComPtr<IUnknown> formObject_;
     bool wholeReturnAsked_ = false;
+    bool batchChosen_ = false;
+    int batchCopies_ = 1;
     std::vector<QCheckBox*> pageBoxes_;
     QWidget* pagesPanel_ = nullptr;
     TScriptPrinter printer_;

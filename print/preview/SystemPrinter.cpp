@@ -89,29 +89,40 @@ void TSystemPrinterTarget::setPaper(const TMWPaperSetting& paper)
 
 bool TSystemPrinterTarget::choosePages(int pageCount, TMWPageRange& range)
 {
-    file_.reset();
     range = {1, pageCount};
+    return askPrintDialog(QStringLiteral("Drukuj"), pageCount, &range);
+}
+
+bool TSystemPrinterTarget::chooseQueue(int forms)
+{
+    return askPrintDialog(QStringLiteral("Drukuj zaznaczone formularze (%1)").arg(forms), 0, nullptr);
+}
+
+bool TSystemPrinterTarget::askPrintDialog(const QString& caption, int pageCount, TMWPageRange* range)
+{
+    file_.reset();
     const QString current = queue_.isEmpty() ? cups::defaultQueue() : queue_;
     dialogs::Request request;
     request.type = QStringLiteral("print");
-    request.caption = QStringLiteral("Drukuj");
-    request.text = QString::number(pageCount);
+    request.caption = caption;
+    request.text = range ? QString::number(pageCount) : QString();
     for (const cups::Queue& q : cups::queues())
         request.items << q.name;
     // A scripted answer: Cancel, or Ok with the printer (index of items, -1 keeps the
     // current one), an optional file (text) and the range and copies (lines: from, to
-    // and copies).
+    // and copies). Many forms take no range and no file: each goes out as a job of
+    // its own, and one file would hold only the last.
     if (const auto reply = dialogs::ask(request)) {
         if (reply->answer == dialogs::Answer::Cancel)
             return false;
         queue_ = current;
         if (reply->index >= 0 && reply->index < request.items.size())
             queue_ = request.items.at(reply->index);
-        if (reply->lines.size() >= 2)
-            range = {reply->lines.at(0).toInt(), reply->lines.at(1).toInt()};
+        if (range && reply->lines.size() >= 2)
+            *range = {reply->lines.at(0).toInt(), reply->lines.at(1).toInt()};
         if (reply->lines.size() >= 3)
             setCopies(reply->lines.at(2).toInt());
-        if (!reply->text.isEmpty()) {
+        if (range && !reply->text.isEmpty()) {
             file_ = std::make_unique<TMWPdfTarget>(reply->text);
             file_->setPaper(paper());
         }
@@ -122,22 +133,28 @@ bool TSystemPrinterTarget::choosePages(int pageCount, TMWPageRange& range)
         printer_.setPrinterName(current);
     printer_.setCopyCount(copies_);
     QPrintDialog dialog(&printer_, parent_);
-    dialog.setWindowTitle(QStringLiteral("Drukuj"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, pageCount);
-    dialog.setFromTo(1, pageCount);
+    dialog.setWindowTitle(caption);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, range != nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, range != nullptr);
+    if (range) {
+        dialog.setMinMax(1, pageCount);
+        dialog.setFromTo(1, pageCount);
+    }
     printer_.setPrintRange(QPrinter::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0)
-        range = {printer_.fromPage(), printer_.toPage() > 0 ? printer_.toPage() : pageCount};
+    if (range && printer_.printRange() == QPrinter::PageRange && printer_.fromPage() > 0)
+        *range = {printer_.fromPage(), printer_.toPage() > 0 ? printer_.toPage() : pageCount};
     setCopies(printer_.copyCount());
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty()) {
-        file_ = std::make_unique<TMWPdfTarget>(printer_.outputFileName());
-        file_->setPaper(paper());
+        if (range) {
+            file_ = std::make_unique<TMWPdfTarget>(printer_.outputFileName());
+            file_->setPaper(paper());
+        }
         printer_.setOutputFileName({});
         printer_.setOutputFormat(QPrinter::NativeFormat);
-        return true;
+        if (range)
+            return true;
     }
     queue_ = printer_.printerName();
     if (const QString sides = sidesOf(printer_.duplex()); !sides.isEmpty())

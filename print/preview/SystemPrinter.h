@@ -53,6 +53,10 @@ public:
     int copies() const override { return copies_; }
     void setCopies(int copies) override { copies_ = copies > 0 ? copies : 1; }
     bool choosePages(int pageCount, TMWPageRange& range) override;
+    // The print dialog once for many forms ("Drukuj zaznaczone formularze (3)"): the
+    // queue, copies and settings for the jobs that follow, each printed without asking;
+    // no page range and no file. False when cancelled.
+    bool chooseQueue(int forms);
     QPagedPaintDevice* begin(const QString& title) override;
     TMWDeviceMeasures measures() const override;
     // Sends the written pages to the queue; a failure the user has been told of and
@@ -62,6 +66,9 @@ public:
     QString errorString() const override { return error_; }
 
 private:
+    // The print dialog (through the dialog seam, type "print"); range null: for many
+    // forms, without a page range or a file.
+    bool askPrintDialog(const QString& caption, int pageCount, TMWPageRange* range);
     void deliver(const QString& spoolFile);
     // After a problem: another queue's name, "" for a PDF file saved, or nothing to stop.
     bool chooseInstead(const QString& problem, QString& queue);

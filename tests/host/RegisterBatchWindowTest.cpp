@@ -1,14 +1,21 @@
 // Several register entries chosen at once with Shift and Ctrl clicks on the list, and
 // what "Zaznaczone" does with them: each one's printout as a PDF file in a folder the
 // user picks (the print date kept in the register), each one's Values into a folder,
-// all of them deleted after one question; "Przerwij" in the progress window keeps what
-// was done before it. The real PIT-37 and PIT-40 and the real print manager.
+// all of them deleted after one question, all of them printed after one print dialog
+// (each whole, with its attachments, to a queue of a test CUPS server); "Przerwij" in
+// the progress window keeps what was done before it. The real PIT-37 and PIT-40 and
+// the real print manager.
 
 #include "MainWindowFixture.h"
 #include "host/window/RegisterPage.h"
+#include "tests/print/TestCups.h"
+#include "tests/support/PdfPages.h"
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IQuarnDruk.h"
+#include "interfaces/IQuarnDrukBoxes.h"
+#include "interfaces/IQuarnDrukReturn.h"
+#include "print/preview/CupsQueues.h"
 #include "platform/Dialogs.h"
 #include "platform/com/ComCreate.h"
 
@@ -19,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -32,6 +40,10 @@ namespace {
 
 const QString kPit37 = QStringLiteral("1=5260000123\r\n7=Urząd Skarbowy Kraków-Podgórze\r\n12=KOWALSKI\r\n13=JAN\r\n"
                                       "6=X\r\n44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n");
+
+// A PIT-O of the taxpayer: reliefs and their amounts.
+const QString kPitO = QStringLiteral("3=2000\r\n1=5260000123\r\n4=KOWALSKI\r\n5=JAN\r\n10=1210,50\r\n11=830,00\r\n"
+                                     "12=2400,00\r\n24=Darowizna na cele kultu religijnego\r\n25=415,00\r\n");
 
 class RegisterBatchWindowTest : public MainWindowTest {
 protected:
@@ -102,6 +114,8 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         auto* menu = window_->findChild<QMenu*>(QStringLiteral("PopupMenuZaznaczone"));
         ASSERT_TRUE(menu && menu->isVisible());
+        if (const QByteArray png = qgetenv("ZEFO_CHOSEN_MENU_PNG"); !png.isEmpty())
+            menu->grab().save(QString::fromLocal8Bit(png));
         QAction* action = menu->findChild<QAction*>(QString::fromLatin1(item));
         ASSERT_TRUE(action) << item;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -117,14 +131,7 @@ protected:
         const auto item = reg.item(id);
         return item ? item->printed : QStringLiteral("<none>");
     }
-    static int pages(const QString& pdf)
-    {
-        QString info;
-        if (runProgram(QStringLiteral("pdfinfo"), {pdf}, &info) != 0)
-            return -1;
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
+    static int pages(const QString& pdf) { return pdfPageCount(pdf); }
     static int pit37Pages()
     {
         ComPtr<IQuarnDruk> form;
@@ -140,6 +147,43 @@ protected:
             if (it->type == QLatin1String("message"))
                 return it->text;
         return {};
+    }
+
+    // The Values of PIT-37 with a PIT-O attached, as the form keeps them, and the
+    // pages of the whole return's printout (PIT-37's, then PIT-O's).
+    static QString withAttachment(int* wholePages)
+    {
+        ComPtr<IQuarnDruk> form;
+        if (com::createInstance(CLSID_Pit37_2000, form) != S_OK || FAILED(form->put_Values(kPit37)))
+            return {};
+        const ComPtr<IQuarnDrukBoxes> boxes = form.as<IQuarnDrukBoxes>();
+        const ComPtr<IQuarnDrukReturn> whole = form.as<IQuarnDrukReturn>();
+        ComPtr<IUnknown> attachment;
+        int own = 0, attached = 0;
+        QString values;
+        if (!boxes || !whole || FAILED(boxes->Attach(QStringLiteral("PIT-O"), 0, kPitO))
+            || FAILED(whole->get_Attachment(0, attachment.put())) || FAILED(form->get_PageCount(&own))
+            || FAILED(attachment.as<IQuarnDruk>()->get_PageCount(&attached)) || FAILED(form->get_Values(&values)))
+            return {};
+        *wholePages = own + attached;
+        return values;
+    }
+    // A fifth entry: KOWALSKI's PIT-37 with its PIT-O (row 4).
+    qint64 addWholeReturn(int* wholePages)
+    {
+        const QString values = withAttachment(wholePages);
+        EXPECT_FALSE(values.isEmpty());
+        formsdb::FormRegister reg;
+        EXPECT_TRUE(reg.open(dataDir(), nullptr));
+        const auto id = reg.add(formsdb::FormContent{QStringLiteral("PIT-37"), QStringLiteral("KOWALSKI"),
+                                                     QStringLiteral("JAN"), QString(), values, QString(), QString(),
+                                                     QString()});
+        return id ? *id : 0;
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers)
+    {
+        QTreeWidget* grid = window_->gridForms();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, grid->visualItemRect(grid->topLevelItem(row)).center());
     }
 
     QTemporaryDir out_;
@@ -276,6 +320,105 @@ TEST_F(RegisterBatchWindowTest, PrzerwijKeepsWhatWasDoneAndSaysSo)
     EXPECT_TRUE(printedOf(ids_[2]).isEmpty());
     EXPECT_TRUE(lastMessage(answers).startsWith(QStringLiteral("Przerwano.\nZapisano 1 z 3 plików PDF w folderze ")))
         << lastMessage(answers).toStdString();
+}
+
+// A return stored with its attachment is saved whole: PIT-37's pages and PIT-O's in
+// its one file.
+TEST_F(RegisterBatchWindowTest, PdfOfAReturnHoldsItsAttachments)
+{
+    int wholePages = 0;
+    const qint64 id = addWholeReturn(&wholePages);
+    ASSERT_NE(id, 0);
+    ASSERT_GT(wholePages, pit37Pages());
+    dialogs::ScriptedAnswers answers;
+    answers.thenText(out_.path()).thenAnswer(dialogs::Answer::Ok);
+    startOnRegister();
+    clickRow(4, {});
+    clickRow(3, Qt::ControlModifier);
+    runFromMenu("miZapiszPdf");
+    ASSERT_EQ(filesOut(), QStringList({QStringLiteral("PIT-37 KOWALSKI JAN.pdf"), QStringLiteral("PIT-40 NOWAK ANNA.pdf")}));
+    const QString pdf = QDir(out_.path()).filePath(QStringLiteral("PIT-37 KOWALSKI JAN.pdf"));
+    EXPECT_EQ(pages(pdf), wholePages);
+    QString text;
+    runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}, &text);
+    EXPECT_TRUE(text.contains(QStringLiteral("PIT-O"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("415,00"))) << text.toStdString();
+    EXPECT_FALSE(printedOf(id).isEmpty());
+    EXPECT_EQ(answers.unanswered(), 0);
+}
+
+// "Drukuj..." asks for the printer and copies once, then each chosen return goes to that
+// queue as a job of its own, whole, and is marked printed.
+TEST_F(RegisterBatchWindowTest, ChosenEntriesPrintedAfterOnePrintDialog)
+{
+    QString whyNot;
+    const std::unique_ptr<TestCups> server = TestCups::start(&whyNot);
+    if (!server)
+        GTEST_SKIP() << "CUPS cannot be started here: " << whyNot.toStdString();
+    cups::setServer(server->socket());
+    const auto noServer = qScopeGuard([] { cups::setServer({}); });
+    ASSERT_TRUE(server->addQueue(QStringLiteral("lewa")));
+    ASSERT_TRUE(server->addQueue(QStringLiteral("biuro")));
+    ASSERT_TRUE(server->setDefault(QStringLiteral("lewa")));
+    int wholePages = 0;
+    const qint64 id = addWholeReturn(&wholePages);
+    ASSERT_NE(id, 0);
+
+    // The queue is chosen by its place in the dialog's list.
+    const QList<cups::Queue> queues = cups::queues();
+    int biuro = -1;
+    for (int i = 0; i < queues.size(); ++i)
+        if (queues[i].name == QLatin1String("biuro"))
+            biuro = i;
+    ASSERT_GE(biuro, 0);
+    dialogs::ScriptedAnswers answers;
+    dialogs::Reply print;
+    print.index = biuro;
+    print.lines = QStringList({QString(), QString(), QStringLiteral("2")});
+    answers.then(print).thenAnswer(dialogs::Answer::Ok);
+
+    startOnRegister();
+    chooseThree();
+    clickRow(4, Qt::ControlModifier);
+    runFromMenu("miDrukujZaznaczone");
+
+    ASSERT_GE(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+    EXPECT_EQ(answers.asked().front().caption, QStringLiteral("Drukuj zaznaczone formularze (4)"));
+    int prints = 0;
+    for (const dialogs::Request& asked : answers.asked())
+        prints += asked.type == QLatin1String("print") ? 1 : 0;
+    EXPECT_EQ(prints, 1);
+    const QString report = lastMessage(answers);
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Wydrukowano 4 z 4 formularzy."))) << report.toStdString();
+
+    const QStringList jobs = server->waitForJobFiles(QStringLiteral("biuro"), 4);
+    ASSERT_EQ(jobs.size(), 4) << server->log().toStdString();
+    EXPECT_TRUE(server->jobFiles(QStringLiteral("lewa")).isEmpty());
+    QList<int> jobPages;
+    for (const QString& job : jobs) {
+        EXPECT_EQ(readFile(job + QStringLiteral(".copies")).trimmed(), QByteArray("2")) << job.toStdString();
+        jobPages << pages(job);
+    }
+    const int alone = pit37Pages();
+    EXPECT_EQ(jobPages, QList<int>({alone, alone, alone, wholePages}));
+    for (const qint64 printed : {ids_[0], ids_[1], ids_[2], id})
+        EXPECT_FALSE(printedOf(printed).isEmpty()) << printed;
+    EXPECT_TRUE(printedOf(ids_[3]).isEmpty());
+}
+
+// Cancelling the print dialog prints nothing and marks nothing.
+TEST_F(RegisterBatchWindowTest, CancelledPrintDialogPrintsNothing)
+{
+    dialogs::ScriptedAnswers answers;
+    answers.thenAnswer(dialogs::Answer::Cancel);
+    startOnRegister();
+    chooseThree();
+    runFromMenu("miDrukujZaznaczone");
+    ASSERT_EQ(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(printedOf(ids_[i]).isEmpty()) << i;
 }
 
 } // namespace

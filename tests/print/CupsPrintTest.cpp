@@ -7,6 +7,7 @@
 #include "PageEngineSupport.h"
 #include "TestCups.h"
 #include "tests/cli/ZefoRun.h"
+#include "tests/support/PdfPages.h"
 #include "tests/support/TestEnv.h"
 
 #include "interfaces/ClassIds.h"
@@ -43,23 +44,6 @@ namespace {
 
 const QByteArray kReturn = "1=5260000123\r\n7=Urząd Skarbowy Kraków-Podgórze\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n"
                            "44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";
-
-// The pages of a PDF file as pdftoppm draws them (small, grey), to compare two files
-// whose bytes differ only in their dates and identifiers.
-QByteArray rendered(const QString& pdf)
-{
-    QString out;
-    QTemporaryDir dir;
-    const QString prefix = dir.filePath(QStringLiteral("p"));
-    if (runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), pdf, prefix},
-                   &out)
-        != 0)
-        return {};
-    QByteArray all;
-    for (const QFileInfo& page : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
-        all += readFile(page.absoluteFilePath());
-    return all;
-}
 
 class CupsPrint : public ::testing::Test {
 protected:
@@ -125,9 +109,9 @@ TEST_F(CupsPrint, PitThirtySevenGoesToTheNamedQueueAsThePdfRouteDrawsIt)
 
     const Outcome pdf = print({QStringLiteral("-o"), path("pit37.pdf")});
     ASSERT_EQ(pdf.status, 0) << pdf.err.constData();
-    const QByteArray fromQueue = rendered(jobs.front());
+    const QByteArray fromQueue = pdfDrawn(jobs.front());
     ASSERT_FALSE(fromQueue.isEmpty());
-    EXPECT_EQ(fromQueue, rendered(path("pit37.pdf")));
+    EXPECT_EQ(fromQueue, pdfDrawn(path("pit37.pdf")));
 }
 
 TEST_F(CupsPrint, DeletedOrStoppedQueueIsNamedAndGetsNoJob)
@@ -285,9 +269,9 @@ TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueu
             QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("btnPdf")), Qt::LeftButton);
         });
     }
-    const QByteArray fromQueue = rendered(jobs.front());
+    const QByteArray fromQueue = pdfDrawn(jobs.front());
     ASSERT_FALSE(fromQueue.isEmpty());
-    EXPECT_EQ(fromQueue, rendered(pdf));
+    EXPECT_EQ(fromQueue, pdfDrawn(pdf));
 
     // The dialog left as it stands: the queue chosen last for PIT-37.
     {

@@ -23,7 +23,7 @@ void returnIdentification(LayoutBuilder& b, int joint, int singleParent)
         .radio(joint, t("Wspólnie z małżonkiem"))
         .radio(singleParent, t("Osoba samotnie wychowująca dzieci"));
     b.section(t("A. MIEJSCE I CEL SKŁADANIA ZEZNANIA:"));
-    b.row().text(7, t("Urząd skarbowy, do którego adresowane jest zeznanie"));
+    b.row().text(7, t("Urząd skarbowy, do którego adresowane jest zeznanie")).taxOffice();
     b.row(t("Cel złożenia formularza:")).radio(8, t("Złożenie zeznania")).radio(208, t("Korekta zeznania"));
     b.section(t("C.1. DANE PODATNIKA"));
     personalDataRows(b, 12);

@@ -24,7 +24,7 @@ FormLayout Pit16A::layout() const
     b.section(QString());
     b.row().masked(1, QStringLiteral("999-999-99-99;1;_"), t("NIP podatnika")).masked(4, QStringLiteral("\\2\\0##;1;_"), t("Za rok"));
     b.section(t("A. MIEJSCE SKŁADANIA INFORMACJI:"));
-    b.row().text(5, t("Urząd skarbowy, do którego adresowana jest informacja")).width(420);
+    b.row().text(5, t("Urząd skarbowy, do którego adresowana jest informacja")).width(420).taxOffice();
     b.section(t("B. DANE PODATNIKA"));
     b.row().text(6, t("Nazwisko")).text(7, t("Pierwsze imię")).masked(8, kDate, t("Data urodzenia"));
     b.row().text(9, t("Kraj")).text(10, t("Województwo")).text(11, t("Powiat"));

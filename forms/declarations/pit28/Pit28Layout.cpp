@@ -24,7 +24,7 @@ void page1(LayoutBuilder& b)
     b.section(QString());
     b.row().masked(1, kNipMask, t("NIP podatnika")).masked(4, QStringLiteral("\\2\\0##;1;_"), t("za rok"));
     b.section(t("A. MIEJSCE I CEL SKŁADANIA ZEZNANIA:"));
-    b.row().text(5, t("Urząd skarbowy, do którego adresowane jest zeznanie")).width(360);
+    b.row().text(5, t("Urząd skarbowy, do którego adresowane jest zeznanie")).width(360).taxOffice();
     b.section(t("B. DANE PODATNIKA"));
     b.row().text(6, t("Nazwisko")).text(7, t("Pierwsze imię")).masked(8, kDateMask, t("Data urodzenia"));
     b.row().text(9, t("Kraj")).text(10, t("Województwo")).text(11, t("Powiat"));

@@ -91,7 +91,7 @@ FormLayout Pit40::layout() const
     b.row().masked(4, QStringLiteral("\\2\\0##;1;_"),
                    t("Roczne obliczenie podatku od dochodu uzyskanego przez podatnika, za rok"));
     b.row().masked(1, kNipMask, t("NIP płatnika"));
-    b.row().text(5, t("Urząd skarbowy, do którego adresowany jest formularz")).width(420);
+    b.row().text(5, t("Urząd skarbowy, do którego adresowany jest formularz")).width(420).taxOffice();
     b.section(t("B. DANE PŁATNIKA"));
     b.row().radio(6, t("płatnik nie będący osobą fizyczną *")).radio(206, t("osoba fizyczna **"));
     b.row().text(7, t("Nazwa pełna * / Nazwisko, pierwsze imię, data urodzenia **")).width(420);

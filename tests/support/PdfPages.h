@@ -1,0 +1,42 @@
+#pragma once
+// A PDF file as the poppler tools see it: its page count (pdfinfo) and its pages drawn
+// small and grey (pdftoppm), to compare two printouts whose bytes differ only in their
+// dates and identifiers.
+
+#include "tests/support/TestEnv.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace quarn::test {
+
+// -1 when the file cannot be read as a PDF.
+inline int pdfPageCount(const QString& pdf)
+{
+    QString info;
+    if (runProgram(QStringLiteral("pdfinfo"), {pdf}, &info) != 0)
+        return -1;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Every page at 30 dpi in grey, one after another; empty when it cannot be drawn.
+inline QByteArray pdfDrawn(const QString& pdf)
+{
+    QTemporaryDir dir;
+    QString out;
+    if (runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), pdf,
+                                                dir.filePath(QStringLiteral("p"))},
+                   &out)
+        != 0)
+        return {};
+    QByteArray all;
+    for (const QFileInfo& page : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
+        all += readFile(page.absoluteFilePath());
+    return all;
+}
+
+} // namespace quarn::test
