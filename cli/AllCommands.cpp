@@ -27,6 +27,7 @@
 #include <QLoggingCategory>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -177,7 +178,8 @@ int registerCommand(QStringList args)
         }
     }
     if (positional.isEmpty())
-        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import albo copy"));
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import, lock, unlock, delete, check "
+                                       "albo copy"));
     const QString what = positional.takeFirst();
     if (what == QLatin1String("copy"))
         return registerCopyCommand(copy, positional, commentsFile, dataDir);
@@ -185,14 +187,22 @@ int registerCommand(QStringList args)
         return usage(QString::fromUtf8("register %1 nie przyjmuje opcji kopiowania (--to-server, --to-file, --host, "
                                        "--port, --database, --user)")
                          .arg(what));
-    const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
-    if (wanted < 0)
+    // Each command with the number of its arguments; only list reads every entry.
+    enum Wanted { List, Export, Import, Lock, Unlock, Delete, Check };
+    const std::pair<const char*, std::pair<Wanted, qsizetype>> commands[] = {
+        {"list", {List, 0}},   {"export", {Export, 1}}, {"import", {Import, 2}}, {"lock", {Lock, 1}},
+        {"unlock", {Unlock, 1}}, {"delete", {Delete, 1}}, {"check", {Check, 0}},
+    };
+    const auto known = std::find_if(std::begin(commands), std::end(commands),
+                                    [&](const auto& c) { return what == QLatin1String(c.first); });
+    if (known == std::end(commands))
         return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));
-    if (positional.size() != wanted)
+    const Wanted wanted = known->second.first;
+    if (positional.size() != known->second.second)
         return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
-    if (wanted == 0 && !commentsFile.isEmpty())
-        return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
-    if (wanted != 0 && listing.given())
+    if (wanted != Export && wanted != Import && !commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register %1 nie przyjmuje --comments").arg(what));
+    if (wanted != List && listing.given())
         return usage(QString::fromUtf8("register %1 nie przyjmuje opcji listy (--form, --search, --sort, --format)")
                          .arg(what));
 
@@ -213,7 +223,7 @@ int registerCommand(QStringList args)
     // Everything that can fail before the register is touched is checked first.
     std::optional<Declaration> form;
     QString values, comments, error;
-    if (wanted == 2) {
+    if (wanted == Import) {
         form = chooseForm(catalogue(programDir()), positional.at(0));
         if (!form)
             return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(positional.at(0)));
@@ -232,17 +242,29 @@ int registerCommand(QStringList args)
     }
 
     Register reg;
+    const Register::Use use = wanted == List ? Register::Use::List : Register::Use::Entries;
     const bool opened = onServer ? reg.openServer(settings.serverHost, settings.serverPort, settings.serverDatabase,
-                                                  settings.serverUser, &error)
-                                 : reg.open(dataDir, &error);
+                                                  settings.serverUser, use, &error)
+                                 : reg.open(dataDir, use, &error);
     if (!opened)
         return fail(error);
-    if (wanted == 0) {
+    if (wanted == Lock || wanted == Unlock || wanted == Delete) {
+        const bool done = wanted == Delete ? reg.remove(positional.at(0), &error)
+                                           : reg.setLock(positional.at(0), wanted == Lock, &error);
+        return done ? 0 : fail(error);
+    }
+    if (wanted == Check) {
+        if (!reg.checkWhole(&error))
+            return fail(error);
+        std::printf("%s\n", QString::fromUtf8("Rejestr formularzy jest nieuszkodzony.").toUtf8().constData());
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    if (wanted == List) {
         const QByteArray out = listing.render(reg.entries());
         std::fwrite(out.constData(), 1, static_cast<std::size_t>(out.size()), stdout);
         return std::fflush(stdout) == 0 ? 0 : kFailed;
     }
-    if (wanted == 1) {
+    if (wanted == Export) {
         if (!reg.stored(positional.at(0), &values, &comments, &error))
             return fail(error);
         if (!commentsFile.isEmpty() && !writeFileWhole(commentsFile, comments.toUtf8(), &error))

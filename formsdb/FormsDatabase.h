@@ -7,6 +7,7 @@
 
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "interfaces/IFormsDatabaseCopy.h"
 #include "interfaces/IFormsDatabaseEntries.h"
 
@@ -14,8 +15,10 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,7 +26,7 @@
 namespace quarn::formsdb {
 
 class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer,
-                                                  IFormsDatabaseEntries> {
+                                                  IFormsDatabaseEntries, IFormsDatabaseCheck> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -57,6 +60,7 @@ private:
     std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
     std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
+    bool listable();
     void reportDetails(const RegisterItem& item);
     std::optional<QString> stateOf(qint64 id) const;
     void remember(qint64 id);
@@ -66,6 +70,8 @@ private:
     QString dataPath_;
     int listOrder_ = 0;
     std::optional<qint64> dataVersion_; // of the register when the list was reported
+    std::optional<int> listed_;         // entries in the list the host has, when it has one
+    bool listChecked_ = false; // the register file's list read through since it was opened
     QString lastError_;
     // The entries this program has open, each as it was stored when it was opened or
     // last stored from here: a store over an entry another program has changed since
@@ -117,6 +123,19 @@ public:
     HRESULT get_Details(QString identifier, QStringList* result) override;
     HRESULT MarkPrinted(QString identifier) override;
     HRESULT put_CorrectionOf(QString identifier, QString corrected) override;
+
+    // Reading the register file through for damage (IFormsDatabaseCheck).
+public:
+    HRESULT CheckWhole(VARIANT_BOOL* whole) override;
+    HRESULT StartCheckWhole() override;
+
+private:
+    void stopCheck();
+    ComPtr<IFormsDatabaseCheckHost> checkHost_;
+    QObject checkResults_;            // hands the background check's result to this thread
+    std::unique_ptr<QThread> checkThread_;
+    std::shared_ptr<std::atomic<bool>> checkStop_;
+    quint64 checkRun_ = 0;            // a result of an earlier run is not reported
 
     // The register on a PostgreSQL server (IFormsDatabaseServer).
 public:
