@@ -13,6 +13,7 @@
 #include "RegisterList.h"
 #include "RegisterCopy.h"
 
+#include "host/archive/ArchivedRegister.h"
 #include "host/archive/DataFolderRestore.h"
 #include "host/components/OwnComponents.h"
 #include "platform/Dialogs.h"
@@ -60,6 +61,24 @@ bool finishRestoreOf(const QString& dataDir)
     return done != host::InterruptedRestore::Failed;
 }
 
+// Before archiving, the register is read through: an archive of a damaged one is still
+// made (it may be all there is), and the user is told on standard error.
+void warnOfDamagedRegister(const QString& dataDir)
+{
+    if (!QFileInfo::exists(QDir(dataDir).filePath(host::kRegisterFileName)))
+        return;
+    Register reg;
+    QString error;
+    if (reg.open(QDir(dataDir).absolutePath() + QLatin1Char('/'), Register::Use::Entries, &error) &&
+        reg.checkWhole(&error))
+        return;
+    std::fprintf(stderr, "zefo: %s\n",
+                 QString::fromUtf8("Uwaga: %1 Archiwum zawiera rejestr w tej postaci.")
+                     .arg(QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                     .toLocal8Bit()
+                     .constData());
+}
+
 int archiveCommand(const QStringList& args, bool restore)
 {
     QString dataDir;
@@ -105,6 +124,7 @@ int archiveCommand(const QStringList& args, bool restore)
     if (!restore) {
         if (!QFileInfo(dataDir).isDir())
             return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+        warnOfDamagedRegister(dataDir);
         QString cabinet;
         if (!archiveDataFolder(dataDir, positional.at(0), &cabinet, &error))
             return fail(error);

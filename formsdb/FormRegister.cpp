@@ -460,7 +460,15 @@ bool FormRegister::checkList(QString* error) const
     return db_ ? checkPages(listPages(layout_), error) : notOpen(error);
 }
 
-RegisterStorage::Failure FormRegister::checkFile(const QString& path, QString* error, const std::atomic<bool>* stop)
+void FormRegister::CheckStop::stop()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    if (db_)
+        sqlite3_interrupt(db_);
+}
+
+RegisterStorage::Failure FormRegister::checkFile(const QString& path, QString* error, CheckStop* stop)
 {
     sqlite3* db = nullptr;
     Failure found = Failure::None;
@@ -471,11 +479,19 @@ RegisterStorage::Failure FormRegister::checkFile(const QString& path, QString* e
     } else {
         sqlite3_busy_timeout(db, busyTimeoutMs());
         sqlite3_extended_result_codes(db, 1);
-        if (stop)
-            sqlite3_progress_handler(
-                db, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
-                const_cast<std::atomic<bool>*>(stop));
-        found = quickCheck(db, "PRAGMA quick_check", &problem);
+        bool stopped = false;
+        if (stop) {
+            const std::lock_guard<std::mutex> lock(stop->mutex_);
+            stopped = stop->stopped_;
+            stop->db_ = db;
+        }
+        found = stopped ? Failure::Other : quickCheck(db, "PRAGMA quick_check", &problem);
+        if (stopped)
+            problem = QStringLiteral("sprawdzanie przerwano");
+        if (stop) {
+            const std::lock_guard<std::mutex> lock(stop->mutex_);
+            stop->db_ = nullptr;
+        }
     }
     sqlite3_close_v2(db);
     if (error && found != Failure::None)

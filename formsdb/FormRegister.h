@@ -10,8 +10,8 @@
 
 #include "formsdb/RegisterStorage.h"
 
-#include <atomic>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 struct sqlite3;
@@ -48,10 +48,21 @@ public:
     // Reads the list's pages through (OpenCheck::List) for a register opened without;
     // false (Damaged, why in error) when they are damaged.
     bool checkList(QString* error) const;
+    // Stops a checkFile running on another thread: SQLite gives up at once.
+    class CheckStop {
+    public:
+        void stop();
+
+    private:
+        friend class FormRegister;
+        std::mutex mutex_;
+        sqlite3* db_ = nullptr; // the check's connection while it runs
+        bool stopped_ = false;
+    };
     // checkWhole for the register file at path on a connection of its own (read only),
-    // so it can run on another thread beside the program's work; it gives up (Other)
-    // soon after stop turns true. None when whole.
-    static Failure checkFile(const QString& path, QString* error, const std::atomic<bool>* stop = nullptr);
+    // so it can run on another thread beside the program's work; one stopped gives up
+    // (Other). None when whole.
+    static Failure checkFile(const QString& path, QString* error, CheckStop* stop = nullptr);
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
     bool isReadOnly() const override { return readOnly_; }

@@ -765,13 +765,11 @@ HRESULT TFormsDatabase::StartCheckWhole()
             return S_FALSE;
         const QString path = file->path();
         const quint64 run = checkRun_;
-        auto stop = std::make_shared<std::atomic<bool>>(false);
+        auto stop = std::make_shared<FormRegister::CheckStop>();
         checkStop_ = stop;
         checkThread_.reset(QThread::create([this, path, run, stop] {
             QString reason;
             const auto found = FormRegister::checkFile(path, &reason, stop.get());
-            if (stop->load())
-                return;
             // Reported on the program's thread, unless another register is open by then.
             QMetaObject::invokeMethod(
                 &checkResults_,
@@ -798,7 +796,7 @@ void TFormsDatabase::stopCheck()
 {
     ++checkRun_;
     if (checkStop_)
-        checkStop_->store(true);
+        checkStop_->stop();
     if (checkThread_) {
         checkThread_->wait();
         checkThread_.reset();

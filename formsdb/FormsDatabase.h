@@ -5,6 +5,7 @@
 // on a PostgreSQL server), puts them back into a form on request and reports every
 // change of the list to the main window through IFormsDatabaseHost.
 
+#include "formsdb/FormRegister.h"
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
 #include "interfaces/IFormsDatabaseCheck.h"
@@ -18,7 +19,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <atomic>
 #include <map>
 #include <memory>
 #include <set>
@@ -134,7 +134,7 @@ private:
     ComPtr<IFormsDatabaseCheckHost> checkHost_;
     QObject checkResults_;            // hands the background check's result to this thread
     std::unique_ptr<QThread> checkThread_;
-    std::shared_ptr<std::atomic<bool>> checkStop_;
+    std::shared_ptr<FormRegister::CheckStop> checkStop_;
     quint64 checkRun_ = 0;            // a result of an earlier run is not reported
 
     // The register on a PostgreSQL server (IFormsDatabaseServer).

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -191,8 +192,9 @@ TEST_F(CliRegisterList, LockUnlockAndDeleteOneEntry)
 }
 
 // Opening reads through only what the list reads: damage among the forms' texts
-// leaves the list and the other entries readable, and register check, which reads
-// the whole file, finds it. A whole register passes the check.
+// leaves the list readable, and register check, which reads the whole file, finds it,
+// as does archiving, which warns, and restoring, which refuses it. A whole register
+// passes both.
 TEST_F(CliRegisterList, CheckFindsDamageTheListDoesNotRead)
 {
     const auto check = [&] {
@@ -216,6 +218,22 @@ TEST_F(CliRegisterList, CheckFindsDamageTheListDoesNotRead)
     EXPECT_EQ(checked.status, 2);
     EXPECT_TRUE(checked.out.isEmpty());
     EXPECT_TRUE(checked.err.contains(file.toUtf8()) && checked.err.contains("uszkodzony")) << checked.err.constData();
+
+    // Archiving reads it through first: the archive is made, with a warning.
+    QTemporaryDir out;
+    for (const QString& data : {dir_.path(), damaged.path()}) {
+        const Outcome archived = zefo({QStringLiteral("archive"), out.path(), QStringLiteral("--data"), data});
+        EXPECT_EQ(archived.status, 0) << archived.err.constData();
+        EXPECT_EQ(archived.err.contains("Uwaga"), data == damaged.path()) << archived.err.constData();
+        EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("zefo2000_dane.cab"))));
+    }
+    // Restoring that archive would put the damaged register in place of a whole one.
+    const QByteArray current = quarn::test::readFile(dir_.path() + QLatin1Char('/') + FormRegister::fileName());
+    const Outcome restored = zefo({QStringLiteral("restore"), out.filePath(QStringLiteral("zefo2000_dane.cab")),
+                                   QStringLiteral("--yes"), QStringLiteral("--data"), dir_.path()});
+    EXPECT_EQ(restored.status, 2);
+    EXPECT_TRUE(restored.err.contains("rejestr formularzy w archiwum")) << restored.err.constData();
+    EXPECT_EQ(quarn::test::readFile(dir_.path() + QLatin1Char('/') + FormRegister::fileName()), current);
     EXPECT_EQ(quarn::test::readFile(file), before);
 }
 

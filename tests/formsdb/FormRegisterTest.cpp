@@ -189,7 +189,8 @@ TEST_F(FormRegisterTest, EachCheckFindsTheDamageInThePagesItReads)
 TEST_F(FormRegisterTest, StoppedCheckIsNoFinding)
 {
     ASSERT_TRUE(quarn::test::makeRegister(dir_.path(), 200));
-    const std::atomic<bool> stop{true};
+    FormRegister::CheckStop stop;
+    stop.stop();
     QString error;
     EXPECT_EQ(FormRegister::checkFile(file(), &error, &stop), FormRegister::Failure::Other) << error.toStdString();
 }
