@@ -15,6 +15,7 @@
 #include "RegisterPrint.h"
 #include "RegisterCopy.h"
 
+#include "host/archive/ArchivedRegister.h"
 #include "host/archive/DataFolderRestore.h"
 #include "host/components/OwnComponents.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,7 @@
 #include <QLoggingCategory>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -60,6 +62,24 @@ bool finishRestoreOf(const QString& dataDir)
     if (done != host::InterruptedRestore::None)
         std::fprintf(stderr, "zefo: %s\n", note.toLocal8Bit().constData());
     return done != host::InterruptedRestore::Failed;
+}
+
+// Before archiving, the register is read through: an archive of a damaged one is still
+// made (it may be all there is), and the user is told on standard error.
+void warnOfDamagedRegister(const QString& dataDir)
+{
+    if (!QFileInfo::exists(QDir(dataDir).filePath(host::kRegisterFileName)))
+        return;
+    Register reg;
+    QString error;
+    if (reg.open(QDir(dataDir).absolutePath() + QLatin1Char('/'), Register::Use::Entries, &error) &&
+        reg.checkWhole(&error))
+        return;
+    std::fprintf(stderr, "zefo: %s\n",
+                 QString::fromUtf8("Uwaga: %1 Archiwum zawiera rejestr w tej postaci.")
+                     .arg(QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')))
+                     .toLocal8Bit()
+                     .constData());
 }
 
 int archiveCommand(const QStringList& args, bool restore)
@@ -107,6 +127,7 @@ int archiveCommand(const QStringList& args, bool restore)
     if (!restore) {
         if (!QFileInfo(dataDir).isDir())
             return fail(QString::fromUtf8("%1: nie ma takiego katalogu danych").arg(dataDir));
+        warnOfDamagedRegister(dataDir);
         QString cabinet;
         if (!archiveDataFolder(dataDir, positional.at(0), &cabinet, &error))
             return fail(error);
@@ -180,7 +201,8 @@ int registerCommand(QStringList args)
         }
     }
     if (positional.isEmpty())
-        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import albo copy"));
+        return usage(QString::fromUtf8("register wymaga polecenia: list, export, import, lock, unlock, delete, check "
+                                       "albo copy"));
     const QString what = positional.takeFirst();
     if (what == QLatin1String("copy"))
         return registerCopyCommand(copy, positional, commentsFile, dataDir);
@@ -188,14 +210,22 @@ int registerCommand(QStringList args)
         return usage(QString::fromUtf8("register %1 nie przyjmuje opcji kopiowania (--to-server, --to-file, --host, "
                                        "--port, --database, --user)")
                          .arg(what));
-    const int wanted = what == QLatin1String("list") ? 0 : what == QLatin1String("export") ? 1 : what == QLatin1String("import") ? 2 : -1;
-    if (wanted < 0)
+    // Each command with the number of its arguments; only list reads every entry.
+    enum Wanted { List, Export, Import, Lock, Unlock, Delete, Check };
+    const std::pair<const char*, std::pair<Wanted, qsizetype>> commands[] = {
+        {"list", {List, 0}},   {"export", {Export, 1}}, {"import", {Import, 2}}, {"lock", {Lock, 1}},
+        {"unlock", {Unlock, 1}}, {"delete", {Delete, 1}}, {"check", {Check, 0}},
+    };
+    const auto known = std::find_if(std::begin(commands), std::end(commands),
+                                    [&](const auto& c) { return what == QLatin1String(c.first); });
+    if (known == std::end(commands))
         return usage(QString::fromUtf8("nieznane polecenie register %1").arg(what));
-    if (positional.size() != wanted)
+    const Wanted wanted = known->second.first;
+    if (positional.size() != known->second.second)
         return usage(QString::fromUtf8("register %1: zła liczba argumentów").arg(what));
-    if (wanted == 0 && !commentsFile.isEmpty())
-        return usage(QString::fromUtf8("register list nie przyjmuje --comments"));
-    if (wanted != 0 && listing.given())
+    if (wanted != Export && wanted != Import && !commentsFile.isEmpty())
+        return usage(QString::fromUtf8("register %1 nie przyjmuje --comments").arg(what));
+    if (wanted != List && listing.given())
         return usage(QString::fromUtf8("register %1 nie przyjmuje opcji listy (--form, --search, --sort, --format)")
                          .arg(what));
 
@@ -216,7 +246,7 @@ int registerCommand(QStringList args)
     // Everything that can fail before the register is touched is checked first.
     std::optional<Declaration> form;
     QString values, comments, error;
-    if (wanted == 2) {
+    if (wanted == Import) {
         form = chooseForm(catalogue(programDir()), positional.at(0));
         if (!form)
             return fail(QString::fromUtf8("nieznany formularz: %1 (zefo forms podaje znane)").arg(positional.at(0)));
@@ -234,18 +264,30 @@ int registerCommand(QStringList args)
         }
     }
 
-    if (wanted == 0) {
+    if (wanted == List) {
         if (!listRegister(listing, onServer, settings, dataDir, stdout, &error))
             return fail(error);
         return std::fflush(stdout) == 0 ? 0 : kFailed;
     }
     Register reg;
+    const Register::Use use = Register::Use::Entries;
     const bool opened = onServer ? reg.openServer(settings.serverHost, settings.serverPort, settings.serverDatabase,
-                                                  settings.serverUser, &error)
-                                 : reg.open(dataDir, &error);
+                                                  settings.serverUser, use, &error)
+                                 : reg.open(dataDir, use, &error);
     if (!opened)
         return fail(error);
-    if (wanted == 1) {
+    if (wanted == Lock || wanted == Unlock || wanted == Delete) {
+        const bool done = wanted == Delete ? reg.remove(positional.at(0), &error)
+                                           : reg.setLock(positional.at(0), wanted == Lock, &error);
+        return done ? 0 : fail(error);
+    }
+    if (wanted == Check) {
+        if (!reg.checkWhole(&error))
+            return fail(error);
+        std::printf("%s\n", QString::fromUtf8("Rejestr formularzy jest nieuszkodzony.").toUtf8().constData());
+        return std::fflush(stdout) == 0 ? 0 : kFailed;
+    }
+    if (wanted == Export) {
         if (!reg.stored(positional.at(0), &values, &comments, &error))
             return fail(error);
         if (!commentsFile.isEmpty() && !writeFileWhole(commentsFile, comments.toUtf8(), &error))

@@ -3,6 +3,7 @@
 #include "host/Settings.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "interfaces/IFormsDatabaseEntries.h"
 #include "interfaces/IFormsDatabaseServer.h"
 #include "interfaces/IQuarnDruk.h"
@@ -96,12 +97,20 @@ Register::~Register()
     delete d_;
 }
 
+// The list collector is the host from the start when the list is wanted, so the
+// register reports it on opening; for single entries it is attached after, so the
+// register reads no other entry and only reports the entry a command stores.
 bool Register::create(QString* error)
 {
     if (FAILED(com::createInstance(CLSID_FormsDatabase, d_->database))) {
         *error = QString::fromUtf8("nie można utworzyć bazy formularzy (regsvr formsdb.so)");
         return false;
     }
+    return true;
+}
+
+bool Register::attachList(QString* error)
+{
     if (FAILED(d_->database->put_Host(static_cast<IFormsDatabaseHost*>(d_->list.get())))) {
         *error = QString::fromUtf8("baza formularzy nie przyjęła odbiorcy listy");
         return false;
@@ -109,21 +118,22 @@ bool Register::create(QString* error)
     return true;
 }
 
-bool Register::open(const QString& dataDir, QString* error)
+bool Register::open(const QString& dataDir, Use use, QString* error)
 {
-    if (!create(error))
+    if (!create(error) || (use == Use::List && !attachList(error)))
         return false;
     // S_FALSE: a register that can only be read; listing and exporting still work.
     if (FAILED(d_->database->put_DataPath(dataDir))) {
         *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
         return false;
     }
-    return true;
+    return use == Use::List || attachList(error);
 }
 
-bool Register::openServer(const QString& host, int port, const QString& database, const QString& user, QString* error)
+bool Register::openServer(const QString& host, int port, const QString& database, const QString& user, Use use,
+                          QString* error)
 {
-    if (!create(error))
+    if (!create(error) || (use == Use::List && !attachList(error)))
         return false;
     const ComPtr<IFormsDatabaseServer> server = d_->database.as<IFormsDatabaseServer>();
     if (!server) {
@@ -134,7 +144,7 @@ bool Register::openServer(const QString& host, int port, const QString& database
         *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
         return false;
     }
-    return true;
+    return use == Use::List || attachList(error);
 }
 
 const std::vector<RegisterEntry>& Register::entries() const
@@ -181,6 +191,35 @@ bool Register::add(const Declaration& form, const QString& values, const QString
     }
     // The register reports the new entry to the list as it stores it.
     *identifier = d_->list->lastAdded;
+    return true;
+}
+
+bool Register::setLock(const QString& identifier, bool locked, QString* error)
+{
+    if (FAILED(d_->database->put_Lock(identifier, locked ? QStringLiteral("xxx") : QString()))) {
+        *error = QString::fromUtf8("błąd zapisu blokady formularza %1: %2").arg(identifier, lastError(d_->database.get()));
+        return false;
+    }
+    return true;
+}
+
+bool Register::remove(const QString& identifier, QString* error)
+{
+    if (FAILED(d_->database->DeleteForm(identifier))) {
+        *error = QString::fromUtf8("błąd usuwania formularza %1: %2").arg(identifier, lastError(d_->database.get()));
+        return false;
+    }
+    return true;
+}
+
+bool Register::checkWhole(QString* error)
+{
+    const ComPtr<IFormsDatabaseCheck> check = d_->database.as<IFormsDatabaseCheck>();
+    VARIANT_BOOL whole = VARIANT_FALSE;
+    if (!check || FAILED(check->CheckWhole(&whole)) || !whole) {
+        *error = lastError(d_->database.get());
+        return false;
+    }
     return true;
 }
 

@@ -31,14 +31,27 @@ public:
     Register(const Register&) = delete;
     Register& operator=(const Register&) = delete;
 
+    // What the register is opened for: its list (read through, and every entry
+    // reported), or work on single entries, which reads nothing of the others.
+    enum class Use { List, Entries };
+
     // Opens the register in `dataDir`; false with the reason.
-    bool open(const QString& dataDir, QString* error);
+    bool open(const QString& dataDir, Use use, QString* error);
     // Opens the register on a PostgreSQL server (the password from PGPASSWORD,
     // ~/.pgpass or PGPASSFILE); false with the reason.
-    bool openServer(const QString& host, int port, const QString& database, const QString& user, QString* error);
+    bool openServer(const QString& host, int port, const QString& database, const QString& user, Use use,
+                    QString* error);
 
-    // The entries in the register's list order.
+    // The entries in the register's list order (Use::List).
     const std::vector<RegisterEntry>& entries() const;
+
+    // Sets or clears an entry's lock marker ("xxx" or empty), or deletes the entry;
+    // false with the reason.
+    bool setLock(const QString& identifier, bool locked, QString* error);
+    bool remove(const QString& identifier, QString* error);
+    // Reads the whole register through; false with the reason (damage or why it could
+    // not be read).
+    bool checkWhole(QString* error);
 
     // The stored form of one entry: its Values text and its comments.
     bool stored(const QString& identifier, QString* values, QString* comments, QString* error);
@@ -50,6 +63,7 @@ public:
 
 private:
     bool create(QString* error);
+    bool attachList(QString* error);
     struct Impl;
     Impl* d_;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace quarn::formsdb {
 namespace {
@@ -227,6 +228,32 @@ bool writeProtected(const QString& path, const QString& dir)
     return !QFileInfo(dir).isWritable();
 }
 
+// What the checks of the pages read: the whole file; the list's table (its b-tree is
+// its only index) and the counter of identifiers a new entry takes its own from; none.
+const std::vector<const char*> kWholeFile{"PRAGMA quick_check"};
+const std::vector<const char*> kNoPages{};
+const std::vector<const char*>& listPages(int layout)
+{
+    static const std::vector<const char*> list{"PRAGMA quick_check(forms)", "PRAGMA quick_check(sqlite_sequence)"};
+    // The first layout keeps the forms' texts in the list's table: that is the whole file.
+    return layout < 2 ? kWholeFile : list;
+}
+
+// Runs one of SQLite's integrity checks: None when it finds the pages whole, Damaged
+// with its first finding in problem, or the failure that kept it from running.
+Failure quickCheck(sqlite3* db, const char* sql, QString* problem)
+{
+    Statement check(db, sql);
+    if (!check.ok() || check.step() != SQLITE_ROW) {
+        *problem = ownWords(db);
+        return failureOf(sqlite3_extended_errcode(db));
+    }
+    if (check.text(0) == QLatin1String("ok"))
+        return Failure::None;
+    *problem = check.text(0);
+    return Failure::Damaged;
+}
+
 } // namespace
 
 QString FormRegister::fileName()
@@ -323,7 +350,7 @@ bool FormRegister::createOrMigrate(Header* header, QString* error)
     return done && (!changed || readHeader(header, error));
 }
 
-bool FormRegister::open(const QString& directory, QString* error)
+bool FormRegister::open(const QString& directory, QString* error, OpenCheck check)
 {
     close();
     failure_ = Failure::None;
@@ -376,11 +403,13 @@ bool FormRegister::open(const QString& directory, QString* error)
         return fail(Failure::Newer,
                     newerVersion(header.version, kSchemaVersion) + QStringLiteral(" Plik pozostawiono bez zmian."));
     if (!isNew) {
-        Statement check(db_, "PRAGMA quick_check");
-        if (!check.ok() || check.step() != SQLITE_ROW)
-            return failWithDatabase();
-        if (check.text(0) != QLatin1String("ok"))
-            return fail(Failure::Damaged, reasonOf(Failure::Damaged, path_, check.text(0)));
+        // What is read through before anything is shown: the whole file for a register
+        // that is to be rewritten in the new layout, else what the list reads.
+        const bool migrating = !readOnly_ && header.version < kSchemaVersion;
+        QString why;
+        if (!checkPages(migrating ? kWholeFile : check == OpenCheck::List ? listPages(header.version) : kNoPages,
+                        &why))
+            return fail(failure_, why);
     }
     // A register of the first layout open for reading only is read as it is. One to be
     // migrated must be whole: a refused file is left exactly as it was.
@@ -409,6 +438,72 @@ bool FormRegister::open(const QString& directory, QString* error)
     directory_ = dir;
     dataVersion(); // the changes of others count from here
     return true;
+}
+
+// Runs the checks in turn; false at the first that fails, with the failure and why.
+bool FormRegister::checkPages(const std::vector<const char*>& checks, QString* error) const
+{
+    for (const char* sql : checks) {
+        QString problem;
+        failure_ = quickCheck(db_, sql, &problem);
+        if (failure_ == Failure::Damaged) {
+            if (error)
+                *error = reasonOf(Failure::Damaged, path_, problem);
+            return false;
+        }
+        if (failure_ != Failure::None)
+            return failed(error);
+    }
+    return true;
+}
+
+bool FormRegister::checkWhole(QString* error) const
+{
+    return db_ ? checkPages(kWholeFile, error) : notOpen(error);
+}
+
+bool FormRegister::checkList(QString* error) const
+{
+    return db_ ? checkPages(listPages(layout_), error) : notOpen(error);
+}
+
+void FormRegister::CheckStop::stop()
+{
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stopped_ = true;
+    if (db_)
+        sqlite3_interrupt(db_);
+}
+
+RegisterStorage::Failure FormRegister::checkFile(const QString& path, QString* error, CheckStop* stop)
+{
+    sqlite3* db = nullptr;
+    Failure found = Failure::None;
+    QString problem;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        found = failureOf(sqlite3_extended_errcode(db));
+        problem = ownWords(db);
+    } else {
+        sqlite3_busy_timeout(db, busyTimeoutMs());
+        sqlite3_extended_result_codes(db, 1);
+        bool stopped = false;
+        if (stop) {
+            const std::lock_guard<std::mutex> lock(stop->mutex_);
+            stopped = stop->stopped_;
+            stop->db_ = db;
+        }
+        found = stopped ? Failure::Other : quickCheck(db, "PRAGMA quick_check", &problem);
+        if (stopped)
+            problem = QStringLiteral("sprawdzanie przerwano");
+        if (stop) {
+            const std::lock_guard<std::mutex> lock(stop->mutex_);
+            stop->db_ = nullptr;
+        }
+    }
+    sqlite3_close_v2(db);
+    if (error && found != Failure::None)
+        *error = reasonOf(found, path, problem);
+    return found;
 }
 
 std::optional<qint64> FormRegister::dataVersion() const

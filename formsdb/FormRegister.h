@@ -11,6 +11,8 @@
 #include "formsdb/RegisterStorage.h"
 
 #include <functional>
+#include <mutex>
+#include <vector>
 
 struct sqlite3;
 
@@ -28,9 +30,39 @@ public:
     FormRegister(const FormRegister&) = delete;
     FormRegister& operator=(const FormRegister&) = delete;
 
+    // How much of an existing register open() reads through before taking it; a
+    // register to be brought up to date is always checked whole.
+    enum class OpenCheck {
+        List,   // every page of the list's table (and its indexes) and of the counter
+                // of identifiers: what listing reads, so a damaged list is never shown
+        Entries // the file's header and layout only, for work on single entries: their
+                // pages are read as they are used, and a damaged one is refused then
+    };
     // Opens the register in directory, creating it when the file is missing. On failure
     // the register stays closed and error says why, in Polish, for the user.
-    bool open(const QString& directory, QString* error);
+    bool open(const QString& directory, QString* error, OpenCheck check = OpenCheck::List);
+    // Reads every page of the open register's file; false (Damaged, with the pages'
+    // problem in error) when any part is damaged. Slow for a large register: for
+    // archiving, copying, on request or in the background.
+    bool checkWhole(QString* error) const;
+    // Reads the list's pages through (OpenCheck::List) for a register opened without;
+    // false (Damaged, why in error) when they are damaged.
+    bool checkList(QString* error) const;
+    // Stops a checkFile running on another thread: SQLite gives up at once.
+    class CheckStop {
+    public:
+        void stop();
+
+    private:
+        friend class FormRegister;
+        std::mutex mutex_;
+        sqlite3* db_ = nullptr; // the check's connection while it runs
+        bool stopped_ = false;
+    };
+    // checkWhole for the register file at path on a connection of its own (read only),
+    // so it can run on another thread beside the program's work; one stopped gives up
+    // (Other). None when whole.
+    static Failure checkFile(const QString& path, QString* error, CheckStop* stop = nullptr);
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
     bool isReadOnly() const override { return readOnly_; }
@@ -64,6 +96,7 @@ private:
     bool finishChange(bool done, qint64 id, QString* error);
     bool transaction(QString* error, const std::function<bool()>& work);
     bool failed(QString* error) const;
+    bool checkPages(const std::vector<const char*>& checks, QString* error) const;
 
     sqlite3* db_ = nullptr;
     QString directory_;

@@ -112,7 +112,10 @@ TFormsDatabase::TFormsDatabase()
     QObject::connect(&leaseEnds_, &QTimer::timeout, [this] { leaseRanOut(); });
 }
 
-TFormsDatabase::~TFormsDatabase() = default;
+TFormsDatabase::~TFormsDatabase()
+{
+    stopCheck();
+}
 
 // A text of one stored entry, for the read members that take an identifier.
 template <class Extract>
@@ -185,13 +188,35 @@ void TFormsDatabase::setError(const QString& error)
         qCWarning(lcFormsDb) << error;
 }
 
+// A register file opened for work on single entries has not had its list read through
+// yet: that is done before the list is first shown. A damaged one is closed, with the
+// reason in LastError, and shows an empty list.
+bool TFormsDatabase::listable()
+{
+    auto* file = dynamic_cast<FormRegister*>(register_.get());
+    if (!file || !file->isOpen() || listChecked_)
+        return true;
+    QString error;
+    if (file->checkList(&error)) {
+        listChecked_ = true;
+        return true;
+    }
+    register_->close();
+    dataPath_.clear();
+    setError(error);
+    return false;
+}
+
 void TFormsDatabase::reportList()
 {
     dataVersion_ = register_->dataVersion();
+    listed_.reset();
     if (!host_)
         return;
+    listable();
     host_->ClearList();
     const QList<RegisterItem> items = register_->items();
+    listed_ = static_cast<int>(items.size());
     int number = 0;
     for (const RegisterItem& item : items) {
         host_->AddItem(QString::number(item.id), item.formName, item.description1, item.description2, ++number,
@@ -282,6 +307,7 @@ HRESULT TFormsDatabase::get_DataPath(QString* result)
 HRESULT TFormsDatabase::put_DataPath(QString value)
 {
     return guarded([&] {
+        stopCheck();
         register_->close();
         seen_.clear();
         forgetSeats();
@@ -293,7 +319,11 @@ HRESULT TFormsDatabase::put_DataPath(QString value)
         if (!value.isEmpty()) {
             QString error;
             auto file = std::make_unique<FormRegister>();
-            const bool opened = file->open(value, &error);
+            // The list's pages are read through when there is a host to show it to;
+            // without one only the entries asked for are read (see listable()).
+            listChecked_ = static_cast<bool>(host_);
+            const bool opened = file->open(value, &error, host_ ? FormRegister::OpenCheck::List
+                                                                : FormRegister::OpenCheck::Entries);
             register_ = std::move(file);
             if (opened) {
                 dataPath_ = value;
@@ -395,7 +425,9 @@ HRESULT TFormsDatabase::AddForm(IUnknown* form, VARIANT_BOOL* result)
         *result = VARIANT_TRUE;
         remember(*id);
         if (host_) {
-            const int number = register_->count();
+            // The new entry is the last of the host's list; a host not given the list
+            // gets no position, so the register is not counted for it.
+            const int number = listed_ ? ++*listed_ : 0;
             host_->AddItem(QString::number(*id), content->formName, content->description1, content->description2,
                            number, QString(), QString());
             if (const auto item = register_->item(*id))
@@ -495,6 +527,8 @@ HRESULT TFormsDatabase::DeleteForm(QString identifier)
         }
         seen_.erase(*id);
         opened_.erase(*id); // the lease went with the entry
+        if (listed_ && *listed_ > 0)
+            --*listed_;
         if (host_)
             host_->DeleteItem(identifier);
         return S_OK;
@@ -528,6 +562,8 @@ HRESULT TFormsDatabase::put_Host(IUnknown* value)
         host_ = hostObject_.as<IFormsDatabaseHost>();
         seatsHost_ = hostObject_.as<IFormsDatabaseSeatsHost>();
         detailsHost_ = hostObject_.as<IFormsDatabaseDetailsHost>();
+        checkHost_ = hostObject_.as<IFormsDatabaseCheckHost>();
+        listed_.reset(); // a new host has been given no list yet
         return S_OK;
     });
 }
@@ -653,6 +689,7 @@ void TFormsDatabase::leaseRanOut()
 
 void TFormsDatabase::useStorage(std::unique_ptr<RegisterStorage> storage)
 {
+    stopCheck();
     register_->close();
     seen_.clear();
     forgetSeats();
@@ -689,6 +726,78 @@ HRESULT TFormsDatabase::FormClosed(QString identifier)
             renewal_.stop();
         return S_OK;
     });
+}
+
+// Reading the register file through.
+
+HRESULT TFormsDatabase::CheckWhole(VARIANT_BOOL* whole)
+{
+    return guarded([&] {
+        if (!whole)
+            return E_POINTER;
+        *whole = VARIANT_FALSE;
+        setError({});
+        if (!register_->isOpen()) {
+            setError(QStringLiteral("Rejestr formularzy nie jest otwarty."));
+            return E_FAIL;
+        }
+        const auto* file = dynamic_cast<const FormRegister*>(register_.get());
+        QString error;
+        if (!file || file->checkWhole(&error)) {
+            *whole = VARIANT_TRUE;
+            return S_OK;
+        }
+        setError(error);
+        return register_->failure() == RegisterStorage::Failure::Damaged ? S_OK : E_FAIL;
+    });
+}
+
+HRESULT TFormsDatabase::StartCheckWhole()
+{
+    return guarded([&] {
+        stopCheck();
+        const auto* file = dynamic_cast<const FormRegister*>(register_.get());
+        if (!file || !file->isOpen())
+            return S_FALSE;
+        const QString path = file->path();
+        const quint64 run = checkRun_;
+        auto stop = std::make_shared<FormRegister::CheckStop>();
+        checkStop_ = stop;
+        checkThread_.reset(QThread::create([this, path, run, stop] {
+            QString reason;
+            const auto found = FormRegister::checkFile(path, &reason, stop.get());
+            // Reported on the program's thread, unless another register is open by then.
+            QMetaObject::invokeMethod(
+                &checkResults_,
+                [this, run, found, reason] {
+                    if (run != checkRun_)
+                        return;
+                    if (found != RegisterStorage::Failure::None && found != RegisterStorage::Failure::Damaged) {
+                        qCWarning(lcFormsDb) << "the register was not read through:" << reason;
+                        return;
+                    }
+                    if (checkHost_)
+                        checkHost_->RegisterChecked(toVariantBool(found == RegisterStorage::Failure::None), reason);
+                },
+                Qt::QueuedConnection);
+        }));
+        checkThread_->start(QThread::LowPriority);
+        return S_OK;
+    });
+}
+
+// Ends a background check still running (SQLite stops at its next step) and makes a
+// result already on its way stale.
+void TFormsDatabase::stopCheck()
+{
+    ++checkRun_;
+    if (checkStop_)
+        checkStop_->stop();
+    if (checkThread_) {
+        checkThread_->wait();
+        checkThread_.reset();
+    }
+    checkStop_.reset();
 }
 
 HRESULT TFormsDatabase::OpenServer(QString host, int port, QString database, QString user, QString password)

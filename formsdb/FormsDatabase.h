@@ -5,8 +5,10 @@
 // on a PostgreSQL server), puts them back into a form on request and reports every
 // change of the list to the main window through IFormsDatabaseHost.
 
+#include "formsdb/FormRegister.h"
 #include "formsdb/RegisterStorage.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "interfaces/IFormsDatabaseCopy.h"
 #include "interfaces/IFormsDatabaseEntries.h"
 #include "interfaces/IFormsDatabaseList.h"
@@ -15,6 +17,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/com/ComPtr.h"
 
+#include <QThread>
 #include <QTimer>
 
 #include <map>
@@ -24,7 +27,7 @@
 namespace quarn::formsdb {
 
 class TFormsDatabase final : public com::ComObject<IFormsDatabase, IFormsDatabaseCopy, IFormsDatabaseServer,
-                                                  IFormsDatabaseEntries, IFormsDatabaseList> {
+                                                  IFormsDatabaseEntries, IFormsDatabaseList, IFormsDatabaseCheck> {
 public:
     TFormsDatabase();
     ~TFormsDatabase() override;
@@ -58,6 +61,7 @@ private:
     std::optional<QString> itemText(qint64 id, QString RegisterItem::*field) const;
     std::optional<QString> contentText(qint64 id, QString FormContent::*field) const;
     void reportList();
+    bool listable();
     void reportDetails(const RegisterItem& item);
     std::optional<QString> stateOf(qint64 id) const;
     void remember(qint64 id);
@@ -67,6 +71,8 @@ private:
     QString dataPath_;
     int listOrder_ = 0;
     std::optional<qint64> dataVersion_; // of the register when the list was reported
+    std::optional<int> listed_;         // entries in the list the host has, when it has one
+    bool listChecked_ = false; // the register file's list read through since it was opened
     QString lastError_;
     // The entries this program has open, each as it was stored when it was opened or
     // last stored from here: a store over an entry another program has changed since
@@ -126,6 +132,19 @@ public:
 private:
     // NIP, tax office, created, changed, printed, correction of, as reported.
     static QStringList detailsOf(const RegisterItem& item);
+
+    // Reading the register file through for damage (IFormsDatabaseCheck).
+public:
+    HRESULT CheckWhole(VARIANT_BOOL* whole) override;
+    HRESULT StartCheckWhole() override;
+
+private:
+    void stopCheck();
+    ComPtr<IFormsDatabaseCheckHost> checkHost_;
+    QObject checkResults_;            // hands the background check's result to this thread
+    std::unique_ptr<QThread> checkThread_;
+    std::shared_ptr<FormRegister::CheckStop> checkStop_;
+    quint64 checkRun_ = 0;            // a result of an earlier run is not reported
 
     // The register on a PostgreSQL server (IFormsDatabaseServer).
 public:

@@ -1,8 +1,12 @@
 // The forms database's copying of a whole register between its two storages.
 #include "FormsDatabase.h"
 
+#include "formsdb/FormRegister.h"
 #include "formsdb/RegisterCopy.h"
 #include "platform/com/Guarded.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace quarn::formsdb {
 template <class Copy>
@@ -27,7 +31,12 @@ HRESULT TFormsDatabase::copy(int* copied, Copy work)
 HRESULT TFormsDatabase::CopyToServer(QString dataPath, QString host, int port, QString database, QString user,
                                      QString password, int* copied)
 {
-    return copy(copied, [&](QString* error) {
+    return copy(copied, [&](QString* error) -> std::optional<int> {
+        // Opening reads only the list's pages through: the whole file is, before its
+        // forms are copied, so a damaged one is refused rather than copied in part.
+        const QString file = QDir(dataPath).filePath(FormRegister::fileName());
+        if (QFileInfo::exists(file) && FormRegister::checkFile(file, error) != RegisterStorage::Failure::None)
+            return std::nullopt;
         return copyFileToServer(dataPath, ServerSettings{host, port, database, user, password}, error);
     });
 }

@@ -13,6 +13,9 @@ HRESULT TFormsDatabase::ListEntries(QString search, IUnknown* sink)
         if (!to)
             return E_POINTER;
         setError({});
+        // A damaged list is refused before any entry goes out.
+        if (!listable())
+            return E_FAIL;
         QString error;
         const bool listed = register_->findItems(
             search,

@@ -1,7 +1,8 @@
 // Opening a register of 10 000 forms through the component (from the DataPath write
 // to the host's list filled) and storing one more form; opening and listing it without
-// the component, the integrity check of the opening alone, and the sqlite3 command
-// line doing the same check and select, for comparison.
+// the component, the check of the list's pages the opening makes, alone, and of the
+// whole file, and the sqlite3 command line doing the same check and select, for
+// comparison.
 
 #include "FakeForm.h"
 #include "StressContent.h"
@@ -81,19 +82,33 @@ void BM_OpenAndListWithoutComponent(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndListWithoutComponent)->Unit(benchmark::kMillisecond);
 
-void BM_IntegrityCheckAlone(benchmark::State& state)
+// The checks the opening runs: the list's table and the counter of identifiers.
+const char* const kListCheck = "PRAGMA quick_check(forms); PRAGMA quick_check(sqlite_sequence);";
+
+void integrityCheck(benchmark::State& state, const char* checks)
 {
     Fixture& f = fixture();
     const QByteArray file = QFile::encodeName(f.dir.path() + QLatin1Char('/') + quarn::formsdb::FormRegister::fileName());
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        if (sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (sqlite3_exec(db, checks, nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError("check failed");
         sqlite3_close(db);
     }
 }
-BENCHMARK(BM_IntegrityCheckAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ListCheckAlone(benchmark::State& state)
+{
+    integrityCheck(state, kListCheck);
+}
+BENCHMARK(BM_ListCheckAlone)->Unit(benchmark::kMillisecond);
+
+void BM_WholeFileCheckAlone(benchmark::State& state)
+{
+    integrityCheck(state, "PRAGMA quick_check");
+}
+BENCHMARK(BM_WholeFileCheckAlone)->Unit(benchmark::kMillisecond);
 
 void BM_Sqlite3CommandLineCheckAndSelect(benchmark::State& state)
 {
@@ -108,8 +123,9 @@ void BM_Sqlite3CommandLineCheckAndSelect(benchmark::State& state)
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         p.start(program, {QStringLiteral("-readonly"), file,
-                          QStringLiteral("PRAGMA quick_check; SELECT id, form_name, description1, description2, "
-                                         "remark, lock_marker FROM forms ORDER BY id;")});
+                          QString::fromLatin1(kListCheck) +
+                              QStringLiteral(" SELECT id, form_name, description1, description2, remark, lock_marker "
+                                             "FROM forms ORDER BY id;")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             state.SkipWithError("sqlite3 failed");
     }

@@ -1,10 +1,14 @@
 // From starting the program to its main window shown with a register of 1 000, 10 000
 // and 100 000 forms listed (the program prints the number of entries in its list when
 // it quits), beside a plain Qt program that lists the same rows of the same file into
-// a QTreeWidget (register_list_peer).
+// a QTreeWidget (register_list_peer). The registers are made once and cached (see
+// RegisterFixture.h). Run interleaved:
+//   build-rel/benchmarks/bench_register_list --benchmark_repetitions=5
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include "benchmarks/support/ProgramRun.h"
 #include "benchmarks/support/QtBenchmarkMain.h"
+#include "benchmarks/support/RegisterFixture.h"
 #include "formsdb/FormRegister.h"
 
 #include <benchmark/benchmark.h>
@@ -24,16 +28,8 @@ namespace {
 
 const QString kBin = QStringLiteral(ZEFO_BIN_DIR "/");
 
-// A form of a typical size: a PIT-37 of about 150 filled boxes and a few comments.
-QString valuesOf(int n)
-{
-    QString values;
-    for (int box = 1; box <= 150; ++box)
-        values += QStringLiteral("%1=%2,%3\r\n").arg(box).arg(n * 100 + box).arg(box % 100, 2, 10, QLatin1Char('0'));
-    return values;
-}
-
-// A program set-up (registry, settings naming the data folder) and a register of n forms.
+// A program set-up (registry, settings naming the data folder) and a copy of the cached
+// register of n typical forms (RegisterFixture.h).
 struct Register {
     QTemporaryDir dir;
     QProcessEnvironment env;
@@ -44,43 +40,8 @@ struct Register {
     {
         dataDir = dir.filePath(QStringLiteral("dane/"));
         env = programEnvironment(dir.path());
-        QDir().mkpath(dir.filePath(QStringLiteral("config/zefo2000")));
-        QFile settings(dir.filePath(QStringLiteral("config/zefo2000/zefo_2000.ini")));
-        if (settings.open(QIODevice::WriteOnly))
-            settings.write("[mainform]\r\nEditDatabasePath_Text=" + QFile::encodeName(dataDir) + "\r\n");
-        settings.close();
-
-        // The register made by the program's own code, then filled in one transaction.
-        quarn::formsdb::FormRegister reg;
-        reg.open(dataDir, nullptr);
-        reg.close();
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(file()).constData(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* entry = nullptr;
-        sqlite3_stmt* texts = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO forms(form_name, description1, description2, description3, remark, created, "
-                               "changed) VALUES('PIT-37',?,'Jan','30.04.2001',?,'2001-04-30T10:00:00.000Z',"
-                               "'2001-04-30T10:00:00.000Z')", -1, &entry, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO form_texts(id, form_values, comments) VALUES(last_insert_rowid(),?,?)", -1,
-                           &texts, nullptr);
-        auto bind = [](sqlite3_stmt* s, int i, const QByteArray& text) {
-            sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        };
-        for (int i = 0; i < n; ++i) {
-            bind(entry, 1, QStringLiteral("Kowalski-%1").arg(i).toUtf8());
-            bind(entry, 2, i % 7 == 0 ? QByteArray("do wysyłki") : QByteArray());
-            bind(texts, 1, valuesOf(i).toUtf8());
-            bind(texts, 2, QStringLiteral("&#&$12^%1*Uwaga zażółć&#&$").arg(i).toUtf8());
-            for (sqlite3_stmt* s : {entry, texts}) {
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
-        }
-        sqlite3_finalize(entry);
-        sqlite3_finalize(texts);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        setDataFolder(dir.path(), dataDir);
+        bench::copyRegisterInto(n, dataDir);
     }
 
     QString file() const { return dataDir + quarn::formsdb::FormRegister::fileName(); }

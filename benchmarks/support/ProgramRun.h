@@ -4,6 +4,7 @@
 // directory is registered, and the program set to quit as soon as its window is up.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -25,4 +26,13 @@ inline QProcessEnvironment programEnvironment(const QString& privateDir)
         regsvr.waitForFinished();
     }
     return env;
+}
+
+// Settings in privateDir's configuration folder that name dataDir as the data folder.
+inline void setDataFolder(const QString& privateDir, const QString& dataDir)
+{
+    QDir().mkpath(privateDir + QStringLiteral("/config/zefo2000"));
+    QFile settings(privateDir + QStringLiteral("/config/zefo2000/zefo_2000.ini"));
+    if (settings.open(QIODevice::WriteOnly))
+        settings.write("[mainform]\r\nEditDatabasePath_Text=" + QFile::encodeName(dataDir) + "\r\n");
 }

@@ -2,6 +2,7 @@
 
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "platform/Paths.h"
 #include "platform/WholeFile.h"
 #include "platform/com/ComCreate.h"
@@ -54,7 +55,12 @@ ArchivedRegister openArchivedRegister(const QList<cabinet::StoredFile>& files)
             result.state = ArchivedRegister::State::NoDatabase;
             return result;
         }
-        if (SUCCEEDED(database->put_DataPath(withTrailingSlash(trial.path())))) {
+        // Opening reads through the list; a register about to replace the current one
+        // is read through whole.
+        const ComPtr<IFormsDatabaseCheck> check = database.as<IFormsDatabaseCheck>();
+        VARIANT_BOOL whole = VARIANT_FALSE;
+        if (SUCCEEDED(database->put_DataPath(withTrailingSlash(trial.path()))) && check &&
+            SUCCEEDED(check->CheckWhole(&whole)) && whole) {
             result.state = ArchivedRegister::State::Opens;
             result.forms = counter->entries;
         } else {

@@ -9,6 +9,7 @@
 #include "host/archive/TQuarnCabinet.h"
 
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 
@@ -81,6 +82,15 @@ void TfrmZefo2000::archiveData()
     const QString folder = pickArchiveFolder(QStringLiteral("Wybierz katalog docelowy..."));
     if (folder.isEmpty())
         return;
+    // The register is read through first: an archive of a damaged one is still made (it
+    // may be all there is), and the user is told.
+    VARIANT_BOOL whole = VARIANT_TRUE;
+    if (const auto check = components_.DBManager.as<IFormsDatabaseCheck>();
+        check && SUCCEEDED(check->CheckWhole(&whole)) && !whole)
+        dialogs::message(dialogs::Kind::Warning,
+                         QString::fromUtf8("Rejestr formularzy jest uszkodzony; archiwum zawiera go w tej postaci.\n\n") +
+                             databaseReason(),
+                         {}, this);
     QString error;
     QStringList links;
     {

@@ -50,6 +50,14 @@ HRESULT HostCallback::ItemDetails(QString identifier, QStringList details)
     });
 }
 
+HRESULT HostCallback::RegisterChecked(VARIANT_BOOL whole, QString reason)
+{
+    return guarded([&] {
+        if (window_)
+            window_->registerChecked(fromVariantBool(whole), reason);
+    });
+}
+
 HRESULT HostCallback::MarkOpened(QString identifier, QString seats)
 {
     return guarded([&] {

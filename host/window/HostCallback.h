@@ -4,6 +4,7 @@
 // It also shows the entries open at other seats of a register shared on a server.
 
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "interfaces/IFormsDatabaseEntries.h"
 #include "platform/com/ComObject.h"
 
@@ -11,7 +12,8 @@ namespace quarn::host {
 
 class TfrmZefo2000;
 
-class HostCallback final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost, IFormsDatabaseDetailsHost> {
+class HostCallback final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseSeatsHost, IFormsDatabaseDetailsHost,
+                                                IFormsDatabaseCheckHost> {
 public:
     explicit HostCallback(TfrmZefo2000* window) : window_(window) {}
     void detach() { window_ = nullptr; }
@@ -24,6 +26,7 @@ public:
                        QString remark, QString lock) override;
     HRESULT MarkOpened(QString identifier, QString seats) override;
     HRESULT ItemDetails(QString identifier, QStringList details) override;
+    HRESULT RegisterChecked(VARIANT_BOOL whole, QString reason) override;
 
 private:
     TfrmZefo2000* window_;

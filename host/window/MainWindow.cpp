@@ -224,8 +224,13 @@ void TfrmZefo2000::firstShow()
     PageControl_->setCurrentIndex(AboutTab);
     tabChanged(AboutTab);
     registerPage_->fitColumns();
-    // Once the window stands on the screen.
-    QTimer::singleShot(0, this, [this] { offerRecoveryCopies(); });
+    // Once the window stands on the screen. Opening the register read through only
+    // what the list shows: the rest of the file is read in the background.
+    QTimer::singleShot(0, this, [this] {
+        if (const auto check = components_.DBManager.as<IFormsDatabaseCheck>())
+            check->StartCheckWhole();
+        offerRecoveryCopies();
+    });
 }
 
 // What an earlier version left readable to the machine's other users is closed to them,

@@ -111,6 +111,9 @@ public:
     // An entry of the list open at other seats ("jan@biuro-2"), after a listing.
     void markOpened(const QString& id, const QString& seats);
     void itemDetails(const QString& id, const QStringList& details);
+    // The register file read through in the background after the window came up: a
+    // damaged one is told to the user.
+    void registerChecked(bool whole, const QString& reason);
 
     // When another program has changed the register, lists it again, keeping the
     // selection; false when the selected entry is gone (the selection is then empty).

@@ -67,6 +67,18 @@ void TfrmZefo2000::itemDetails(const QString& id, const QStringList& details)
     registerPage_->setDetails(id, details);
 }
 
+void TfrmZefo2000::registerChecked(bool whole, const QString& reason)
+{
+    if (whole)
+        return;
+    dialogs::message(dialogs::Kind::Error,
+                     QStringLiteral("Rejestr formularzy jest uszkodzony: część zapisanych formularzy może się nie "
+                                    "otworzyć, a nowe zapisy mogą się nie udać. Odtwórz dane z archiwum albo z kopii "
+                                    "bezpieczeństwa.\n\n") +
+                         reason,
+                     QStringLiteral("Błąd rejestru formularzy"), this);
+}
+
 void TfrmZefo2000::markOpened(const QString& id, const QString& seats)
 {
     registerPage_->markOpened(id, seats);

@@ -316,6 +316,8 @@ void RegisterPage::flushList()
         return;
     const QList<QTreeWidgetItem*> items = std::exchange(pendingItems_, {});
     GridForms_->addTopLevelItems(items);
+    // New items are shown: only those the search leaves out are touched, as hiding an
+    // item looks up its row, which would make a listing of many entries quadratic.
     for (QTreeWidgetItem* item : items)
         static_cast<ListItem*>(item)->setShown(matches(item));
     QTreeWidgetItem* selected = items.last();

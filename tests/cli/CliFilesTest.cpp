@@ -109,6 +109,7 @@ TEST_F(CliFiles, RestoreChecksTheArchivesRegisterFirst)
     ASSERT_TRUE(writeFile(bad + QStringLiteral("/zefo2000_rejestr.db"), "to nie jest rejestr\n"));
     const Outcome archived = zefo({QStringLiteral("archive"), out, QStringLiteral("--data"), bad});
     ASSERT_EQ(archived.status, 0) << archived.err.constData();
+    EXPECT_TRUE(archived.err.contains("Uwaga") && archived.err.contains("uszkodzony")) << archived.err.constData();
     ASSERT_TRUE(writeFile(path("pit37.txt"), kReturn));
     ASSERT_EQ(zefo({QStringLiteral("register"), QStringLiteral("import"), QStringLiteral("PIT-37"), path("pit37.txt"),
                     QStringLiteral("--data"), data})

@@ -4,6 +4,7 @@
 
 #include "SavedServerSettings.h"
 #include "ZefoRun.h"
+#include "tests/formsdb/DamagedRegister.h"
 #include "formsdb/FormRegister.h"
 #include "formsdb/RegisterCopy.h"
 #include "tests/formsdb/TestServer.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -149,6 +151,10 @@ TEST_F(CliRegisterList, WrongOptionsAreUsageErrors)
         {"option without value", {reg, QStringLiteral("list"), QStringLiteral("--search")}, "--search"},
         {"list option elsewhere", {reg, QStringLiteral("export"), QStringLiteral("1"), QStringLiteral("--form"),
                                    QStringLiteral("PIT-37")}, "opcji listy"},
+        {"lock without an entry", {reg, QStringLiteral("lock")}, "argumentów"},
+        {"check of an entry", {reg, QStringLiteral("check"), QStringLiteral("1")}, "argumentów"},
+        {"comments to delete", {reg, QStringLiteral("delete"), QStringLiteral("1"), QStringLiteral("--comments"),
+                                QStringLiteral("u.txt")}, "--comments"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,6 +229,83 @@ TEST_F(CliRegisterList, TheServerFindsWhatTheFileFinds)
         EXPECT_EQ(ids(file.out), c.ids) << file.out.constData();
         EXPECT_EQ(onServer.out, file.out);
     }
+}
+
+// One entry locked, unlocked and deleted, each as the list then shows it; an entry
+// that is not there is a failure that changes nothing.
+TEST_F(CliRegisterList, LockUnlockAndDeleteOneEntry)
+{
+    struct Step {
+        const char* command;
+        const char* id;
+        int status;
+        QByteArray locks; // the lock column of each entry listed after it, "-" for none
+    };
+    // Entry 1 is locked to begin with.
+    const Step steps[] = {
+        {"lock", "2", 0, "x x -"},   {"lock", "2", 0, "x x -"},    {"unlock", "1", 0, "- x -"},
+        {"delete", "3", 0, "- x"},   {"delete", "3", 2, "- x"},    {"lock", "7", 2, "- x"},
+        {"unlock", "abc", 2, "- x"}, {"delete", "1", 0, "x"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.command) + " " + step.id);
+        const Outcome r = zefo({QStringLiteral("register"), QString::fromLatin1(step.command),
+                                QString::fromLatin1(step.id), QStringLiteral("--data"), dir_.path()});
+        EXPECT_EQ(r.status, step.status) << r.err.constData();
+        EXPECT_EQ(r.err.isEmpty(), step.status == 0) << r.err.constData();
+        const Outcome listed = list({});
+        QByteArray locks;
+        for (const QByteArray& line : listed.out.split('\n'))
+            if (!line.isEmpty())
+                locks += (line.split('\t').value(4).isEmpty() ? "-" : "x") + QByteArray(" ");
+        EXPECT_EQ(locks.trimmed(), step.locks) << listed.out.constData();
+    }
+}
+
+// Opening reads through only what the list reads: damage among the forms' texts
+// leaves the list readable, and register check, which reads the whole file, finds it,
+// as does archiving, which warns, and restoring, which refuses it. A whole register
+// passes both.
+TEST_F(CliRegisterList, CheckFindsDamageTheListDoesNotRead)
+{
+    const auto check = [&] {
+        return zefo({QStringLiteral("register"), QStringLiteral("check"), QStringLiteral("--data"), dir_.path()});
+    };
+    const Outcome whole = check();
+    EXPECT_EQ(whole.status, 0) << whole.err.constData();
+    EXPECT_TRUE(whole.out.contains("nieuszkodzony")) << whole.out.constData();
+
+    QTemporaryDir damaged;
+    ASSERT_TRUE(quarn::test::makeRegister(damaged.path(), 60));
+    const QString file = damaged.path() + QLatin1Char('/') + FormRegister::fileName();
+    ASSERT_TRUE(quarn::test::damageTable(file, "form_texts"));
+    const QByteArray before = quarn::test::readFile(file);
+    const Outcome listed = zefo({QStringLiteral("register"), QStringLiteral("list"), QStringLiteral("--data"),
+                                 damaged.path()});
+    EXPECT_EQ(listed.status, 0) << listed.err.constData();
+    EXPECT_EQ(listed.out.count('\n'), 60);
+    const Outcome checked = zefo({QStringLiteral("register"), QStringLiteral("check"), QStringLiteral("--data"),
+                                  damaged.path()});
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_TRUE(checked.out.isEmpty());
+    EXPECT_TRUE(checked.err.contains(file.toUtf8()) && checked.err.contains("uszkodzony")) << checked.err.constData();
+
+    // Archiving reads it through first: the archive is made, with a warning.
+    QTemporaryDir out;
+    for (const QString& data : {dir_.path(), damaged.path()}) {
+        const Outcome archived = zefo({QStringLiteral("archive"), out.path(), QStringLiteral("--data"), data});
+        EXPECT_EQ(archived.status, 0) << archived.err.constData();
+        EXPECT_EQ(archived.err.contains("Uwaga"), data == damaged.path()) << archived.err.constData();
+        EXPECT_TRUE(QFileInfo::exists(out.filePath(QStringLiteral("zefo2000_dane.cab"))));
+    }
+    // Restoring that archive would put the damaged register in place of a whole one.
+    const QByteArray current = quarn::test::readFile(dir_.path() + QLatin1Char('/') + FormRegister::fileName());
+    const Outcome restored = zefo({QStringLiteral("restore"), out.filePath(QStringLiteral("zefo2000_dane.cab")),
+                                   QStringLiteral("--yes"), QStringLiteral("--data"), dir_.path()});
+    EXPECT_EQ(restored.status, 2);
+    EXPECT_TRUE(restored.err.contains("rejestr formularzy w archiwum")) << restored.err.constData();
+    EXPECT_EQ(quarn::test::readFile(dir_.path() + QLatin1Char('/') + FormRegister::fileName()), current);
+    EXPECT_EQ(quarn::test::readFile(file), before);
 }
 
 class StopServerAtExit : public ::testing::Environment {

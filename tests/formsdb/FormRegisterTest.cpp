@@ -1,3 +1,4 @@
+#include "DamagedRegister.h"
 #include "SampleContent.h"
 #include "formsdb/FormRegister.h"
 #include "tests/support/TestEnv.h"
@@ -133,6 +134,65 @@ TEST_F(FormRegisterTest, ForeignOrDamagedFilesAreReportedAndLeftAlone)
         EXPECT_EQ(readFile(file()), bytes) << what << ": the file must stay untouched";
         EXPECT_FALSE(QFile::exists(file() + QStringLiteral("-journal"))) << what;
     }
+}
+
+// Opening reads through what the list reads (the list's table and the counter of
+// identifiers), or for work on single entries nothing but the header; damage among the
+// forms' texts is found by the check of the whole file, which every damage fails.
+TEST_F(FormRegisterTest, EachCheckFindsTheDamageInThePagesItReads)
+{
+    using Check = FormRegister::OpenCheck;
+    using Failure = FormRegister::Failure;
+    struct Case {
+        const char* table; // whose first page is overwritten; none: the register is whole
+        bool listWhole;
+    };
+    const Case cases[] = {{nullptr, true}, {"forms", false}, {"sqlite_sequence", false}, {"form_texts", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table ? c.table : "whole");
+        QFile::remove(file());
+        ASSERT_TRUE(quarn::test::makeRegister(dir_.path(), 50));
+        if (c.table) {
+            ASSERT_TRUE(quarn::test::damageTable(file(), c.table));
+        }
+        const QByteArray before = readFile(file());
+        const bool whole = c.table == nullptr;
+        {
+            FormRegister reg;
+            QString error;
+            EXPECT_EQ(reg.open(dir_.path(), &error, Check::List), c.listWhole) << error.toStdString();
+            if (c.listWhole) {
+                EXPECT_EQ(reg.items().size(), 50);
+                EXPECT_EQ(reg.checkWhole(&error), whole);
+            }
+            EXPECT_EQ(reg.failure(), whole ? Failure::None : Failure::Damaged);
+            if (!whole) {
+                EXPECT_TRUE(error.contains(file()) && error.contains(QStringLiteral("uszkodzony")))
+                    << error.toStdString();
+            }
+        }
+        {
+            FormRegister reg;
+            QString error;
+            ASSERT_TRUE(reg.open(dir_.path(), &error, Check::Entries)) << error.toStdString();
+            EXPECT_EQ(reg.checkList(&error), c.listWhole);
+            EXPECT_EQ(reg.checkWhole(&error), whole);
+        }
+        QString error;
+        EXPECT_EQ(FormRegister::checkFile(file(), &error), whole ? Failure::None : Failure::Damaged);
+        EXPECT_EQ(error.contains(file()), !whole) << error.toStdString();
+        EXPECT_EQ(readFile(file()), before) << "a check never writes";
+    }
+}
+
+// A check told to stop gives up without calling the register damaged.
+TEST_F(FormRegisterTest, StoppedCheckIsNoFinding)
+{
+    ASSERT_TRUE(quarn::test::makeRegister(dir_.path(), 200));
+    FormRegister::CheckStop stop;
+    stop.stop();
+    QString error;
+    EXPECT_EQ(FormRegister::checkFile(file(), &error, &stop), FormRegister::Failure::Other) << error.toStdString();
 }
 
 TEST_F(FormRegisterTest, EmptyFileBecomesANewRegister)

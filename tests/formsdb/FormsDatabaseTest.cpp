@@ -1,19 +1,24 @@
 // The forms database component through its interface, created by class identifier
 // from the registry, with a recording host and simple form objects.
 
+#include "DamagedRegister.h"
 #include "FakeForm.h"
 #include "RecordingHost.h"
 
 #include "formsdb/FormRegister.h"
 #include "interfaces/ClassIds.h"
 #include "interfaces/IFormsDatabase.h"
+#include "interfaces/IFormsDatabaseCheck.h"
 #include "interfaces/IFormsDatabaseEntries.h"
 #include "platform/com/ComCreate.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -156,6 +161,106 @@ TEST_F(FormsDatabaseTest, DamagedRegisterFailsTheOpenAndStaysUntouched)
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(readFile(file), QByteArray(3000, 'x'));
     EXPECT_FALSE(fromVariantBool(add(form(QStringLiteral("A"), QStringLiteral("5=2000")).get())));
+}
+
+// A host that hears the list and the background check of the whole file.
+class CheckingHost final : public quarn::com::ComObject<IFormsDatabaseHost, IFormsDatabaseCheckHost> {
+public:
+    int items = 0;
+    QStringList checked; // "whole" or the reason
+    HRESULT ClearList() override { return items = 0, S_OK; }
+    HRESULT AddItem(QString, QString, QString, QString, int, QString, QString) override { return ++items, S_OK; }
+    HRESULT DeleteItem(QString) override { return S_OK; }
+    HRESULT UpdateItem(QString, QString, QString, QString, int, QString, QString) override { return S_OK; }
+    HRESULT RegisterChecked(VARIANT_BOOL whole, QString reason) override
+    {
+        checked << (fromVariantBool(whole) ? QStringLiteral("whole") : reason);
+        return S_OK;
+    }
+};
+
+// Opened with a host, the register's list is read through before it is reported;
+// opened without one (work on single entries) only the header is, and the list when a
+// host is first given it. Damage among the forms' texts leaves the list shown and is
+// found by the check of the whole file, at once or on a thread of its own.
+TEST_F(FormsDatabaseTest, DamagedListIsNeverShownAndTheWholeCheckFindsTheRest)
+{
+    struct Case {
+        const char* table; // whose first page is overwritten; none: the register is whole
+        bool listWhole;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"forms", false}, Case{"form_texts", true}}) {
+        SCOPED_TRACE(c.table ? c.table : "whole");
+        QTemporaryDir other;
+        const QString folder = other.path() + QLatin1Char('/');
+        const QString file = folder + quarn::formsdb::FormRegister::fileName();
+        ASSERT_TRUE(makeRegister(other.path(), 30));
+        if (c.table) {
+            ASSERT_TRUE(damageTable(file, c.table));
+        }
+        const bool whole = c.table == nullptr;
+
+        ComPtr<IFormsDatabase> listing;
+        ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, listing), S_OK);
+        ComPtr<CheckingHost> shown(new CheckingHost);
+        listing->put_Host(static_cast<IFormsDatabaseHost*>(shown.get()));
+        EXPECT_EQ(listing->put_DataPath(folder), c.listWhole ? S_OK : E_FAIL);
+        EXPECT_EQ(shown->items, c.listWhole ? 30 : 0);
+
+        ComPtr<IFormsDatabase> single;
+        ASSERT_EQ(quarn::com::createInstance(CLSID_FormsDatabase, single), S_OK);
+        ASSERT_EQ(single->put_DataPath(folder), S_OK);
+        ComPtr<CheckingHost> later(new CheckingHost);
+        single->put_Host(static_cast<IFormsDatabaseHost*>(later.get()));
+        ASSERT_EQ(single->put_ListOrder(1), S_OK);
+        EXPECT_EQ(later->items, c.listWhole ? 30 : 0);
+        QString error, path;
+        single->get_LastError(&error);
+        single->get_DataPath(&path);
+        EXPECT_EQ(error.contains(QStringLiteral("uszkodzony")), !c.listWhole) << error.toStdString();
+        EXPECT_EQ(path.isEmpty(), !c.listWhole);
+        if (!c.listWhole) {
+            continue;
+        }
+
+        const ComPtr<IFormsDatabaseCheck> check = listing.as<IFormsDatabaseCheck>();
+        ASSERT_TRUE(check);
+        VARIANT_BOOL checkedWhole = VARIANT_TRUE;
+        EXPECT_EQ(check->CheckWhole(&checkedWhole), S_OK);
+        EXPECT_EQ(fromVariantBool(checkedWhole), whole);
+        listing->get_LastError(&error);
+        EXPECT_EQ(error.contains(file), !whole) << error.toStdString();
+
+        ASSERT_EQ(check->StartCheckWhole(), S_OK);
+        QElapsedTimer waited;
+        waited.start();
+        while (shown->checked.isEmpty() && waited.elapsed() < 20000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        ASSERT_EQ(shown->checked.size(), 1);
+        EXPECT_EQ(shown->checked[0] == QStringLiteral("whole"), whole);
+        EXPECT_EQ(shown->checked[0].contains(file), !whole) << shown->checked[0].toStdString();
+    }
+}
+
+// A background check of a register closed before it ends reports nothing.
+TEST_F(FormsDatabaseTest, CheckOfAClosedRegisterIsNotReported)
+{
+    ASSERT_TRUE(makeRegister(dir_.path(), 20));
+    ComPtr<CheckingHost> host(new CheckingHost);
+    db_->put_Host(static_cast<IFormsDatabaseHost*>(host.get()));
+    ASSERT_EQ(db_->put_DataPath(dir_.path() + QLatin1Char('/')), S_OK);
+    const ComPtr<IFormsDatabaseCheck> check = db_.as<IFormsDatabaseCheck>();
+    ASSERT_TRUE(check);
+    ASSERT_EQ(check->StartCheckWhole(), S_OK);
+    ASSERT_EQ(db_->put_DataPath(QString()), S_OK);
+    EXPECT_EQ(check->StartCheckWhole(), S_FALSE);
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(host->checked.isEmpty());
 }
 
 // The data folder's register is one seat's: an entry open in one program is not

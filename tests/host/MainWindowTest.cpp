@@ -2,6 +2,7 @@
 // calculator) and test form components under the PIT-37 and PIT-40 identifiers.
 
 #include "MainWindowFixture.h"
+#include "tests/formsdb/DamagedRegister.h"
 #include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +323,34 @@ TEST_F(MainWindowTest, RemarksAndJumpByLetter)
     EXPECT_EQ(window_->gridForms()->currentItem()->text(0), QStringLiteral("kowalski Jan"));
     QTest::keyClick(window_->gridForms(), Qt::Key_L);
     EXPECT_EQ(window_->gridForms()->currentItem()->text(0), QStringLiteral("Lis Jan"));
+}
+
+// Damage among the forms' texts, which the list does not read, leaves the list shown
+// and is told once the window is up, by the check of the whole file in the background.
+TEST_F(MainWindowTest, DamageTheListDoesNotReadIsToldAfterTheWindowIsUp)
+{
+    registerAll();
+    const QString file = dataDir() + formsdb::FormRegister::fileName();
+    ASSERT_TRUE(makeRegister(dataDir(), 40));
+    ASSERT_TRUE(damageTable(file, "form_texts"));
+    const QByteArray before = readFile(file);
+    ScriptedAnswers answers;
+    TfrmZefo2000& w = start();
+    EXPECT_EQ(w.gridForms()->topLevelItemCount(), 40);
+    const auto damageTold = [&] {
+        for (const auto& q : answers.asked())
+            if (q.text.contains(QStringLiteral("uszkodzony")))
+                return q.text;
+        return QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!damageTold().isEmpty(), 20000);
+    EXPECT_TRUE(damageTold().startsWith(QStringLiteral("Rejestr formularzy jest uszkodzony"))) << damageTold().toStdString();
+    EXPECT_TRUE(damageTold().contains(file)) << damageTold().toStdString();
+    for (const auto& q : answers.asked())
+        EXPECT_FALSE(q.text.startsWith(QStringLiteral("Błąd inicjacji bazy danych!"))) << "the register opened";
+    window_->close();
+    window_.reset();
+    EXPECT_EQ(readFile(file), before);
 }
 
 TEST_F(MainWindowTest, DamagedRegisterIsReportedAndLeftAlone)
