@@ -99,6 +99,8 @@ bool setUpPrinter(TSystemPrinterTarget& printer, QWidget* parent)
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The window opens on the list of printers, not on its OK button.
+    queue->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printer.setPrinterName(queue->currentData().toString());

@@ -63,6 +63,8 @@ public:
 
 private:
     void deliver(const QString& spoolFile);
+    // The options a job goes to the queue with: the settings, the script's sheet.
+    QList<QPair<QString, QString>> jobOptions() const;
     // After a problem: another queue's name, "" for a PDF file saved, or nothing to stop.
     bool chooseInstead(const QString& problem, QString& queue);
     bool saveAsPdf(const QString& spoolFile);
