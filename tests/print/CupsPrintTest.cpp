@@ -591,9 +591,11 @@ TEST_F(CupsPrint, F10SettingsGoWithTheF8JobAndTheScriptKeepsItsSheet)
 TEST_F(CupsPrint, PrinterDialogsAreDrawnWithEveryTextWhole)
 {
     ASSERT_TRUE(server_->addQueue(QStringLiteral("biuro")));
-    ASSERT_TRUE(server_->addQueue(QStringLiteral("pracownia-na-pietrze")));
+    ASSERT_TRUE(server_->addQueueWithChoices(QStringLiteral("pracownia-na-pietrze")));
     TSystemPrinterTarget printer;
+    printer.setPrinterName(QStringLiteral("pracownia-na-pietrze"));
     printer.setOption(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+    printer.setOption(QStringLiteral("media-source"), QStringLiteral("manual"));
     bool seen = false;
     whenOpened<QDialog>([](QWidget& w) { expectDrawnWhole(w, QStringLiteral("ustawienia-drukarki")); }, &seen);
     EXPECT_FALSE(setUpPrinter(printer));
