@@ -119,6 +119,13 @@ protected:
         return zefo(QStringList{QStringLiteral("print"), QStringLiteral("PIT-37")} + args, kReturn, server_->environment());
     }
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    // PIT-37's form object holding the return, recalculated.
+    static void filledPit37(ComPtr<IQuarnDruk>& form)
+    {
+        ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+        ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
+        ASSERT_EQ(form->Recalc(), S_OK);
+    }
 
     static inline TestCups* server_ = nullptr;
     static inline QString whyNot_;
@@ -318,9 +325,7 @@ TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueu
     ASSERT_TRUE(server_->addQueue(QStringLiteral("domowa")));
     ASSERT_TRUE(server_->setDefault(QStringLiteral("biurowa")));
     ComPtr<IQuarnDruk> form;
-    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
-    ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(filledPit37(form));
     QStringList names;
     for (const cups::Queue& q : cups::queues())
         names << q.name;
@@ -490,9 +495,7 @@ TEST_F(CupsPrint, F10SettingsGoWithTheF8JobAndTheScriptKeepsItsSheet)
     ASSERT_TRUE(server_->addQueueWithChoices(QStringLiteral("z-podajnikami")));
     ASSERT_TRUE(server_->setDefault(QStringLiteral("zwykla")));
     ComPtr<IQuarnDruk> form;
-    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
-    ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(filledPit37(form));
 
     bool setUp = false;
     bool opened = false;

@@ -143,6 +143,38 @@ protected:
         std::swap(form, keep);
     }
 
+    // The return and each of its attachments with data printed alone, in the order the
+    // return names them, each expected to be the form `symbols` names at its place: their
+    // Values and pages into `forms`, their drawn pages after one another into `alone`.
+    void printEachAlone(const std::vector<const char*>& symbols, std::vector<PrintedForm>& forms, QList<QByteArray>& alone)
+    {
+        const ComPtr<IQuarnDrukReturn> whole = form.as<IQuarnDrukReturn>();
+        ASSERT_TRUE(whole);
+        int count = 0;
+        ASSERT_EQ(whole->get_AttachmentCount(&count), S_OK);
+        ASSERT_EQ(count, static_cast<int>(symbols.size()) - 1);
+        for (int i = 0; i <= count; ++i) {
+            ComPtr<IQuarnDruk> object = form;
+            if (i > 0) {
+                ComPtr<IUnknown> attachment;
+                ASSERT_EQ(whole->get_Attachment(i - 1, attachment.put()), S_OK);
+                object = attachment.as<IQuarnDruk>();
+                ASSERT_TRUE(object);
+            }
+            PrintedForm printed{symbols[std::size_t(i)], {}, 0};
+            QString name;
+            ASSERT_EQ(object->get_ShortName(&name), S_OK);
+            EXPECT_EQ(name, QString::fromLatin1(printed.symbol)) << i;
+            ASSERT_EQ(object->get_Values(&printed.values), S_OK);
+            const QString pdf = file(printed.symbol) + QStringLiteral("-%1.pdf").arg(i);
+            printAlone(object.get(), pdf);
+            printed.pages = pagesOf(pdf);
+            ASSERT_GT(printed.pages, 0);
+            alone << renderedPages(pdf);
+            forms.push_back(std::move(printed));
+        }
+    }
+
     QString file(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };
@@ -159,26 +191,9 @@ TEST_F(WholeReturnPrint, PrintManagerPrintsTheReturnWithItsAttachmentsAsOneFile)
     ASSERT_EQ(count, 2);
 
     // Each form alone: the return, then its attachments as the return names them.
-    std::vector<PrintedForm> forms{{"PIT-37", {}, 0}, {"PIT-O", {}, 0}, {"PIT-D", {}, 0}};
+    std::vector<PrintedForm> forms;
     QList<QByteArray> alone;
-    for (int i = 0; i < 3; ++i) {
-        ComPtr<IQuarnDruk> object = form;
-        if (i > 0) {
-            ComPtr<IUnknown> attachment;
-            ASSERT_EQ(whole->get_Attachment(i - 1, attachment.put()), S_OK);
-            object = attachment.as<IQuarnDruk>();
-            ASSERT_TRUE(object);
-        }
-        QString name;
-        ASSERT_EQ(object->get_ShortName(&name), S_OK);
-        EXPECT_EQ(name, QString::fromLatin1(forms[std::size_t(i)].symbol));
-        ASSERT_EQ(object->get_Values(&forms[std::size_t(i)].values), S_OK);
-        const QString pdf = file(forms[std::size_t(i)].symbol) + QStringLiteral(".pdf");
-        printAlone(object.get(), pdf);
-        forms[std::size_t(i)].pages = pagesOf(pdf);
-        ASSERT_GT(forms[std::size_t(i)].pages, 0);
-        alone << renderedPages(pdf);
-    }
+    ASSERT_NO_FATAL_FAILURE(printEachAlone({"PIT-37", "PIT-O", "PIT-D"}, forms, alone));
     IUnknown* none = nullptr;
     EXPECT_EQ(whole->get_Attachment(2, &none), E_INVALIDARG);
     EXPECT_EQ(none, nullptr);
@@ -333,33 +348,9 @@ TEST_F(WholeReturnPrint, ReturnsWithTheirAttachmentsPrintInTheTaxOfficesOrder)
         ASSERT_EQ(form->Recalc(), S_OK);
 
         // Each form alone, the return first, then its attachments as it names them.
-        const ComPtr<IQuarnDrukReturn> whole = form.as<IQuarnDrukReturn>();
-        ASSERT_TRUE(whole);
-        int count = 0;
-        ASSERT_EQ(whole->get_AttachmentCount(&count), S_OK);
-        ASSERT_EQ(count, static_cast<int>(c.printed.size()) - 1);
         std::vector<PrintedForm> forms;
         QList<QByteArray> alone;
-        for (int i = 0; i <= count; ++i) {
-            ComPtr<IQuarnDruk> object = form;
-            if (i > 0) {
-                ComPtr<IUnknown> attachment;
-                ASSERT_EQ(whole->get_Attachment(i - 1, attachment.put()), S_OK);
-                object = attachment.as<IQuarnDruk>();
-                ASSERT_TRUE(object);
-            }
-            PrintedForm printed{c.printed[std::size_t(i)], {}, 0};
-            QString name;
-            ASSERT_EQ(object->get_ShortName(&name), S_OK);
-            EXPECT_EQ(name, QString::fromLatin1(printed.symbol)) << i;
-            ASSERT_EQ(object->get_Values(&printed.values), S_OK);
-            const QString pdf = file(c.symbol) + QStringLiteral("-%1.pdf").arg(i);
-            printAlone(object.get(), pdf);
-            printed.pages = pagesOf(pdf);
-            ASSERT_GT(printed.pages, 0);
-            alone << renderedPages(pdf);
-            forms.push_back(std::move(printed));
-        }
+        ASSERT_NO_FATAL_FAILURE(printEachAlone(c.printed, forms, alone));
 
         // The whole return from the print manager and from `zefo print`: one file each,
         // the forms one after another as each prints alone.
