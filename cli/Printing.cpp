@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "platform/Paths.h"
+#include "print/engine/PaperTable.h"
 #include "print/manager/FormDocument.h"
 #include "print/manager/FormParams.h"
 #include "print/manager/ReturnParts.h"
@@ -16,7 +17,8 @@ namespace quarn::cli {
 
 namespace {
 
-bool writePdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error)
+// sheet: the script's sheet in millimetres, once printed.
+bool writePdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFile, QString* error, QSizeF* sheet = nullptr)
 {
     QString script, values, name;
     if (FAILED(form->get_FormFileName(&script)) || FAILED(form->get_Values(&values)) || FAILED(form->get_FormName(&name))) {
@@ -54,6 +56,8 @@ bool writePdf(IQuarnDruk* form, const QVector<int>& pages, const QString& pdfFil
         *error = QString::fromUtf8("%1: wydruk nie powiódł się (skrypt %2)").arg(pdfFile, script);
         return false;
     }
+    if (sheet)
+        *sheet = pageSizeForCode(paperEntry(printer.Job().Report.PaperSize).code).size(QPageSize::Millimeter);
     return true;
 }
 
@@ -74,12 +78,14 @@ bool printToPdf(IQuarnDruk* form, const QVector<int>& pages, const PrintDestinat
         return false;
     }
     const QString file = spool.filePath(QStringLiteral("wydruk.pdf"));
-    if (!writePdf(form, pages, file, error))
+    QSizeF sheet;
+    if (!writePdf(form, pages, file, error, &sheet))
         return false;
     QString name;
     if (FAILED(form->get_FormName(&name)))
         name.clear();
-    const cups::Submission sent = cups::submitPdf(to.printer, file, name, to.copies, {});
+    const cups::Submission sent = cups::submitPdf(to.printer, file, name, to.copies,
+                                                     {qMakePair(QStringLiteral("media-col"), cups::mediaCollection(sheet))});
     if (!sent.ok) {
         *error = sent.error;
         return false;

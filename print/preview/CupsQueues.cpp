@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -153,6 +154,18 @@ Choices choicesOf(const QString& name)
     }
     cupsFreeDests(1, dest);
     return choices;
+}
+
+QString mediaCollection(const QSizeF& sheetMillimetres, const QString& source)
+{
+    // IPP measures media in hundredths of a millimetre, the short side first.
+    const auto hundredths = [](double mm) { return qRound(mm * 100); };
+    const int shorter = hundredths(std::min(sheetMillimetres.width(), sheetMillimetres.height()));
+    const int longer = hundredths(std::max(sheetMillimetres.width(), sheetMillimetres.height()));
+    QString collection = QStringLiteral("{media-size={x-dimension=%1 y-dimension=%2}").arg(shorter).arg(longer);
+    if (!source.isEmpty())
+        collection += QStringLiteral(" media-source=") + source;
+    return collection + u'}';
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,11 @@ struct Choices {
     QStringList resolutions;
 };
 Choices choicesOf(const QString& name);
+
+// The IPP collection "media-col" of a job: the sheet (millimetres, as the pages are
+// drawn for it) and, when one is chosen, the tray ("media-source"). A tray reaches the
+// printer's driver only as a member of this collection, not as an option of its own.
+QString mediaCollection(const QSizeF& sheetMillimetres, const QString& source = {});
 
 struct Submission {
     bool ok = false;

@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace quarn {
 
@@ -25,6 +27,23 @@ QString sideName(const QString& keyword)
     if (keyword == u"two-sided-short-edge")
         return QStringLiteral("dwustronnie, wzdłuż krótszej krawędzi");
     return keyword;
+}
+
+// The trays under the names IPP gives them most often; others as the queue lists them.
+QString trayName(const QString& keyword)
+{
+    static const QRegularExpression numbered(QStringLiteral("^tray-(\\d+)$"));
+    if (const QRegularExpressionMatch m = numbered.match(keyword); m.hasMatch())
+        return QStringLiteral("podajnik %1").arg(m.captured(1));
+    static const QHash<QString, QString> names{{QStringLiteral("auto"), QStringLiteral("wybierany przez drukarkę")},
+                                               {QStringLiteral("manual"), QStringLiteral("podawanie ręczne")},
+                                               {QStringLiteral("main"), QStringLiteral("podajnik główny")},
+                                               {QStringLiteral("top"), QStringLiteral("podajnik górny")},
+                                               {QStringLiteral("middle"), QStringLiteral("podajnik środkowy")},
+                                               {QStringLiteral("bottom"), QStringLiteral("podajnik dolny")},
+                                               {QStringLiteral("by-pass-tray"), QStringLiteral("podajnik boczny")},
+                                               {QStringLiteral("envelope"), QStringLiteral("podajnik kopert")}};
+    return names.value(keyword, keyword);
 }
 
 // Fills a list with the default entry and the queue's values, the current one chosen.
@@ -87,7 +106,7 @@ bool setUpPrinter(TSystemPrinterTarget& printer, QWidget* parent)
     form->addRow(QStringLiteral("&Rozdzielczość:"), resolution);
     const auto refill = [&] {
         const cups::Choices choices = cups::choicesOf(queue->currentData().toString());
-        fill(tray, choices.trays, printer.option(QStringLiteral("media-source")));
+        fill(tray, choices.trays, printer.option(QStringLiteral("media-source")), trayName);
         fill(sides, choices.sides, printer.option(QStringLiteral("sides")), sideName);
         fill(resolution, choices.resolutions, printer.option(QStringLiteral("printer-resolution")));
     };
@@ -99,6 +118,8 @@ bool setUpPrinter(TSystemPrinterTarget& printer, QWidget* parent)
     form->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The window opens on the list of printers, not on its OK button.
+    queue->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printer.setPrinterName(queue->currentData().toString());

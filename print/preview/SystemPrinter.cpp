@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/SystemError.h"
+#include "print/engine/PaperTable.h"
 #include "print/preview/CupsQueues.h"
 
 #include <QDir>
@@ -34,6 +35,17 @@ QString sidesOf(QPrinter::DuplexMode mode)
         break;
     }
     return {};
+}
+
+QPrinter::DuplexMode duplexOf(const QString& sides)
+{
+    if (sides == u"two-sided-long-edge")
+        return QPrinter::DuplexLongSide;
+    if (sides == u"two-sided-short-edge")
+        return QPrinter::DuplexShortSide;
+    if (sides == u"one-sided")
+        return QPrinter::DuplexNone;
+    return QPrinter::DuplexAuto;
 }
 
 } // namespace
@@ -132,6 +144,10 @@ bool TSystemPrinterTarget::askPrintDialog(const QString& caption, int pageCount,
     if (!current.isEmpty())
         printer_.setPrinterName(current);
     printer_.setCopyCount(copies_);
+    // The dialog shows the sides chosen in the printer settings, so that leaving it as
+    // it stands keeps them.
+    if (const QString sides = option(QStringLiteral("sides")); !sides.isEmpty())
+        printer_.setDuplex(duplexOf(sides));
     QPrintDialog dialog(&printer_, parent_);
     dialog.setWindowTitle(caption);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, range != nullptr);
@@ -242,7 +258,7 @@ void TSystemPrinterTarget::deliver(const QString& spoolFile)
     for (int attempt = 0; attempt < 20; ++attempt) {
         QString problem = queue.isEmpty() && !systemPrinterInstalled() ? noPrinterMessage() : cups::problemOf(queue);
         if (problem.isEmpty()) {
-            const cups::Submission sent = cups::submitPdf(queue, spoolFile, title_, copies_, options_);
+            const cups::Submission sent = cups::submitPdf(queue, spoolFile, title_, copies_, jobOptions());
             if (sent.ok) {
                 deliveredTo_ = queue;
                 return;
@@ -258,6 +274,21 @@ void TSystemPrinterTarget::deliver(const QString& spoolFile)
         }
     }
     throw TMWOutputFailure(QStringLiteral("Wydruk nie został wysłany do żadnej drukarki."));
+}
+
+QList<QPair<QString, QString>> TSystemPrinterTarget::jobOptions() const
+{
+    // The sheet is the script's, whatever the queue would take by default; the tray
+    // goes with it.
+    const QString tray = QStringLiteral("media-source");
+    QList<QPair<QString, QString>> sent;
+    for (const auto& o : options_) {
+        if (o.first != tray && o.first != u"media-col" && o.first != u"media")
+            sent << o;
+    }
+    sent << qMakePair(QStringLiteral("media-col"),
+                      cups::mediaCollection(pageSizeForCode(paper_.code).size(QPageSize::Millimeter), option(tray)));
+    return sent;
 }
 
 bool TSystemPrinterTarget::chooseInstead(const QString& problem, QString& queue)

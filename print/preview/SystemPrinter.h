@@ -70,6 +70,8 @@ private:
     // forms, without a page range or a file.
     bool askPrintDialog(const QString& caption, int pageCount, TMWPageRange* range);
     void deliver(const QString& spoolFile);
+    // The options a job goes to the queue with: the settings, the script's sheet.
+    QList<QPair<QString, QString>> jobOptions() const;
     // After a problem: another queue's name, "" for a PDF file saved, or nothing to stop.
     bool chooseInstead(const QString& problem, QString& queue);
     bool saveAsPdf(const QString& spoolFile);

@@ -1,8 +1,10 @@
 // Printing to real CUPS queues of a server the test starts itself (skipped where CUPS
 // cannot be started): `zefo printers` and `zefo print --printer` with PIT-37 — the
-// queue's job is the PDF route's pages, a deleted or stopped queue is an error naming
-// it and leaves no job — and, in the process, the system printer target choosing the
-// queue and copies in the print dialog, and a deleted queue answered with another.
+// queue's job is the PDF route's pages, a deleted, stopped or refusing queue is an
+// error naming it and leaves no job — and, in the process, the system printer target
+// choosing the queue and copies in the print dialog, a deleted queue answered with
+// another, a stopped one with a PDF file, and the printer settings of F10 going with
+// the job of F8.
 
 #include "PageEngineSupport.h"
 #include "TestCups.h"
@@ -36,6 +38,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quarn::test {
@@ -44,6 +48,32 @@ namespace {
 
 const QByteArray kReturn = "1=5260000123\r\n7=Urząd Skarbowy Kraków-Podgórze\r\n12=KOWALSKI\r\n13=JAN\r\n6=X\r\n"
                            "44=48 000,00\r\n45=1 146,00\r\n48=6 480,00\r\n98=8 980,80\r\n112=2 926,44\r\n";
+
+// A word of a PDF file's text, with its page and where it starts (points).
+struct PlacedWord {
+    int page = 0;
+    QString text;
+    double x = 0;
+    double y = 0;
+};
+
+QList<PlacedWord> placedWords(const QString& pdf)
+{
+    QString html;
+    if (runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &html) != 0)
+        return {};
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<PlacedWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
+        if (m.captured(0).startsWith(QStringLiteral("<page")))
+            ++page;
+        else
+            words << PlacedWord{page, m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return words;
+}
 
 class CupsPrint : public ::testing::Test {
 protected:
@@ -73,6 +103,13 @@ protected:
         return zefo(QStringList{QStringLiteral("print"), QStringLiteral("PIT-37")} + args, kReturn, server_->environment());
     }
     QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    // PIT-37's form object holding the return, recalculated.
+    static void filledPit37(ComPtr<IQuarnDruk>& form)
+    {
+        ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
+        ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
+        ASSERT_EQ(form->Recalc(), S_OK);
+    }
 
     static inline TestCups* server_ = nullptr;
     static inline QString whyNot_;
@@ -114,7 +151,7 @@ TEST_F(CupsPrint, PitThirtySevenGoesToTheNamedQueueAsThePdfRouteDrawsIt)
     EXPECT_EQ(fromQueue, pdfDrawn(path("pit37.pdf")));
 }
 
-TEST_F(CupsPrint, DeletedOrStoppedQueueIsNamedAndGetsNoJob)
+TEST_F(CupsPrint, DeletedStoppedOrRefusingQueueIsNamedAndGetsNoJob)
 {
     struct Case {
         const char* queue;
@@ -122,7 +159,8 @@ TEST_F(CupsPrint, DeletedOrStoppedQueueIsNamedAndGetsNoJob)
         const char* said;
     };
     const Case cases[] = {{"usunieta", &TestCups::deleteQueue, "Drukarki „usunieta” nie ma"},
-                          {"zatrzymana", &TestCups::stopQueue, "Drukarka „zatrzymana” jest zatrzymana"}};
+                          {"zatrzymana", &TestCups::stopQueue, "Drukarka „zatrzymana” jest zatrzymana"},
+                          {"odmawia", &TestCups::rejectJobs, "Drukarka „odmawia” nie przyjmuje zadań"}};
     for (const Case& c : cases) {
         const QString queue = QString::fromUtf8(c.queue);
         ASSERT_TRUE(server_->addQueue(queue));
@@ -193,6 +231,41 @@ TEST_F(CupsPrint, DialogChoosesTheQueueAndADeletedOneIsAnsweredWithAnother)
     }
 }
 
+// In the program, a stopped queue: the question names it, and the printout saved as a
+// PDF file instead is the whole printout; the queue, started again, gets no job.
+TEST_F(CupsPrint, StoppedQueueIsNamedAndThePrintoutSavedAsPdfInstead)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("wstrzymana")));
+    ASSERT_TRUE(server_->stopQueue(QStringLiteral("wstrzymana")));
+    TMWPrintObject engine;
+    TSystemPrinterTarget printer;
+    printer.setPrinterName(QStringLiteral("wstrzymana"));
+    engine.setTarget(&printer);
+    engine.Measurement = mtMM;
+    engine.PaperSize = PAPER_A4;
+    engine.ShowPrintDialog = false;
+    const QString pdf = dir_.filePath(QStringLiteral("zamiast.pdf"));
+    dialogs::ScriptedAnswers answers;
+    dialogs::Reply instead;
+    instead.text = QStringLiteral("Zapisz wydruk do pliku PDF…");
+    answers.then(instead).thenText(pdf);
+    ASSERT_TRUE(engine.BeginDocument());
+    engine.WriteText(QStringLiteral("Strona 1"), 20, 20);
+    engine.NewPage();
+    engine.WriteText(QStringLiteral("Strona 2"), 20, 20);
+    EXPECT_TRUE(engine.EndDocument());
+    ASSERT_GE(answers.asked().size(), 1);
+    EXPECT_EQ(answers.asked().front().type, QStringLiteral("printerproblem"));
+    EXPECT_TRUE(answers.asked().front().text.contains(QStringLiteral("Drukarka „wstrzymana” jest zatrzymana")))
+        << answers.asked().front().text.toStdString();
+    EXPECT_EQ(printer.deliveredTo(), pdf);
+    QString info;
+    runProgram(QStringLiteral("pdfinfo"), {pdf}, &info);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    ASSERT_TRUE(server_->startQueue(QStringLiteral("wstrzymana")));
+    EXPECT_TRUE(server_->waitForJobFiles(QStringLiteral("wstrzymana"), 1).isEmpty());
+}
+
 // The print manager's window of a form, run as the form's print operation runs it; in
 // it `user` acts once the window has the focus, then Esc closes it. Keys go to the
 // focused widget, clicks to the real controls.
@@ -236,9 +309,7 @@ TEST_F(CupsPrint, F8InThePrintManagerPrintsWhatTheDialogChoseAndRemembersTheQueu
     ASSERT_TRUE(server_->addQueue(QStringLiteral("domowa")));
     ASSERT_TRUE(server_->setDefault(QStringLiteral("biurowa")));
     ComPtr<IQuarnDruk> form;
-    ASSERT_EQ(com::createInstance(CLSID_Pit37_2000, form), S_OK);
-    ASSERT_EQ(form->put_Values(QString::fromUtf8(kReturn)), S_OK);
-    ASSERT_EQ(form->Recalc(), S_OK);
+    ASSERT_NO_FATAL_FAILURE(filledPit37(form));
     QStringList names;
     for (const cups::Queue& q : cups::queues())
         names << q.name;
@@ -348,22 +419,158 @@ void expectDrawnWhole(QWidget& window, const QString& name)
         }
 }
 
-// Runs `look` on the first modal window of kind W to open, then closes it.
+// Runs `look` on the first modal window of kind W (named `name` when one is given) to
+// open, then closes it if it is still open.
 template <class W>
-void whenOpened(const std::function<void(QWidget&)>& look, bool* seen)
+void whenOpened(const std::function<void(QWidget&)>& look, bool* seen, const QString& name = {})
 {
     auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, look, seen] {
+    QObject::connect(poll, &QTimer::timeout, [poll, look, seen, name] {
         QWidget* window = QApplication::activeModalWidget();
-        if (!window || !qobject_cast<W*>(window) || !window->isVisible())
+        if (!window || !qobject_cast<W*>(window) || !window->isVisible() || (!name.isEmpty() && window->objectName() != name))
             return;
         poll->stop();
         poll->deleteLater();
         look(*window);
         *seen = true;
-        static_cast<QDialog*>(window)->reject();
+        // Closed, unless `look` closed it.
+        if (window->isVisible())
+            static_cast<QDialog*>(window)->reject();
     });
     poll->start(20);
+}
+
+// The window made the active one, itself and not only through a window it belongs to
+// (a dialog counts as active while its parent is), so that the focus is in it.
+bool makeActive(QWidget& window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            window.activateWindow();
+            return QApplication::activeWindow() == &window;
+        },
+        5000);
+}
+
+// Chooses the entry of the focused list that holds `value`, with the arrow keys.
+void chooseWithKeys(QWidget& dialog, const char* list, const QString& value)
+{
+    auto* box = dialog.findChild<QComboBox*>(QString::fromLatin1(list));
+    ASSERT_NE(box, nullptr) << list;
+    ASSERT_EQ(QApplication::focusWidget(), box)
+        << list << ": " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    const int wanted = box->findData(value);
+    ASSERT_GE(wanted, 0) << list << ": " << value.toStdString();
+    while (box->currentIndex() != wanted) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(box->currentIndex(), before) << list;
+    }
+}
+
+// "Ustawienia drukarki" (F10) chooses the printer, its tray, both sides and a resolution
+// with the keys; F8 then prints with the print dialog left as it stands. The queue's job
+// carries the choices (as the server keeps them and as the printer's driver gets them)
+// and the script's sheet (A4, where the queue would take Letter); its pages are the
+// PDF route's.
+TEST_F(CupsPrint, F10SettingsGoWithTheF8JobAndTheScriptKeepsItsSheet)
+{
+    ASSERT_TRUE(server_->addQueue(QStringLiteral("zwykla")));
+    ASSERT_TRUE(server_->addQueueWithChoices(QStringLiteral("z-podajnikami")));
+    ASSERT_TRUE(server_->setDefault(QStringLiteral("zwykla")));
+    ComPtr<IQuarnDruk> form;
+    ASSERT_NO_FATAL_FAILURE(filledPit37(form));
+
+    bool setUp = false;
+    bool opened = false;
+    int printAsked = 0;
+    inPrintManager(form.get(), [&](QWidget& window) {
+        whenOpened<QDialog>(
+            [&](QWidget& dialog) {
+                ASSERT_TRUE(makeActive(dialog));
+                chooseWithKeys(dialog, "cbPrinter", QStringLiteral("z-podajnikami"));
+                const struct {
+                    const char* list;
+                    const char* value;
+                } choices[] = {{"cbTray", "tray-2"}, {"cbSides", "two-sided-long-edge"}, {"cbResolution", "300dpi"}};
+                for (const auto& c : choices) {
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    chooseWithKeys(dialog, c.list, QString::fromLatin1(c.value));
+                }
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                setUp = !dialog.isVisible();
+            },
+            &opened, QStringLiteral("frmPrinterSettings"));
+        pressInWindow(window, Qt::Key_F10);
+        ASSERT_TRUE(makeActive(window)); // back in the print manager
+        dialogs::ScriptedAnswers answers;
+        answers.then(dialogs::Reply{});
+        pressInWindow(window, Qt::Key_F8);
+        printAsked = static_cast<int>(answers.asked().size());
+        if (printAsked == 1) {
+            EXPECT_EQ(answers.asked().front().type, QStringLiteral("print"));
+        }
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(printAsked, 1);
+    const QStringList jobs = server_->waitForJobFiles(QStringLiteral("z-podajnikami"), 1);
+    ASSERT_EQ(jobs.size(), 1) << server_->log().toStdString();
+    EXPECT_TRUE(server_->jobFiles(QStringLiteral("zwykla")).isEmpty());
+
+    const QMap<QString, QString> job = server_->jobAttributes(jobs.front());
+    EXPECT_EQ(job.value(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
+    EXPECT_EQ(job.value(QStringLiteral("printer-resolution")), QStringLiteral("300dpi"));
+    const QString media = job.value(QStringLiteral("media-col"));
+    EXPECT_TRUE(media.contains(QStringLiteral("media-source=tray-2"))) << media.toStdString();
+    EXPECT_TRUE(media.contains(QStringLiteral("media-size={x-dimension=21000 y-dimension=29700}"))) << media.toStdString();
+    const QStringList driver = QString::fromUtf8(readFile(jobs.front() + QStringLiteral(".options"))).simplified().split(u' ');
+    for (const char* option : {"InputSlot=Tray2", "Duplex=DuplexNoTumble", "PageSize=A4"})
+        EXPECT_TRUE(driver.contains(QString::fromLatin1(option))) << option << ": " << driver.join(u' ').toStdString();
+
+    const QString pdf = QDir(dir_.path()).filePath(QStringLiteral("pit37.pdf"));
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.thenText(pdf);
+        inPrintManager(form.get(), [](QWidget& window) {
+            QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("btnPdf")), Qt::LeftButton);
+        });
+    }
+    QString queued, route;
+    runProgram(QStringLiteral("pdfinfo"), {jobs.front()}, &queued);
+    runProgram(QStringLiteral("pdfinfo"), {pdf}, &route);
+    const QRegularExpression sheet(QStringLiteral("Pages:\\s+\\d+|Page size:[^\\n]*"));
+    QStringList queuedSheet, routeSheet;
+    for (const auto& m : sheet.globalMatch(queued))
+        queuedSheet << m.captured();
+    for (const auto& m : sheet.globalMatch(route))
+        routeSheet << m.captured();
+    ASSERT_EQ(routeSheet.size(), 2) << route.toStdString();
+    EXPECT_EQ(queuedSheet, routeSheet);
+    // Drawn at 300 dpi rather than the PDF route's 600, every line stands where the PDF
+    // route puts it and starts there, to within a pixel of the coarser grid (0.24 pt)
+    // and the rounding of both. (Further along a line the words may drift by a point or
+    // so: type is sized in whole pixels of the surface, 9 pt being 37.5 pixels at 300 dpi
+    // and drawn at 38.)
+    const QList<PlacedWord> queuedWords = placedWords(jobs.front());
+    const QList<PlacedWord> routeWords = placedWords(pdf);
+    ASSERT_GT(routeWords.size(), 50);
+    ASSERT_EQ(queuedWords.size(), routeWords.size());
+    double furthest = 0;
+    int lines = 0;
+    for (qsizetype i = 0; i < routeWords.size(); ++i) {
+        const PlacedWord& q = queuedWords[i];
+        const PlacedWord& r = routeWords[i];
+        EXPECT_EQ(q.text, r.text) << i;
+        EXPECT_EQ(q.page, r.page) << i;
+        furthest = std::max(furthest, std::abs(q.y - r.y));
+        if (i == 0 || r.page != routeWords[i - 1].page || std::abs(r.y - routeWords[i - 1].y) > 0.01) {
+            ++lines;
+            furthest = std::max(furthest, std::abs(q.x - r.x));
+        }
+    }
+    EXPECT_GT(lines, 20);
+    EXPECT_LE(furthest, 0.5) << "points";
 }
 
 // The printer's dialogs of the program drawn offscreen: "Ustawienia drukarki" (F10),
@@ -371,9 +578,11 @@ void whenOpened(const std::function<void(QWidget&)>& look, bool* seen)
 TEST_F(CupsPrint, PrinterDialogsAreDrawnWithEveryTextWhole)
 {
     ASSERT_TRUE(server_->addQueue(QStringLiteral("biuro")));
-    ASSERT_TRUE(server_->addQueue(QStringLiteral("pracownia-na-pietrze")));
+    ASSERT_TRUE(server_->addQueueWithChoices(QStringLiteral("pracownia-na-pietrze")));
     TSystemPrinterTarget printer;
+    printer.setPrinterName(QStringLiteral("pracownia-na-pietrze"));
     printer.setOption(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
+    printer.setOption(QStringLiteral("media-source"), QStringLiteral("manual"));
     bool seen = false;
     whenOpened<QDialog>([](QWidget& w) { expectDrawnWhole(w, QStringLiteral("ustawienia-drukarki")); }, &seen);
     EXPECT_FALSE(setUpPrinter(printer));

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cups/cups.h>
+
 #include <cstdlib>
 
 namespace quarn::test {
@@ -25,10 +27,76 @@ dir="${DEVICE_URI#zefotest:}"
 out="$dir/$PRINTER-$1.out"
 if [ -n "$6" ]; then cat "$6" > "$out.part" || exit 1; else cat > "$out.part" || exit 1; fi
 echo "$4" > "$out.copies"
-chmod 644 "$out.part" "$out.copies"
+echo "$5" > "$out.options"
+chmod 644 "$out.part" "$out.copies" "$out.options"
 mv "$out.part" "$out"
 exit 0
 )";
+
+// A printer taking PDF as it is (no filter), with trays, both sides and resolutions.
+const char* const kChoicesPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ZEFOTEST.PPD"
+*Manufacturer: "Zefo"
+*Product: "(Zefo test printer)"
+*ModelName: "Zefo test printer"
+*ShortNickName: "Zefo test printer"
+*NickName: "Zefo test printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea A4/A4: "0 0 595 842"
+*ImageableArea Letter/US Letter: "0 0 612 792"
+*DefaultPaperDimension: Letter
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+*OpenUI *InputSlot/Media Source: PickOne
+*OrderDependency: 20 AnySetup *InputSlot
+*DefaultInputSlot: Tray1
+*InputSlot Tray1/Tray 1: ""
+*InputSlot Tray2/Tray 2: ""
+*InputSlot Manual/Manual: ""
+*CloseUI: *InputSlot
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 20 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: ""
+*Duplex DuplexNoTumble/Long Edge: ""
+*Duplex DuplexTumble/Short Edge: ""
+*CloseUI: *Duplex
+*OpenUI *Resolution/Resolution: PickOne
+*OrderDependency: 20 AnySetup *Resolution
+*DefaultResolution: 600dpi
+*Resolution 300dpi/300 DPI: ""
+*Resolution 600dpi/600 DPI: ""
+*Resolution 1200dpi/1200 DPI: ""
+*CloseUI: *Resolution
+*DefaultFont: Courier
+*Font Courier: Standard "(001.004)" Standard ROM
+)ppd";
 
 } // namespace
 
@@ -144,6 +212,15 @@ bool TestCups::addQueue(const QString& name)
                   QStringLiteral("-E")});
 }
 
+bool TestCups::addQueueWithChoices(const QString& name)
+{
+    const QString ppd = dir_.filePath(QStringLiteral("choices.ppd"));
+    return write(ppd, kChoicesPpd)
+           && admin(QStringLiteral("/usr/sbin/lpadmin"),
+                    {QStringLiteral("-p"), name, QStringLiteral("-v"), QStringLiteral("zefotest:") + dir_.filePath(QStringLiteral("out")),
+                     QStringLiteral("-P"), ppd, QStringLiteral("-E")});
+}
+
 bool TestCups::deleteQueue(const QString& name)
 {
     return admin(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-x"), name});
@@ -152,6 +229,16 @@ bool TestCups::deleteQueue(const QString& name)
 bool TestCups::stopQueue(const QString& name)
 {
     return admin(QStringLiteral("/usr/sbin/cupsdisable"), {name});
+}
+
+bool TestCups::startQueue(const QString& name)
+{
+    return admin(QStringLiteral("/usr/sbin/cupsenable"), {name});
+}
+
+bool TestCups::rejectJobs(const QString& name)
+{
+    return admin(QStringLiteral("/usr/sbin/cupsreject"), {name});
 }
 
 bool TestCups::setDefault(const QString& name)
@@ -184,6 +271,39 @@ QStringList TestCups::waitForJobFiles(const QString& name, int count) const
         files = jobFiles(name);
     }
     return files;
+}
+
+} // namespace quarn::test
+
+namespace quarn::test {
+
+QMap<QString, QString> TestCups::jobAttributes(const QString& jobFile) const
+{
+    // "NAME-JOB.out": the job's number after the last dash.
+    const int job = QFileInfo(jobFile).completeBaseName().section(u'-', -1).toInt();
+    QMap<QString, QString> found;
+    if (job <= 0)
+        return found;
+    http_t* http = httpConnect2(QFile::encodeName(socket()).constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
+                                5000, nullptr);
+    if (!http)
+        return found;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 QStringLiteral("ipp://localhost/jobs/%1").arg(job).toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    if (ipp_t* response = cupsDoRequest(http, request, "/")) {
+        for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a) || ippGetGroupTag(a) != IPP_TAG_JOB)
+                continue;
+            char value[2048];
+            ippAttributeString(a, value, sizeof value);
+            found.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+        ippDelete(response);
+    }
+    httpClose(http);
+    return found;
 }
 
 } // namespace quarn::test

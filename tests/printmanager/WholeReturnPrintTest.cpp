@@ -1,18 +1,24 @@
-// "Drukuj całe zeznanie": PIT-37 with its PIT-O and PIT-D printed as one PDF file, in
+// "Drukuj całe zeznanie": a return with its attachments printed as one PDF file, in
 // the program (the print manager's window with the whole return ticked) and by
 // `zefo print --attach`. The whole printout is each form's own printout, page for
-// page, in the order PIT-37, PIT-O, PIT-D, each numbered within itself.
+// page, in the order the tax office takes them (PIT-37, PIT-O, PIT-D; PIT-36, PIT-O,
+// PIT-D, PIT-M, PIT-C; PIT-28, its PIT-28A and PIT-28B, PIT-O), each numbered within
+// itself, whatever order the attachments were filled in.
 
 #include "PrintToPdf.h"
 
+#include "interfaces/IPodatekDochodowy.h"
 #include "interfaces/IQuarnDrukBoxes.h"
 #include "interfaces/IQuarnDrukReturn.h"
 #include "interfaces/IQuarnPrintManagerReturn.h"
 #include "tests/cli/ZefoRun.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace quarn::test {
 
@@ -137,6 +143,38 @@ protected:
         std::swap(form, keep);
     }
 
+    // The return and each of its attachments with data printed alone, in the order the
+    // return names them, each expected to be the form `symbols` names at its place: their
+    // Values and pages into `forms`, their drawn pages after one another into `alone`.
+    void printEachAlone(const std::vector<const char*>& symbols, std::vector<PrintedForm>& forms, QList<QByteArray>& alone)
+    {
+        const ComPtr<IQuarnDrukReturn> whole = form.as<IQuarnDrukReturn>();
+        ASSERT_TRUE(whole);
+        int count = 0;
+        ASSERT_EQ(whole->get_AttachmentCount(&count), S_OK);
+        ASSERT_EQ(count, static_cast<int>(symbols.size()) - 1);
+        for (int i = 0; i <= count; ++i) {
+            ComPtr<IQuarnDruk> object = form;
+            if (i > 0) {
+                ComPtr<IUnknown> attachment;
+                ASSERT_EQ(whole->get_Attachment(i - 1, attachment.put()), S_OK);
+                object = attachment.as<IQuarnDruk>();
+                ASSERT_TRUE(object);
+            }
+            PrintedForm printed{symbols[std::size_t(i)], {}, 0};
+            QString name;
+            ASSERT_EQ(object->get_ShortName(&name), S_OK);
+            EXPECT_EQ(name, QString::fromLatin1(printed.symbol)) << i;
+            ASSERT_EQ(object->get_Values(&printed.values), S_OK);
+            const QString pdf = file(printed.symbol) + QStringLiteral("-%1.pdf").arg(i);
+            printAlone(object.get(), pdf);
+            printed.pages = pagesOf(pdf);
+            ASSERT_GT(printed.pages, 0);
+            alone << renderedPages(pdf);
+            forms.push_back(std::move(printed));
+        }
+    }
+
     QString file(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir_;
 };
@@ -153,26 +191,9 @@ TEST_F(WholeReturnPrint, PrintManagerPrintsTheReturnWithItsAttachmentsAsOneFile)
     ASSERT_EQ(count, 2);
 
     // Each form alone: the return, then its attachments as the return names them.
-    std::vector<PrintedForm> forms{{"PIT-37", {}, 0}, {"PIT-O", {}, 0}, {"PIT-D", {}, 0}};
+    std::vector<PrintedForm> forms;
     QList<QByteArray> alone;
-    for (int i = 0; i < 3; ++i) {
-        ComPtr<IQuarnDruk> object = form;
-        if (i > 0) {
-            ComPtr<IUnknown> attachment;
-            ASSERT_EQ(whole->get_Attachment(i - 1, attachment.put()), S_OK);
-            object = attachment.as<IQuarnDruk>();
-            ASSERT_TRUE(object);
-        }
-        QString name;
-        ASSERT_EQ(object->get_ShortName(&name), S_OK);
-        EXPECT_EQ(name, QString::fromLatin1(forms[std::size_t(i)].symbol));
-        ASSERT_EQ(object->get_Values(&forms[std::size_t(i)].values), S_OK);
-        const QString pdf = file(forms[std::size_t(i)].symbol) + QStringLiteral(".pdf");
-        printAlone(object.get(), pdf);
-        forms[std::size_t(i)].pages = pagesOf(pdf);
-        ASSERT_GT(forms[std::size_t(i)].pages, 0);
-        alone << renderedPages(pdf);
-    }
+    ASSERT_NO_FATAL_FAILURE(printEachAlone({"PIT-37", "PIT-O", "PIT-D"}, forms, alone));
     IUnknown* none = nullptr;
     EXPECT_EQ(whole->get_Attachment(2, &none), E_INVALIDARG);
     EXPECT_EQ(none, nullptr);
@@ -270,6 +291,82 @@ TEST_F(WholeReturnPrint, ZefoPrintWithAttachmentsPrintsTheWholeReturn)
     ASSERT_EQ(chosen.status, 0) << chosen.err.constData();
     EXPECT_EQ(pagesOf(pdf), 2);
     EXPECT_TRUE(pagesText(pdf, 2, 2).contains(QStringLiteral("Strona3z3")));
+}
+
+namespace {
+
+struct Attached {
+    const char* symbol;
+    const char* fixture;
+};
+
+// A return and the attachments filled for it, in the order the user filled them, and
+// the order of the forms its whole printout must hold.
+struct ReturnCase {
+    const char* symbol;
+    CLSID clsid;
+    const char* fixture;
+    std::vector<Attached> attached;
+    std::vector<const char*> printed;
+};
+
+} // namespace
+
+TEST_F(WholeReturnPrint, ReturnsWithTheirAttachmentsPrintInTheTaxOfficesOrder)
+{
+    const ReturnCase cases[] = {
+        {"PIT-36",
+         CLSID_Pit36_2000,
+         "pit36-filled.values",
+         {{"PIT-C", "pitc-filled.values"}, {"PIT-M", "pitm-filled.values"}, {"PIT-D", "pitd-filled.values"},
+          {"PIT-O", "pito-filled.values"}},
+         {"PIT-36", "PIT-O", "PIT-D", "PIT-M", "PIT-C"}},
+        {"PIT-28",
+         CLSID_Pit28_2000,
+         "pit28-filled.values",
+         {{"PIT-O", "pito-filled.values"}, {"PIT-28B", "pit28b-filled.values"}, {"PIT-28A", "pit28a-filled.values"},
+          {"PIT-28A", "pit28a-filled.values"}},
+         {"PIT-28", "PIT-28A", "PIT-28A", "PIT-28B", "PIT-O"}},
+    };
+    ComPtr<IPodatekDochodowy> calculator;
+    ASSERT_EQ(com::createInstance(CLSID_PodatekDochodowy, calculator), S_OK);
+    ASSERT_EQ(calculator->put_Rok(2000), S_OK);
+    for (const ReturnCase& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        ASSERT_EQ(com::createInstance(c.clsid, form), S_OK);
+        ASSERT_EQ(form->put_TaxCalculator(calculator.get()), S_OK);
+        ASSERT_EQ(form->put_Values(fixtureText(c.fixture)), S_OK);
+        const ComPtr<IQuarnDrukBoxes> boxes = form.as<IQuarnDrukBoxes>();
+        ASSERT_TRUE(boxes);
+        QStringList zefoArgs{QString::fromLatin1(c.symbol), fixturePath(c.fixture)};
+        std::map<std::string, int> ordinals;
+        for (const Attached& a : c.attached) {
+            ASSERT_EQ(boxes->Attach(QString::fromLatin1(a.symbol), ordinals[a.symbol]++, fixtureText(a.fixture)), S_OK)
+                << a.symbol;
+            zefoArgs << QStringLiteral("--attach") << QString::fromLatin1(a.symbol) + u'=' + fixturePath(a.fixture);
+        }
+        ASSERT_EQ(form->Recalc(), S_OK);
+
+        // Each form alone, the return first, then its attachments as it names them.
+        std::vector<PrintedForm> forms;
+        QList<QByteArray> alone;
+        ASSERT_NO_FATAL_FAILURE(printEachAlone(c.printed, forms, alone));
+
+        // The whole return from the print manager and from `zefo print`: one file each,
+        // the forms one after another as each prints alone.
+        ASSERT_EQ(manager.as<IQuarnPrintManagerReturn>()->put_WholeReturn(VARIANT_TRUE), S_OK);
+        const QString pdf = file(c.symbol) + QStringLiteral("-whole.pdf");
+        printAlone(form.get(), pdf);
+        ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
+        expectFormsInOrder(pdf, forms);
+        EXPECT_EQ(renderedPages(pdf), alone);
+
+        const QString fromZefo = file(c.symbol) + QStringLiteral("-zefo.pdf");
+        const Outcome printed = zefo(QStringList{QStringLiteral("print")} + zefoArgs + QStringList{QStringLiteral("-o"), fromZefo});
+        ASSERT_EQ(printed.status, 0) << printed.err.constData();
+        EXPECT_EQ(pagesOf(fromZefo), pagesOf(pdf));
+        EXPECT_EQ(renderedPages(fromZefo), alone);
+    }
 }
 
 } // namespace quarn::test
