@@ -89,8 +89,11 @@ function(zefo_add_test name)
     ZEFO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZEFO_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
+  # intercept_tls_get_addr=0: gcc 12's leak checker follows the dynamic thread-local
+  # blocks of libraries opened and closed at run time (components, database drivers)
+  # into freed memory under Debian 12's glibc and dies at exit; static TLS is still read.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0:intercept_tls_get_addr=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     TIMEOUT 600)
 endfunction()
 
