@@ -10,8 +10,9 @@ endif()
 
 # The fuzz build (clang): every target of the project carries libFuzzer's coverage
 # instrumentation, so a fuzzer is guided by the code it calls, not only by its harness.
-# Programs get the instrumentation's runtime without libFuzzer's main; the fuzz targets
-# themselves link libFuzzer (zefo_add_fuzz_target).
+# Only the fuzz targets link libFuzzer (zefo_add_fuzz_target); everything else links the
+# sanitizer runtime, whose coverage callbacks do nothing, so with ZEFO_SANITIZE one build
+# serves the tests and the fuzzers alike.
 if(ZEFO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "ZEFO_FUZZ needs clang (CC=clang CXX=clang++)")
@@ -97,9 +98,9 @@ function(zefo_add_test name)
     TIMEOUT 600)
 endfunction()
 
-# A fuzz target: a file defining LLVMFuzzerTestOneInput. The normal build runs it over its
-# seed corpus (folders of inputs) through a small driver as a test; with ZEFO_FUZZ (clang)
-# it is a real fuzzer.
+# A fuzz target: a file defining LLVMFuzzerTestOneInput, run as a test over its seed
+# corpus (folders of inputs): in the normal build through a small driver; with ZEFO_FUZZ
+# (clang) it is a real fuzzer, and the test has libFuzzer run every seed once (-runs=0).
 #   zefo_add_fuzz_target(NAME SOURCES ... CORPUS dir... [LIBS ...])
 function(zefo_add_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;CORPUS;LIBS" ${ARGN})
@@ -114,13 +115,14 @@ function(zefo_add_fuzz_target name)
     # The seed corpus, for the script that runs the fuzzers.
     list(JOIN ARG_CORPUS " " corpus)
     file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.corpus "${corpus}")
+    add_test(NAME ${name} COMMAND ${name} -runs=0 ${ARG_CORPUS})
   else()
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzDriver.cpp)
     add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-      TIMEOUT 600)
   endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    TIMEOUT 600)
   zefo_target_defaults(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   target_link_libraries(${name} PRIVATE zefo_platform ${ARG_LIBS})

@@ -1,7 +1,9 @@
 // Twelve ledger month files of 100 000 lines each (27 MB a month, written by the fixture
-// generator) summed per flat rate, side by side with a plain sequential read of the
-// same bytes.
+// generator) summed per flat rate, side by side with the same sum done directly over
+// read(2) in blocks of about 1 MiB. Run the two interleaved:
+//   bench_flatrate --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 
+#include "benchmarks/support/BlockRead.h"
 #include "fixtures/LedgerFixture.h"
 
 #include "import/ledger/LedgerRecords.h"
@@ -37,29 +39,39 @@ const QString& ledgerDir()
     return path;
 }
 
-void BM_PlainReadOfTwelveMonths(benchmark::State& state)
+// The peer: each month file read in blocks of about 1 MiB, every line's two column
+// amounts added up directly into the flat rates of the initial settings (column 7 at
+// 8.5 %, column 8 at 5.5 %), as the summation does.
+void BM_BlockReadOfTwelveMonths(benchmark::State& state)
 {
     const QString& dir = ledgerDir();
-    QByteArray record(kLedgerEntryRecordSize, '\0');
     for (auto _ : state) {
-        qint64 records = 0;
+        double rate8_5 = 0;
+        double rate5_5 = 0;
+        const auto add = [&](int column, double amount) {
+            if (column == 7)
+                rate8_5 += amount;
+            else if (column == 8)
+                rate5_5 += amount;
+        };
         for (int m = 1; m <= 12; ++m) {
-            QFile f(dir + LedgerMonthFileName(2000, m));
-            if (!f.open(QIODevice::ReadOnly)) {
+            const bool read = readRecordsInBlocks(dir + LedgerMonthFileName(2000, m), kLedgerEntryRecordSize,
+                                                  [&](const char* line) {
+                                                      add(static_cast<unsigned char>(line[157]), amountAt(line, 158));
+                                                      add(static_cast<unsigned char>(line[166]), amountAt(line, 167));
+                                                  });
+            if (!read) {
                 state.SkipWithError("no file");
                 return;
             }
-            while (f.read(record.data(), kLedgerEntryRecordSize) == kLedgerEntryRecordSize) {
-                benchmark::DoNotOptimize(record.data());
-                ++records;
-            }
         }
-        benchmark::DoNotOptimize(records);
+        benchmark::DoNotOptimize(rate8_5);
+        benchmark::DoNotOptimize(rate5_5);
     }
     state.SetItemsProcessed(state.iterations() * 12 * kLines);
     state.SetBytesProcessed(state.iterations() * 12 * kLines * kLedgerEntryRecordSize);
 }
-BENCHMARK(BM_PlainReadOfTwelveMonths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockReadOfTwelveMonths)->Unit(benchmark::kMillisecond);
 
 class NoProgress final : public ImportProgress {
 public:

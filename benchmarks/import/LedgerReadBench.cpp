@@ -1,7 +1,10 @@
 // An advance-payment file of 10 000 taxpayers (180 MB, written by the fixture generator)
-// read three ways: a plain sequential read of its records, the listing the taxpayer
-// chooser makes (every record's names converted), and every record read whole.
+// read three ways: read(2) in blocks of about 1 MiB adding up one series of every record
+// (the peer), the listing the taxpayer chooser makes (every record's names converted),
+// and every record read whole. Run the three interleaved:
+//   bench_import --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 
+#include "benchmarks/support/BlockRead.h"
 #include "fixtures/LedgerFixture.h"
 
 #include "import/ledger/LedgerRecords.h"
@@ -52,27 +55,28 @@ const QString& pit5File()
     return path;
 }
 
-void BM_PlainSequentialRead(benchmark::State& state)
+// The peer: the file read in blocks of about 1 MiB, adding up the same revenue series
+// the whole-record reading below adds up (the first activity's, twelve amounts).
+void BM_BlockRead(benchmark::State& state)
 {
     const QString& path = pit5File();
-    QByteArray record(kPit5RecordSize, '\0');
+    constexpr std::size_t kFirstActivityRevenue = 1557 + 96;
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
+        double revenue = 0;
+        const bool read = readRecordsInBlocks(path, kPit5RecordSize, [&](const char* record) {
+            for (std::size_t m = 0; m < 12; ++m)
+                revenue += amountAt(record, kFirstActivityRevenue + 8 * m);
+        });
+        if (!read) {
             state.SkipWithError("no file");
             return;
         }
-        qint64 records = 0;
-        while (f.read(record.data(), kPit5RecordSize) == kPit5RecordSize) {
-            benchmark::DoNotOptimize(record.data());
-            ++records;
-        }
-        benchmark::DoNotOptimize(records);
+        benchmark::DoNotOptimize(revenue);
     }
     state.SetItemsProcessed(state.iterations() * kTaxpayers);
     state.SetBytesProcessed(state.iterations() * kTaxpayers * kPit5RecordSize);
 }
-BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockRead)->Unit(benchmark::kMillisecond);
 
 void BM_Pit5ChooserListing(benchmark::State& state)
 {

@@ -9,8 +9,11 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace quarn::ledger {
@@ -33,18 +36,55 @@ public:
     QByteArrayView rawText(qsizetype offset, int capacity) const;
     // The same converted from the ledger's code page to the program's text.
     QString text(qsizetype offset, int capacity, int codePage) const;
-    double amount(qsizetype offset) const;
-    std::int64_t key(qsizetype offset) const;
-    std::int32_t int32(qsizetype offset) const;
-    LedgerDate date(qsizetype offset) const;
-    bool flag(qsizetype offset) const;
-    int byte(qsizetype offset) const;
     MonthlySeries series(qsizetype offset) const;
+
+    // The numbers are read here, inline: a summation reads a few of them from each of
+    // millions of records, and a call apiece would cost more than reading the file.
+    double amount(qsizetype offset) const
+    {
+        need(offset, 8);
+        const double value = std::bit_cast<double>(qFromLittleEndian<quint64>(bytes_.data() + offset));
+        if (!std::isfinite(value))
+            notANumber(offset);
+        return value;
+    }
+    std::int64_t key(qsizetype offset) const
+    {
+        need(offset, 8);
+        return qFromLittleEndian<qint64>(bytes_.data() + offset);
+    }
+    std::int32_t int32(qsizetype offset) const
+    {
+        need(offset, 4);
+        return qFromLittleEndian<qint32>(bytes_.data() + offset);
+    }
+    LedgerDate date(qsizetype offset) const
+    {
+        need(offset, 4);
+        return LedgerDate{static_cast<unsigned char>(bytes_[offset]), static_cast<unsigned char>(bytes_[offset + 1]),
+                          qFromLittleEndian<quint16>(bytes_.data() + offset + 2)};
+    }
+    bool flag(qsizetype offset) const
+    {
+        need(offset, 2);
+        return qFromLittleEndian<qint16>(bytes_.data() + offset) != 0;
+    }
+    int byte(qsizetype offset) const
+    {
+        need(offset, 1);
+        return static_cast<unsigned char>(bytes_[offset]);
+    }
 
     [[noreturn]] void damaged(const QString& what) const;
 
 private:
-    void need(qsizetype offset, qsizetype size) const;
+    void need(qsizetype offset, qsizetype size) const
+    {
+        if (offset < 0 || size < 0 || offset > bytes_.size() - size)
+            missing(offset, size);
+    }
+    [[noreturn]] void missing(qsizetype offset, qsizetype size) const;
+    [[noreturn]] void notANumber(qsizetype offset) const;
 
     QByteArrayView bytes_;
     const QString& fileName_;
