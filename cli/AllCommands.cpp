@@ -72,7 +72,7 @@ void warnOfDamagedRegister(const QString& dataDir)
         return;
     Register reg;
     QString error;
-    if (reg.open(QDir(dataDir).absolutePath() + QLatin1Char('/'), Register::Use::Entries, &error) &&
+    if (reg.open(QDir(dataDir).absolutePath() + QLatin1Char('/'), &error) &&
         reg.checkWhole(&error))
         return;
     std::fprintf(stderr, "zefo: %s\n",
@@ -270,10 +270,9 @@ int registerCommand(QStringList args)
         return std::fflush(stdout) == 0 ? 0 : kFailed;
     }
     Register reg;
-    const Register::Use use = Register::Use::Entries;
     const bool opened = onServer ? reg.openServer(settings.serverHost, settings.serverPort, settings.serverDatabase,
-                                                  settings.serverUser, use, &error)
-                                 : reg.open(dataDir, use, &error);
+                                                  settings.serverUser, &error)
+                                 : reg.open(dataDir, &error);
     if (!opened)
         return fail(error);
     if (wanted == Lock || wanted == Unlock || wanted == Delete) {

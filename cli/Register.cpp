@@ -97,9 +97,8 @@ Register::~Register()
     delete d_;
 }
 
-// The list collector is the host from the start when the list is wanted, so the
-// register reports it on opening; for single entries it is attached after, so the
-// register reads no other entry and only reports the entry a command stores.
+// The list collector is attached after opening, so the register reads no other entry
+// and only reports the entry a command stores.
 bool Register::create(QString* error)
 {
     if (FAILED(com::createInstance(CLSID_FormsDatabase, d_->database))) {
@@ -118,22 +117,22 @@ bool Register::attachList(QString* error)
     return true;
 }
 
-bool Register::open(const QString& dataDir, Use use, QString* error)
+bool Register::open(const QString& dataDir, QString* error)
 {
-    if (!create(error) || (use == Use::List && !attachList(error)))
+    if (!create(error))
         return false;
     // S_FALSE: a register that can only be read; listing and exporting still work.
     if (FAILED(d_->database->put_DataPath(dataDir))) {
         *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
         return false;
     }
-    return use == Use::List || attachList(error);
+    return attachList(error);
 }
 
-bool Register::openServer(const QString& host, int port, const QString& database, const QString& user, Use use,
+bool Register::openServer(const QString& host, int port, const QString& database, const QString& user,
                           QString* error)
 {
-    if (!create(error) || (use == Use::List && !attachList(error)))
+    if (!create(error))
         return false;
     const ComPtr<IFormsDatabaseServer> server = d_->database.as<IFormsDatabaseServer>();
     if (!server) {
@@ -144,12 +143,7 @@ bool Register::openServer(const QString& host, int port, const QString& database
         *error = QString::fromUtf8("błąd otwarcia rejestru: %1").arg(lastError(d_->database.get()));
         return false;
     }
-    return use == Use::List || attachList(error);
-}
-
-const std::vector<RegisterEntry>& Register::entries() const
-{
-    return d_->list->entries;
+    return attachList(error);
 }
 
 bool Register::stored(const QString& identifier, QString* values, QString* comments, QString* error)

@@ -31,19 +31,13 @@ public:
     Register(const Register&) = delete;
     Register& operator=(const Register&) = delete;
 
-    // What the register is opened for: its list (read through, and every entry
-    // reported), or work on single entries, which reads nothing of the others.
-    enum class Use { List, Entries };
-
-    // Opens the register in `dataDir`; false with the reason.
-    bool open(const QString& dataDir, Use use, QString* error);
+    // Opens the register in `dataDir` for work on single entries, which reads nothing
+    // of the others; false with the reason. (`zefo register list` reads the entries one
+    // at a time through the component's list, RegisterList.h.)
+    bool open(const QString& dataDir, QString* error);
     // Opens the register on a PostgreSQL server (the password from PGPASSWORD,
     // ~/.pgpass or PGPASSFILE); false with the reason.
-    bool openServer(const QString& host, int port, const QString& database, const QString& user, Use use,
-                    QString* error);
-
-    // The entries in the register's list order (Use::List).
-    const std::vector<RegisterEntry>& entries() const;
+    bool openServer(const QString& host, int port, const QString& database, const QString& user, QString* error);
 
     // Sets or clears an entry's lock marker ("xxx" or empty), or deletes the entry;
     // false with the reason.

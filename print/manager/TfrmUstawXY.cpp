@@ -73,6 +73,12 @@ TfrmUstawXY::TfrmUstawXY(QWidget* parent)
     Panel3->setWidgetResizable(false);
     auto* sheet = new QWidget;
     sheet->resize(900, 900);
+    // The sketch is paper: dark text on light whatever the desktop's palette, so the
+    // sample texts on their white boxes and the maroon shift stay readable.
+    QPalette paper = sheet->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    sheet->setPalette(paper);
     sheet->setAutoFillBackground(true);
     Panel3->setWidget(sheet);
 

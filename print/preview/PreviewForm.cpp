@@ -68,6 +68,8 @@ TPreviewForm::TPreviewForm(TMWPrintObject& engine, QWidget* parent)
     setMinimumWidth(480);
     QPalette silver = palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    // Black on silver: a dark desktop palette's light text would be pale on it.
+    silver.setColor(QPalette::WindowText, Qt::black);
     setPalette(silver);
     setAutoFillBackground(true);
 
