@@ -12,6 +12,7 @@
 #include "interfaces/IFormsDatabaseEntries.h"
 #include "interfaces/IQuarnPrintManagerFiles.h"
 #include "platform/Dialogs.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -74,7 +75,7 @@ bool writeWhole(const QString& path, const QByteArray& bytes, QString* error)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    *error = QStringLiteral("nie można zapisać pliku %1 (%2)").arg(path, file.errorString());
+    *error = QStringLiteral("nie można zapisać pliku %1 (%2)").arg(path, fileErrorReason(file));
     return false;
 }
 
