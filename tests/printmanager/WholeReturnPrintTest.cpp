@@ -12,6 +12,7 @@
 #include "interfaces/IQuarnDrukReturn.h"
 #include "interfaces/IQuarnPrintManagerReturn.h"
 #include "tests/cli/ZefoRun.h"
+#include "tests/support/PdfPages.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -63,23 +64,6 @@ QString pagesText(const QString& pdf, int first, int last)
                          &text),
               0);
     return withoutBlanks(text);
-}
-
-// Every page drawn small and grey, one image a page, to compare two files whose bytes
-// differ in their dates and identifiers.
-QList<QByteArray> renderedPages(const QString& pdf)
-{
-    QTemporaryDir dir;
-    QString out;
-    if (runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"), pdf,
-                                                dir.filePath(QStringLiteral("p"))},
-                   &out)
-        != 0)
-        return {};
-    QList<QByteArray> pages;
-    for (const QFileInfo& page : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
-        pages << readFile(page.absoluteFilePath());
-    return pages;
 }
 
 // One form of the return: its Values text and its pages in the whole printout.
@@ -170,7 +154,7 @@ protected:
             printAlone(object.get(), pdf);
             printed.pages = pagesOf(pdf);
             ASSERT_GT(printed.pages, 0);
-            alone << renderedPages(pdf);
+            alone << quarn::test::pdfDrawnPages(pdf);
             forms.push_back(std::move(printed));
         }
     }
@@ -206,7 +190,7 @@ TEST_F(WholeReturnPrint, PrintManagerPrintsTheReturnWithItsAttachmentsAsOneFile)
     printAlone(form.get(), pdf);
     ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
     expectFormsInOrder(pdf, forms);
-    EXPECT_EQ(renderedPages(pdf), alone);
+    EXPECT_EQ(quarn::test::pdfDrawnPages(pdf), alone);
     // Execute forgot the request: the next print is the return alone.
     VARIANT_BOOL asked = VARIANT_TRUE;
     ASSERT_EQ(wholeManager->get_WholeReturn(&asked), S_OK);
@@ -257,7 +241,7 @@ TEST_F(WholeReturnPrint, ShiftF8InTheFormWindowPrintsTheWholeReturn)
     EXPECT_TRUE(ticked);
     ASSERT_GT(pagesOf(expected), 3);
     EXPECT_EQ(pagesOf(pdf), pagesOf(expected));
-    EXPECT_EQ(renderedPages(pdf), renderedPages(expected));
+    EXPECT_EQ(quarn::test::pdfDrawnPages(pdf), quarn::test::pdfDrawnPages(expected));
 }
 
 TEST_F(WholeReturnPrint, ZefoPrintWithAttachmentsPrintsTheWholeReturn)
@@ -359,13 +343,13 @@ TEST_F(WholeReturnPrint, ReturnsWithTheirAttachmentsPrintInTheTaxOfficesOrder)
         printAlone(form.get(), pdf);
         ASSERT_TRUE(answers.asked().isEmpty()) << answers.asked().at(0).text.toStdString();
         expectFormsInOrder(pdf, forms);
-        EXPECT_EQ(renderedPages(pdf), alone);
+        EXPECT_EQ(quarn::test::pdfDrawnPages(pdf), alone);
 
         const QString fromZefo = file(c.symbol) + QStringLiteral("-zefo.pdf");
         const Outcome printed = zefo(QStringList{QStringLiteral("print")} + zefoArgs + QStringList{QStringLiteral("-o"), fromZefo});
         ASSERT_EQ(printed.status, 0) << printed.err.constData();
         EXPECT_EQ(pagesOf(fromZefo), pagesOf(pdf));
-        EXPECT_EQ(renderedPages(fromZefo), alone);
+        EXPECT_EQ(quarn::test::pdfDrawnPages(fromZefo), alone);
     }
 }
 

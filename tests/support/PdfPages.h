@@ -6,6 +6,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,8 +24,9 @@ inline int pdfPageCount(const QString& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-// Every page at 30 dpi in grey, one after another; empty when it cannot be drawn.
-inline QByteArray pdfDrawn(const QString& pdf)
+// Every page at 30 dpi in grey, one image a page; empty when it cannot be drawn. To
+// compare two files whose bytes differ in their dates and identifiers.
+inline QList<QByteArray> pdfDrawnPages(const QString& pdf)
 {
     QTemporaryDir dir;
     QString out;
@@ -33,9 +35,18 @@ inline QByteArray pdfDrawn(const QString& pdf)
                    &out)
         != 0)
         return {};
-    QByteArray all;
+    QList<QByteArray> pages;
     for (const QFileInfo& page : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name))
-        all += readFile(page.absoluteFilePath());
+        pages << readFile(page.absoluteFilePath());
+    return pages;
+}
+
+// The same pages one after another.
+inline QByteArray pdfDrawn(const QString& pdf)
+{
+    QByteArray all;
+    for (const QByteArray& page : pdfDrawnPages(pdf))
+        all += page;
     return all;
 }
 
