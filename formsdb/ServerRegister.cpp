@@ -1107,7 +1107,7 @@ bool ServerRegister::findItems(const QString& search, const std::function<bool(c
     // A cursor's query takes no parameters: the patterns go in as the driver quotes
     // its texts.
     const auto literal = [&](const QString& pattern) {
-        QSqlField field(QString(), QMetaType(QMetaType::QString));
+        QSqlField field{QString(), QMetaType(QMetaType::QString)};
         field.setValue(pattern);
         return db.driver()->formatValue(field);
     };
