@@ -15,60 +15,20 @@
 namespace quarn::cli {
 namespace {
 
-// Keeps the list the register reports.
-class ListCollector final : public com::ComObject<IFormsDatabaseHost, IFormsDatabaseDetailsHost> {
+// Hears the entries the register reports; the command line attaches it after opening,
+// so what it hears is the entry a command stores.
+class ListCollector final : public com::ComObject<IFormsDatabaseHost> {
 public:
-    std::vector<RegisterEntry> entries;
-
-    HRESULT ClearList() override
-    {
-        entries.clear();
-        return S_OK;
-    }
     QString lastAdded; // the identifier of the last entry reported
 
-    HRESULT AddItem(QString identifier, QString formName, QString namePart1, QString namePart2, int,
-                    QString remark, QString lock) override
+    HRESULT ClearList() override { return S_OK; }
+    HRESULT AddItem(QString identifier, QString, QString, QString, int, QString, QString) override
     {
         lastAdded = identifier;
-        host::RegisterRow row;
-        row.id = identifier;
-        row.formName = formName;
-        row.surname = namePart1;
-        row.firstName = namePart2;
-        row.remark = remark;
-        row.lock = lock;
-        entries.push_back({identifier, formName, row.taxpayer(), remark, !lock.isEmpty(), row});
         return S_OK;
     }
-    HRESULT ItemDetails(QString identifier, QStringList details) override
-    {
-        // The details follow the entry they belong to: look from the last one back.
-        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            RegisterEntry& e = *it;
-            if (e.identifier != identifier)
-                continue;
-            e.row.nip = details.value(0);
-            e.row.taxOffice = details.value(1);
-            e.row.created = details.value(2);
-            e.row.changed = details.value(3);
-            e.row.printed = details.value(4);
-            e.row.correctionOf = details.value(5);
-            break;
-        }
-        return S_OK;
-    }
-    HRESULT DeleteItem(QString identifier) override
-    {
-        std::erase_if(entries, [&](const RegisterEntry& e) { return e.identifier == identifier; });
-        return S_OK;
-    }
-    HRESULT UpdateItem(QString identifier, QString formName, QString namePart1, QString namePart2, int number,
-                       QString remark, QString lock) override
-    {
-        DeleteItem(identifier);
-        return AddItem(identifier, formName, namePart1, namePart2, number, remark, lock);
-    }
+    HRESULT DeleteItem(QString) override { return S_OK; }
+    HRESULT UpdateItem(QString, QString, QString, QString, int, QString, QString) override { return S_OK; }
 };
 
 QString lastError(IFormsDatabase* database)
